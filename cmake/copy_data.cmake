@@ -1,0 +1,15 @@
+# Copies each file of SRC into DST unless DST has a file of that name already, in any
+# letter case.
+file(GLOB data_files RELATIVE ${SRC} ${SRC}/*)
+file(GLOB existing RELATIVE ${DST} ${DST}/*)
+set(existing_lower "")
+foreach(name IN LISTS existing)
+  string(TOLOWER "${name}" lower)
+  list(APPEND existing_lower "${lower}")
+endforeach()
+foreach(name IN LISTS data_files)
+  string(TOLOWER "${name}" lower)
+  if(NOT lower IN_LIST existing_lower)
+    file(COPY ${SRC}/${name} DESTINATION ${DST})
+  endif()
+endforeach()

@@ -1,0 +1,65 @@
+// The active evaluation table: keys longest first (file order among equal lengths), their
+// value texts, the case flag, and the scan that turns a text into its value.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Reports progress in percent; the windows move the meter and let events run.
+using ProgressFn = std::function<void(double percent)>;
+
+class EvaluationTable {
+ public:
+  EvaluationTable();
+  ~EvaluationTable();
+  EvaluationTable(const EvaluationTable&);
+  EvaluationTable& operator=(const EvaluationTable&);
+
+  // Builds the table from the lines of a table file: lines without "=" are ignored; each
+  // line is stripped; key before the first "=", value after it; keys ordered by length,
+  // longest first, stable. A line whose stripped text begins with "=" (empty key) is
+  // dropped, since such a key would match everywhere without consuming anything.
+  // Progress: N steps of 100/N for the ordering, then one per extracted line, then one
+  // per key of the case pass until it ends.
+  static EvaluationTable FromLines(const std::vector<std::string>& lines,
+                                   const ProgressFn& progress = {});
+
+  const std::vector<std::string>& TableKeys() const { return keys_; }
+  const std::vector<std::string>& TableValues() const { return values_; }
+  // 1 when some key is unchanged by upper-casing "a".."z" (a capital, digit or sign key).
+  std::uint8_t CaseSensitive() const { return caseSensitive_; }
+  bool Empty() const { return keys_.empty(); }
+
+  // Equal byte for byte when case-sensitive; else same length and equal after folding
+  // "a".."z" to capitals.
+  bool KeysMatch(std::string_view piece, std::string_view key) const;
+
+  // The 16-bit value of text (first 255 bytes): at each position the first key in order
+  // that matches adds its value and is consumed; otherwise one byte is passed over.
+  // Throws EngineError(InvalidIntegerMessage(value)) when a matched value is not a number.
+  std::int16_t EvaluateText(std::string_view text) const;
+
+  // The literal algorithm (every key tried at every position), kept as the reference the
+  // fast scan is checked and measured against.
+  std::int16_t EvaluateTextLiteral(std::string_view text) const;
+
+ private:
+  struct Matcher;
+  void BuildMatcher();
+
+  std::vector<std::string> keys_;
+  std::vector<std::string> values_;
+  std::uint8_t caseSensitive_ = 0;
+  std::unique_ptr<Matcher> matcher_;
+};
+
+// The 26 lines "a=1" to "z=26" of the built-in default table.
+const std::vector<std::string>& DefaultTableLines();
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Text helpers shared by the table, word-list and inquiry code. All work on 8-bit
+// strings; every result is cut to kMaxText bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr std::size_t kMaxText = 255;
+
+// The first kMaxText bytes of s.
+std::string Cut(std::string_view s);
+
+// True for "!" (0x21) through "~" (0x7E).
+inline bool IsPrintable(unsigned char c) { return c >= 0x21 && c <= 0x7E; }
+
+// s without the bytes outside "!".."~" that stand outside single quotes. A quote
+// directly after a backslash neither opens nor closes a quoted stretch.
+std::string StripText(std::string_view s);
+// The part of s before the first occurrence of d; all of s when d does not occur.
+std::string TextBefore(std::string_view s, std::string_view d);
+// The part of s after the first occurrence of d; empty when d does not occur.
+std::string TextAfter(std::string_view s, std::string_view d);
+// s without its leading and trailing bytes outside "!".."~".
+std::string TrimText(std::string_view s);
+// 1-based position of the last `needle` in the first kMaxText bytes of text, 0 if none.
+int LastPos(char needle, std::string_view text);
+// The text between the last `left` that lies before the first `right`, and that `right`.
+std::string TextBetween(std::string_view text, char left, char right);
+
+// "a".."z" to "A".."Z"; every other byte as it is.
+std::string AsciiUpper(std::string_view s);
+std::string AsciiLower(std::string_view s);
+
+// A table value: optional "+"/"-" and decimal digits, or "$" and hex digits, within
+// 32 bits. Nothing else is allowed (no blanks, nothing after the digits).
+std::optional<std::int32_t> ParseTableValue(std::string_view s);
+
+// The lenient reading used by inquiries: leading blanks, a sign, "$" or "0x" hex; nothing
+// may follow the digits. Anything that does not read as a number gives 0. The result
+// must fit 32 bits signed, else 0.
+std::int32_t ReadInteger(std::string_view s);
+
+}  // namespace engine

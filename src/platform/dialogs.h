@@ -1,0 +1,72 @@
+// Message boxes, the input box, file dialogs, modal windows and the beep, as the
+// commands use them. Each goes through a responder that tests can replace, so windows can
+// be driven offscreen without nested event loops; with no responder the real Qt dialog
+// is shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QDialog;
+
+namespace platform {
+
+enum class MsgKind { Information, Warning, Error, Confirm };
+
+struct MessageRequest {
+  MsgKind kind;
+  QString caption;
+  QString text;
+};
+
+// The system's default beep. Counted, so tests can see it.
+void Beep();
+int BeepCount();
+
+// Warning/error/information box with OK. Beeps first when beep is true.
+void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
+                 bool beep);
+// Question with "&Yes" and "&No"; true only for Yes.
+bool AskYesNo(QWidget* parent, const QString& caption, const QString& text);
+// The application's general error box: titled with the application's title
+// (QGuiApplication::applicationDisplayName), OK button, the message as given.
+void ShowAppError(const QString& text);
+
+// Input box with OK and Cancel; the field holds initial, all selected; at most maxLength
+// characters. nullopt on Cancel.
+std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& initial, int maxLength = 255);
+
+struct FileDialogRequest {
+  bool save = false;
+  QString title;
+  QString filter;        // "Custom Key Pad (*.pad)" style
+  QString defaultSuffix; // "pad", added when the typed name has none
+  QString initialFile;   // name filled in
+  QString directory;     // where the dialog opens
+  QStringList history;   // earlier file names offered in the name field's list
+  bool confirmOverwrite = true;
+};
+// The chosen file's complete path, nullopt on Cancel.
+std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request);
+
+// Shows dialog modally and returns when it is closed. Tests install a hook that acts on the
+// dialog (types, clicks) and closes it instead of running an event loop.
+int RunModal(QDialog* dialog);
+
+// Test seams. Empty functions restore the real dialogs.
+using MessageResponder = std::function<bool(const MessageRequest&)>;  // Yes for Confirm
+using InputResponder = std::function<std::optional<QString>(const QString& caption,
+                                                            const QString& prompt,
+                                                            const QString& initial)>;
+using FileResponder = std::function<std::optional<QString>(const FileDialogRequest&)>;
+using ModalHook = std::function<int(QDialog*)>;
+void SetMessageResponder(MessageResponder responder);
+void SetInputResponder(InputResponder responder);
+void SetFileResponder(FileResponder responder);
+void SetModalHook(ModalHook hook);
+
+}  // namespace platform

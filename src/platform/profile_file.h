@@ -1,0 +1,35 @@
+// Sections-and-keys settings file, read and written key by key. Sections and keys are
+// found ignoring letter case; keys are written literally ("Last Table=simple.tab"); all
+// other lines of the file stay as they were. Names are used up to 127 bytes, values up to
+// 255. Each write replaces the file atomically.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+  // Decimal, or "0x" hex; not a number or missing gives defaultValue.
+  std::int32_t ReadInteger(const std::string& section, const std::string& key,
+                           std::int32_t defaultValue) const;
+  // False when the file could not be written (the old file is then whole).
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+
+ private:
+  std::string path_;
+};
+
+// <executable name>.INI in the user's configuration directory (QStandardPaths).
+std::string SettingsFilePath();
+// The directory of the running executable, ending without "/".
+std::string ProgramDirectory();
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The four inquiry commands of the main window's report panel.
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+namespace reports {
+
+class ReportCommands {
+ public:
+  explicit ReportCommands(host::Host& host);
+
+  // User commands (each takes the command guard).
+  void sbRAllWordsClick();
+  void sbRSelectValueClick();
+  void sbRSelectWordClick();
+  void btnRDescClick();
+
+  // Runs one inquiry over the selected tables and opens a results window when it matched.
+  void procGenReport(const std::string& valueText, const std::string& wordText,
+                     const std::string& descText);
+
+ private:
+  host::Host& host_;
+};
+
+}  // namespace reports
