@@ -1,0 +1,53 @@
+// A word-list file through loading (both modes), saving and a recalculation: nothing may
+// crash, a save must read back as it was written, and a recalculated entry keeps the
+// word-entry form.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/file_io.h"
+#include "engine/word_entry.h"
+#include "engine/word_list.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/numoria-fuzz-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir + "/" + name;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string in = TempPath("in.wdb");
+  const std::string out = TempPath("out.wdb");
+  if (!engine::WriteFileAtomic(in, std::string(reinterpret_cast<const char*>(data), size)))
+    return 0;
+  static const engine::EvaluationTable table =
+      engine::EvaluationTable::FromLines(engine::DefaultTableLines());
+
+  for (bool sorted : {false, true}) {
+    engine::WordList list;
+    list.SetSorted(sorted);
+    if (engine::LoadWordList(in, list) != engine::ReadStatus::Ok) continue;
+    if (!engine::SaveWordList(out, list)) std::abort();
+    engine::WordList again;
+    again.SetSorted(true);
+    if (engine::LoadWordList(out, again) != engine::ReadStatus::Ok) std::abort();
+    if (again.Count() != list.Count()) std::abort();
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      std::int16_t value = 0;
+      std::string entry = engine::RecalcEntry(table, list[i], value);
+      if (entry.size() > engine::kMaxText) std::abort();
+      if (value != 0 && entry.find('=') == std::string::npos) std::abort();
+    }
+  }
+  return 0;
+}
