@@ -25,15 +25,21 @@ struct MessageRequest {
 // The system's default beep. Counted, so tests can see it.
 void Beep();
 int BeepCount();
+void ResetBeepCount();
 
 // Warning/error/information box with OK. Beeps first when beep is true.
 void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
                  bool beep);
 // Question with "&Yes" and "&No"; true only for Yes.
 bool AskYesNo(QWidget* parent, const QString& caption, const QString& text);
-// The application's general error box: titled with the application's title
-// (QGuiApplication::applicationDisplayName), OK button, the message as given.
+// The application's general error box: titled with ApplicationTitle(), OK button, the
+// message as given. No beep.
 void ShowAppError(const QString& text);
+
+// The application's title: "Numoria" at start, later the main window's caption. Kept here
+// rather than as Qt's display name, which X11 would append to every window title.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
 
 // Input box with OK and Cancel; the field holds initial, all selected; at most maxLength
 // characters. nullopt on Cancel.
@@ -43,11 +49,11 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const
 struct FileDialogRequest {
   bool save = false;
   QString title;
-  QString filter;        // "Custom Key Pad (*.pad)" style
-  QString defaultSuffix; // "pad", added when the typed name has none
-  QString initialFile;   // name filled in
-  QString directory;     // where the dialog opens
-  QStringList history;   // earlier file names offered in the name field's list
+  QString filter;         // "Custom Key Pad (*.pad)" style
+  QString defaultSuffix;  // "pad", added when the typed name has none
+  QString initialFile;    // name filled in
+  QString directory;      // where the dialog opens
+  QStringList history;    // earlier file names offered in the name field's list
   bool confirmOverwrite = true;
 };
 // The chosen file's complete path, nullopt on Cancel.
@@ -59,9 +65,8 @@ int RunModal(QDialog* dialog);
 
 // Test seams. Empty functions restore the real dialogs.
 using MessageResponder = std::function<bool(const MessageRequest&)>;  // Yes for Confirm
-using InputResponder = std::function<std::optional<QString>(const QString& caption,
-                                                            const QString& prompt,
-                                                            const QString& initial)>;
+using InputResponder = std::function<std::optional<QString>(
+    const QString& caption, const QString& prompt, const QString& initial)>;
 using FileResponder = std::function<std::optional<QString>(const FileDialogRequest&)>;
 using ModalHook = std::function<int(QDialog*)>;
 void SetMessageResponder(MessageResponder responder);

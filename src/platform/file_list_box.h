@@ -16,16 +16,16 @@ class FileListBox : public QListWidget {
 
   void SetDirectory(const std::string& dir);  // re-reads
   const std::string& Directory() const { return dir_; }
-  void SetMask(const std::string& mask);      // re-reads
+  void SetMask(const std::string& mask);  // re-reads
   void SetMultiSelect(bool multi);
-  void Update();                              // re-read the directory; clears the selection
+  void Update();  // re-read the directory; clears the selection
 
-  int ItemIndex() const;                      // selected row (single selection), -1 if none
-  void SetItemIndex(int row);                 // selects that row; out of range: none
-  std::string ItemName(int row) const;        // the entry's file name
-  std::string FullName(int row) const;        // directory joined with the entry
-  std::string SelectedFullName() const;       // of ItemIndex(); empty when none
-  std::vector<int> SelectedRows() const;      // in list order
+  int ItemIndex() const;                  // selected row (single selection), -1 if none
+  void SetItemIndex(int row);             // selects that row; out of range: none
+  std::string ItemName(int row) const;    // the entry's file name
+  std::string FullName(int row) const;    // directory joined with the entry
+  std::string SelectedFullName() const;   // of ItemIndex(); empty when none
+  std::vector<int> SelectedRows() const;  // in list order
   // Row of the entry whose full name equals path, -1 if none.
   int RowOf(const std::string& path) const;
 

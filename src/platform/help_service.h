@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QAction;
 class QWidget;
 
 namespace platform {
@@ -11,6 +12,13 @@ namespace platform {
 void SetHelpContext(QWidget* widget, int number);
 // The number of the widget or of its nearest parent that has one; 0 if none.
 int HelpContextOf(const QWidget* widget);
+// Menu entries carry their number the same way; 0 if none.
+void SetHelpContext(QAction* action, int number);
+int HelpContextOf(const QAction* action);
+
+// F1 on window shows the topic of the focused widget (contents when it has no number). F1 in
+// an open menu shows the topic of its highlighted entry, else of the menu.
+void InstallHelpKey(QWidget* window);
 
 class HelpService {
  public:

@@ -1,0 +1,191 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+struct DialogState {
+  int beeps = 0;
+  QString title = QStringLiteral("Numoria");
+  MessageResponder message;
+  InputResponder input;
+  FileResponder file;
+  ModalHook modal;
+};
+
+DialogState& State() {
+  static DialogState state;
+  return state;
+}
+
+QMessageBox::Icon IconOf(MsgKind kind) {
+  switch (kind) {
+    case MsgKind::Information:
+      return QMessageBox::Information;
+    case MsgKind::Warning:
+      return QMessageBox::Warning;
+    case MsgKind::Error:
+      return QMessageBox::Critical;
+    case MsgKind::Confirm:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// True for Yes (or OK).
+bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
+             bool yesNo) {
+  QMessageBox box(IconOf(kind), caption, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  QPushButton* yes = nullptr;
+  if (yesNo) {
+    yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    no->setObjectName(QStringLiteral("btnNo"));
+    yes->setObjectName(QStringLiteral("btnYes"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+  } else {
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+  }
+  RunModal(&box);
+  return yesNo ? box.clickedButton() == yes : true;
+}
+
+}  // namespace
+
+void Beep() {
+  ++State().beeps;
+  // Without a GUI application there is no platform to beep with (console tests).
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+int BeepCount() {
+  return State().beeps;
+}
+void ResetBeepCount() {
+  State().beeps = 0;
+}
+
+void SetApplicationTitle(const QString& title) {
+  State().title = title;
+}
+QString ApplicationTitle() {
+  return State().title;
+}
+
+void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
+                 bool beep) {
+  if (beep) Beep();
+  if (State().message) {
+    State().message(MessageRequest{kind, caption, text});
+    return;
+  }
+  ShowBox(parent, kind, caption, text, false);
+}
+
+bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
+  if (State().message) return State().message(MessageRequest{MsgKind::Confirm, caption, text});
+  return ShowBox(parent, MsgKind::Confirm, caption, text, true);
+}
+
+void ShowAppError(const QString& text) {
+  if (State().message) {
+    State().message(MessageRequest{MsgKind::Error, ApplicationTitle(), text});
+    return;
+  }
+  ShowBox(QApplication::activeWindow(), MsgKind::Error, ApplicationTitle(), text, false);
+}
+
+std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& initial, int maxLength) {
+  if (State().input) {
+    std::optional<QString> answer = State().input(caption, prompt, initial);
+    // The real field takes no more than maxLength characters.
+    if (answer && maxLength >= 0 && answer->size() > maxLength) answer->truncate(maxLength);
+    return answer;
+  }
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("InputQuery"));
+  dialog.setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(prompt, &dialog);
+  label->setObjectName(QStringLiteral("lblPrompt"));
+  auto* edit = new QLineEdit(&dialog);
+  edit->setObjectName(QStringLiteral("edtValue"));
+  if (maxLength >= 0) edit->setMaxLength(maxLength);
+  edit->setText(initial);
+  edit->selectAll();
+  label->setBuddy(edit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  layout->addWidget(buttons);
+  edit->setFocus();
+  if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
+  return edit->text();
+}
+
+std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) {
+  if (State().file) return State().file(request);
+  QFileDialog dialog(parent, request.title, request.directory);
+  dialog.setObjectName(QStringLiteral("FileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.filter.isEmpty()) dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
+  if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
+  if (!request.history.isEmpty()) {
+    // The name field offers the earlier names as its drop-down list.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      auto* completer = new QCompleter(request.history, name);
+      completer->setCaseSensitivity(Qt::CaseInsensitive);
+      completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+      name->setCompleter(completer);
+    }
+  }
+  if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.first();
+}
+
+int RunModal(QDialog* dialog) {
+  if (State().modal) return State().modal(dialog);
+  return dialog->exec();
+}
+
+void SetMessageResponder(MessageResponder responder) {
+  State().message = std::move(responder);
+}
+void SetInputResponder(InputResponder responder) {
+  State().input = std::move(responder);
+}
+void SetFileResponder(FileResponder responder) {
+  State().file = std::move(responder);
+}
+void SetModalHook(ModalHook hook) {
+  State().modal = std::move(hook);
+}
+
+}  // namespace platform
