@@ -13,6 +13,8 @@ class QMenuBar;
 namespace tables {
 
 inline constexpr std::size_t kEditorCapacity = 32758;
+// Shown (after a beep, caption "Error") when a file or an edit does not fit.
+inline constexpr const char* kCapacityExceeded = "Capacity exceeded.  Use an external editor.";
 
 class TfrmEdit : public QDialog {
   Q_OBJECT
@@ -25,10 +27,13 @@ class TfrmEdit : public QDialog {
   LoadStatus LoadFile(const std::string& path);
   // One line per entry; clears the changed flag.
   void SetLines(const std::vector<std::string>& lines);
-  // The text as lines, one per line break, however the window wraps them.
+  // The text as lines, one per line break, however the window wraps them; a line break at
+  // the very end opens no further line (as when the file is read as lines).
   std::vector<std::string> Lines() const;
   // The whole text as bytes, lines separated by CR LF, no line end added after the last.
   std::string TextBytes() const;
+  // Size of TextBytes() without building it.
+  std::size_t ByteCount() const;
   // True when the user edited the text since it was last loaded.
   bool Changed() const { return changed_; }
   void SetReadOnly(bool readOnly);
@@ -45,9 +50,17 @@ class TfrmEdit : public QDialog {
   void SelectAll1Click();
   void Exit1Click();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  static constexpr int kOuterWidth = 327;
+  static constexpr int kOuterHeight = 384;
+  void SetText(const QString& text);
+
   bool changed_ = false;
   bool loading_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace tables

@@ -1,0 +1,273 @@
+#include "tables/list_editor.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "engine/file_io.h"
+#include "platform/dialogs.h"
+#include "platform/latin1.h"
+
+namespace tables {
+
+namespace {
+
+constexpr QChar kParagraphSeparator(0x2029);
+constexpr QChar kLineSeparator(0x2028);
+
+// Bytes a stretch of editor text takes once written: each line break is CR LF.
+std::size_t BytesOf(const QString& text) {
+  std::size_t bytes = static_cast<std::size_t>(text.size());
+  for (QChar c : text)
+    if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n') ++bytes;
+  return bytes;
+}
+
+// Every line break of pasted text as one '\n', so it becomes a plain line break.
+QString NormaliseBreaks(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(u'\r', u'\n');
+  text.replace(kParagraphSeparator, u'\n');
+  text.replace(kLineSeparator, u'\n');
+  return text;
+}
+
+// The text box that refuses any edit which would grow the text past the capacity, so that
+// whatever it holds can be written and loaded again. Each path that inserts text is
+// checked before the edit, which keeps the undo history intact.
+class CapacityEdit : public QPlainTextEdit {
+ public:
+  explicit CapacityEdit(QWidget* parent, std::function<void()> refused)
+      : QPlainTextEdit(parent), refused_(std::move(refused)) {}
+
+  std::size_t Bytes() const {
+    const QTextDocument* doc = document();
+    return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!isReadOnly() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+      if (!Fits(2)) return Refuse(e);
+      // Shift+Enter would insert a line separator; the editor knows only line breaks.
+      QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text());
+      QPlainTextEdit::keyPressEvent(&plain);
+      e->setAccepted(plain.isAccepted());
+      return;
+    }
+    const QString text = e->text();
+    if (!isReadOnly() && !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t') &&
+        !Fits(BytesOf(text)))
+      return Refuse(e);
+    QPlainTextEdit::keyPressEvent(e);
+  }
+
+  void insertFromMimeData(const QMimeData* source) override {
+    if (isReadOnly() || !source->hasText()) return;
+    const QString text = NormaliseBreaks(source->text());
+    if (!Fits(BytesOf(text))) {
+      refused_();
+      return;
+    }
+    insertPlainText(text);
+  }
+
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    if (!isReadOnly() && !Fits(BytesOf(e->commitString()))) return Refuse(e);
+    QPlainTextEdit::inputMethodEvent(e);
+  }
+
+ private:
+  // True when replacing the selection by `inserted` bytes keeps the text within the
+  // capacity, or at least does not make an over-long text longer.
+  bool Fits(std::size_t inserted) const {
+    const std::size_t now = Bytes();
+    const std::size_t selected = BytesOf(textCursor().selectedText());
+    const std::size_t after = now - selected + inserted;
+    return after <= kEditorCapacity || after <= now;
+  }
+
+  void Refuse(QEvent* e) {
+    e->accept();
+    refused_();
+  }
+
+  std::function<void()> refused_;
+};
+
+QString EditorText(const std::string& bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      text += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      text += bytes[i];
+    }
+  }
+  return platform::ToQt(text);
+}
+
+}  // namespace
+
+TfrmEdit::TfrmEdit(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmEdit");
+  setWindowTitle("Edit");
+  setSizeGripEnabled(true);
+
+  auto* edit = new CapacityEdit(this, [this] {
+    platform::ShowMessage(this, platform::MsgKind::Error, "Error", kCapacityExceeded, true);
+  });
+  memEdit = edit;
+  memEdit->setObjectName("memEdit");
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(13);
+  memEdit->setFont(font);
+  QPalette pal = memEdit->palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  memEdit->setPalette(pal);
+  memEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  connect(memEdit->document(), &QTextDocument::contentsChange, this,
+          [this](int, int removed, int added) {
+            if (!loading_ && (removed > 0 || added > 0)) changed_ = true;
+          });
+
+  auto* menuBar = new QMenuBar(this);
+  menuBar->setObjectName("MainMenu1");
+  QMenu* file = menuBar->addMenu("&File");
+  file->setObjectName("File1");
+  QAction* exit = file->addAction("&Exit", this, &TfrmEdit::Exit1Click);
+  exit->setObjectName("Exit1");
+  QMenu* editMenu = menuBar->addMenu("&Edit");
+  editMenu->setObjectName("Edit1");
+  QAction* cut = editMenu->addAction("Cu&t", this, &TfrmEdit::Cut1Click);
+  cut->setObjectName("Cut2");
+  cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  QAction* copy = editMenu->addAction("&Copy", this, &TfrmEdit::Copy1Click);
+  copy->setObjectName("Copy2");
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  QAction* paste = editMenu->addAction("&Paste", this, &TfrmEdit::Paste1Click);
+  paste->setObjectName("Paste2");
+  paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  QAction* all = editMenu->addAction("&Select all", this, &TfrmEdit::SelectAll1Click);
+  all->setObjectName("Selectall1");
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menuBar);
+  layout->addWidget(memEdit);
+
+  move(0, 0);
+  resize(kOuterWidth, kOuterHeight);
+}
+
+TfrmEdit::LoadStatus TfrmEdit::LoadFile(const std::string& path) {
+  if (!engine::FileExists(path)) return LoadStatus::Missing;
+  std::optional<std::string> bytes = engine::ReadFileBytes(path);
+  if (!bytes) return LoadStatus::Unreadable;
+  if (bytes->size() > kEditorCapacity) return LoadStatus::TooLarge;
+  SetText(EditorText(*bytes));
+  return LoadStatus::Ok;
+}
+
+void TfrmEdit::SetLines(const std::vector<std::string>& lines) {
+  QString text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += u'\n';
+    text += platform::ToQt(lines[i]);
+  }
+  SetText(text);
+}
+
+void TfrmEdit::SetText(const QString& text) {
+  loading_ = true;
+  memEdit->setPlainText(text);
+  loading_ = false;
+  changed_ = false;
+}
+
+std::vector<std::string> TfrmEdit::Lines() const {
+  std::vector<std::string> lines;
+  const std::string bytes = TextBytes();
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string TfrmEdit::TextBytes() const {
+  QString raw = memEdit->document()->toRawText();
+  raw.replace(kParagraphSeparator, u'\n');
+  raw.replace(kLineSeparator, u'\n');
+  const std::string text = platform::FromQt(raw);
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::size_t TfrmEdit::ByteCount() const {
+  return static_cast<CapacityEdit*>(memEdit)->Bytes();
+}
+
+void TfrmEdit::SetReadOnly(bool readOnly) {
+  memEdit->setReadOnly(readOnly);
+}
+
+void TfrmEdit::ShowModalWithCaption(const QString& caption) {
+  setWindowTitle(caption);
+  memEdit->setFocus();
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  platform::RunModal(this);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmEdit::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // The designed size is the outer one; the frame is known only once the window shows.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(QSize(kOuterWidth, kOuterHeight) - frame);
+  move(0, 0);
+}
+
+void TfrmEdit::Cut1Click() {
+  memEdit->cut();
+}
+void TfrmEdit::Copy1Click() {
+  memEdit->copy();
+}
+void TfrmEdit::Paste1Click() {
+  memEdit->paste();
+}
+void TfrmEdit::SelectAll1Click() {
+  memEdit->selectAll();
+}
+void TfrmEdit::Exit1Click() {
+  close();
+}
+
+}  // namespace tables
