@@ -14,9 +14,10 @@ class EngineError : public std::runtime_error {
 };
 
 // The messages of the platform, built in one place so every window shows the same words.
-std::string InvalidIntegerMessage(std::string_view valueText);  // ''%s'' is not a valid integer value
-std::string CannotOpenMessage(std::string_view fileName);       // Cannot open file %s
-std::string CannotCreateMessage(std::string_view fileName);     // Cannot create file %s
+std::string InvalidIntegerMessage(
+    std::string_view valueText);                             // ''%s'' is not a valid integer value
+std::string CannotOpenMessage(std::string_view fileName);    // Cannot open file %s
+std::string CannotCreateMessage(std::string_view fileName);  // Cannot create file %s
 inline constexpr const char* kListIndexOutOfBounds = "List index out of bounds";
 inline constexpr const char* kTextGreaterThan32K = "Text greater than 32K";
 

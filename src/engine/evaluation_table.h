@@ -20,6 +20,8 @@ class EvaluationTable {
   ~EvaluationTable();
   EvaluationTable(const EvaluationTable&);
   EvaluationTable& operator=(const EvaluationTable&);
+  EvaluationTable(EvaluationTable&&) noexcept;
+  EvaluationTable& operator=(EvaluationTable&&) noexcept;
 
   // Builds the table from the lines of a table file: lines without "=" are ignored; each
   // line is stripped; key before the first "=", value after it; keys ordered by length,
@@ -56,7 +58,8 @@ class EvaluationTable {
   std::vector<std::string> keys_;
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
-  std::unique_ptr<Matcher> matcher_;
+  // Immutable once built, so copies of a table share it.
+  std::shared_ptr<const Matcher> matcher_;
 };
 
 // The 26 lines "a=1" to "z=26" of the built-in default table.

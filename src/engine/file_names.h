@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// Up to and including the last "/" (or ":"); empty when there is none.
+// Up to and including the last "/"; empty when there is none.
 std::string DirPart(std::string_view path);
-// After the last "/" (or ":").
+// After the last "/".
 std::string NamePart(std::string_view path);
 // The directory and the entry, joined by "/" unless the directory already ends with one.
 std::string JoinPath(std::string_view dir, std::string_view name);

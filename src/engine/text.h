@@ -15,7 +15,9 @@ inline constexpr std::size_t kMaxText = 255;
 std::string Cut(std::string_view s);
 
 // True for "!" (0x21) through "~" (0x7E).
-inline bool IsPrintable(unsigned char c) { return c >= 0x21 && c <= 0x7E; }
+inline bool IsPrintable(unsigned char c) {
+  return c >= 0x21 && c <= 0x7E;
+}
 
 // s without the bytes outside "!".."~" that stand outside single quotes. A quote
 // directly after a backslash neither opens nor closes a quoted stretch.

@@ -1,0 +1,143 @@
+#include "engine/text.h"
+
+#include <limits>
+
+namespace engine {
+
+std::string Cut(std::string_view s) {
+  return std::string(s.substr(0, kMaxText));
+}
+
+std::string StripText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() < kMaxText ? s.size() : kMaxText);
+  bool quoted = false;
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    unsigned char c = static_cast<unsigned char>(s[k]);
+    if (quoted || IsPrintable(c)) out.push_back(static_cast<char>(c));
+    // The flag flips after the copy, so both quote characters stay in the result.
+    if (c == '\'' && (k == 0 || s[k - 1] != '\\')) quoted = !quoted;
+  }
+  if (out.size() > kMaxText) out.resize(kMaxText);
+  return out;
+}
+
+// An empty delimiter never occurs, as a substring search for nothing finds nothing.
+static std::size_t FindDelimiter(std::string_view s, std::string_view d) {
+  if (d.empty()) return std::string_view::npos;
+  return s.find(d);
+}
+
+std::string TextBefore(std::string_view s, std::string_view d) {
+  std::size_t at = FindDelimiter(s, d);
+  return Cut(at == std::string_view::npos ? s : s.substr(0, at));
+}
+
+std::string TextAfter(std::string_view s, std::string_view d) {
+  std::size_t at = FindDelimiter(s, d);
+  if (at == std::string_view::npos) return {};
+  return Cut(s.substr(at + d.size()));
+}
+
+std::string TrimText(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && !IsPrintable(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && !IsPrintable(static_cast<unsigned char>(s[e - 1]))) --e;
+  return Cut(s.substr(b, e - b));
+}
+
+int LastPos(char needle, std::string_view text) {
+  std::string_view t = text.substr(0, kMaxText);
+  std::size_t at = t.rfind(needle);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string TextBetween(std::string_view text, char left, char right) {
+  std::string before = TextBefore(text, std::string_view(&right, 1));
+  int p = LastPos(left, before);
+  std::size_t a = text.find(right);
+  if (p <= 0 || a == std::string_view::npos) return {};
+  std::size_t from = static_cast<std::size_t>(p);  // just after the left delimiter
+  if (from > a) return {};
+  return Cut(text.substr(from, a - from));
+}
+
+std::string AsciiUpper(std::string_view s) {
+  std::string out = Cut(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string AsciiLower(std::string_view s) {
+  std::string out = Cut(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+static int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Digits of the given base making up all of s, as a magnitude; nullopt when s is empty,
+// holds another character, or exceeds limit.
+static std::optional<std::uint64_t> ReadMagnitude(std::string_view s, int base,
+                                                  std::uint64_t limit) {
+  if (s.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    int d = HexDigit(c);
+    if (d < 0 || d >= base) return std::nullopt;
+    v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    if (v > limit) return std::nullopt;
+  }
+  return v;
+}
+
+static std::int32_t Signed(std::uint64_t magnitude, bool negative) {
+  std::int64_t v = static_cast<std::int64_t>(magnitude);
+  return static_cast<std::int32_t>(negative ? -v : v);
+}
+
+std::optional<std::int32_t> ParseTableValue(std::string_view s) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+  if (!s.empty() && s[0] == '$') {
+    auto m = ReadMagnitude(s.substr(1), 16, kMax);
+    if (!m) return std::nullopt;
+    return static_cast<std::int32_t>(*m);
+  }
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  auto m = ReadMagnitude(s, 10, negative ? kMax + 1 : kMax);
+  if (!m) return std::nullopt;
+  return Signed(*m, negative);
+}
+
+std::int32_t ReadInteger(std::string_view s) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+  while (!s.empty() && (s[0] == ' ' || s[0] == '\t')) s.remove_prefix(1);
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  int base = 10;
+  if (!s.empty() && s[0] == '$') {
+    base = 16;
+    s.remove_prefix(1);
+  } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  auto m = ReadMagnitude(s, base, negative ? kMax + 1 : kMax);
+  return m ? Signed(*m, negative) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/word_entry.h"
+
+#include <cstdio>
+
+#include "engine/text.h"
+
+namespace engine {
+
+std::string FormatValueField(std::int32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.5d", value);
+  return buf;
+}
+
+std::string MakeWordEntry(std::int16_t value, std::string_view entryText) {
+  return Cut(FormatValueField(value) + "=" + TrimText(entryText.substr(0, kMaxText)));
+}
+
+EntryParts SplitEntry(std::string_view entry) {
+  EntryParts parts;
+  std::string_view e = entry.substr(0, kMaxText);
+  parts.entryText = e.find('=') == std::string_view::npos ? std::string(e) : TextAfter(e, "=");
+  parts.word = TextBefore(parts.entryText, ":");
+  return parts;
+}
+
+std::string RecalcEntry(const EvaluationTable& table, std::string_view entry, std::int16_t& value) {
+  EntryParts parts = SplitEntry(entry);
+  value = table.EvaluateText(parts.word);
+  return Cut(FormatValueField(value) + "=" + parts.entryText);
+}
+
+}  // namespace engine
