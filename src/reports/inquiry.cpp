@@ -1,0 +1,171 @@
+#include "reports/inquiry.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "engine/file_io.h"
+#include "engine/file_names.h"
+#include "engine/text.h"
+
+namespace reports {
+
+namespace {
+
+std::int16_t Low16(std::int32_t v) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
+}
+
+char FoldAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+ValueBounds ReadValueBounds(std::string_view valueText) {
+  ValueBounds b;
+  if (valueText.empty()) return b;
+  const std::string s = engine::StripText(valueText);
+  b.LowValue = Low16(engine::ReadInteger(engine::TextBefore(s, "-")));
+  b.HighValue = Low16(engine::ReadInteger(engine::TextAfter(s, "-")));
+  // "-5" leaves nothing before the minus: read the whole text as typed instead.
+  if (b.LowValue == 0) b.LowValue = Low16(engine::ReadInteger(valueText));
+  return b;
+}
+
+bool funcValueTest(std::int16_t lowValue, std::int16_t highValue, std::string_view valueField) {
+  if (lowValue == 0 && highValue == 0) return true;
+  const std::int32_t v = engine::ReadInteger(valueField);
+  if (highValue == 0 && v == lowValue) return true;
+  return lowValue <= v && v <= highValue;
+}
+
+bool funcWordTest(std::string_view wordField, std::string_view wordText) {
+  if (wordText.empty()) return true;
+  if (wordField.size() < wordText.size()) return false;
+  for (std::size_t i = 0; i < wordText.size(); ++i) {
+    if (FoldAscii(wordField[i]) != FoldAscii(wordText[i])) return false;
+  }
+  return true;
+}
+
+bool funcDescTest(std::string_view descField, std::string_view descText) {
+  if (descText.empty()) return true;
+  return engine::AsciiLower(descField).find(engine::AsciiLower(descText)) != std::string::npos;
+}
+
+std::string TableNameOf(std::string_view item) {
+  const std::size_t dot = item.rfind('.');
+  const std::size_t sep = item.find_last_of("/:");
+  if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)) {
+    return std::string(item);
+  }
+  return std::string(item.substr(0, dot));
+}
+
+std::string WordListFileOf(const std::string& dir, std::string_view item) {
+  return engine::ResolveCase(engine::JoinPath(dir, TableNameOf(item) + ".wdb"));
+}
+
+std::string MakeRowText(std::string_view line, std::string_view tableName) {
+  std::string row;
+  row.reserve(line.size() + tableName.size() + 2);
+  row.append(line).append("/").append(tableName).append("\\");
+  return engine::Cut(row);
+}
+
+GridRow SplitRow(std::string_view rowText) {
+  GridRow cells;
+  cells[0] = engine::TextBefore(engine::StripText(rowText), "=");
+  std::string entry = engine::TextBetween(rowText, '=', '/');
+  if (entry.find(':') != std::string::npos) {
+    cells[1] = engine::TextBetween(rowText, '=', ':');
+    cells[2] = engine::TextBetween(rowText, ':', '/');
+  } else {
+    cells[1] = std::move(entry);
+  }
+  cells[3] = engine::TextBetween(rowText, '/', '\\');
+  return cells;
+}
+
+std::string InquiryCaption(std::string_view valueText, std::string_view wordText,
+                           std::string_view descText) {
+  std::string caption = "All Words Inquiry Results";
+  if (!valueText.empty()) {
+    caption = engine::Cut("Value Inquiry Results [" + std::string(valueText) + "]");
+  }
+  const std::string word = engine::StripText(wordText);
+  if (!word.empty()) caption = engine::Cut("Word Inquiry Results [" + word + "]");
+  const std::string desc = engine::StripText(descText);
+  if (!desc.empty()) caption = engine::Cut("Description Inquiry Results [" + desc + "]");
+  return caption;
+}
+
+Inquiry::Inquiry(engine::CompareFn compare, engine::ProgressFn progress)
+    : compare_(std::move(compare)), progress_(std::move(progress)) {}
+
+void Inquiry::Meter(double percent) const {
+  if (progress_) progress_(percent);
+}
+
+InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string>& items,
+                           const std::string& valueText, const std::string& wordText,
+                           const std::string& descText) const {
+  using Status = InquiryResult::Status;
+  InquiryResult result;
+  const ValueBounds bounds = ReadValueBounds(valueText);
+  const std::string word = engine::StripText(wordText);
+  const std::string desc = engine::StripText(descText);
+
+  std::vector<std::string> rows;
+  try {
+    for (const std::string& item : items) {
+      const std::string file = WordListFileOf(dir, item);
+      engine::LinesResult entryLines = engine::ReadLines(file);
+      if (!entryLines.ok()) {
+        result.status = Status::CannotOpen;
+        result.failedFile = file;
+        return result;
+      }
+      if (entryLines.lines.empty()) continue;
+      const std::string tableName = TableNameOf(item);
+      const double step = 100.0 / static_cast<double>(entryLines.lines.size());
+      double running = 0;
+      for (const std::string& line : entryLines.lines) {
+        running += step;
+        Meter(running);
+        const std::string s = engine::StripText(line);
+        if (!funcValueTest(bounds.LowValue, bounds.HighValue, engine::TextBefore(s, "="))) continue;
+        if (!funcWordTest(engine::TextAfter(s, "="), word)) continue;
+        if (!funcDescTest(engine::TextAfter(s, ":"), desc)) continue;
+        if (rows.size() >= kMaxResultRows) {
+          result.status = Status::CapacityExceeded;
+          return result;
+        }
+        rows.push_back(MakeRowText(line, tableName));
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    result.status = Status::CapacityExceeded;
+    return result;
+  }
+  if (rows.empty()) return result;
+
+  std::stable_sort(rows.begin(), rows.end(), [this](const std::string& a, const std::string& b) {
+    return compare_(a, b) < 0;
+  });
+  result.caption = InquiryCaption(valueText, wordText, descText);
+  const double step = 100.0 / static_cast<double>(rows.size());
+  double running = 0;
+  Meter(0);
+  result.rows.reserve(rows.size());
+  for (const std::string& row : rows) {
+    running += step;
+    Meter(running);
+    result.rows.push_back(SplitRow(row));
+  }
+  result.status = Status::Shown;
+  return result;
+}
+
+}  // namespace reports

@@ -1,0 +1,74 @@
+// One inquiry over the word-list files of the selected tables: the three tests, the
+// collection in list order, the sort, the caption and the cells of each result row.
+// Plain logic; the commands show what it returns.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/evaluation_table.h"
+#include "engine/string_list.h"
+
+namespace reports {
+
+// The most rows a results list takes; one more match ends the inquiry.
+inline constexpr std::size_t kMaxResultRows = 16368;
+
+// Value, Word, Description, Table.
+using GridRow = std::array<std::string, 4>;
+
+struct ValueBounds {
+  std::int16_t LowValue = 0;
+  std::int16_t HighValue = 0;
+};
+
+// "10-20" gives 10..20, "15" and "15-" give 15..0 (exactly 15); only the low 16 bits of the
+// numbers read are kept.
+ValueBounds ReadValueBounds(std::string_view valueText);
+
+bool funcValueTest(std::int16_t lowValue, std::int16_t highValue, std::string_view valueField);
+bool funcWordTest(std::string_view wordField, std::string_view wordText);
+bool funcDescTest(std::string_view descField, std::string_view descText);
+
+// "simple.tab" gives "simple".
+std::string TableNameOf(std::string_view item);
+// The word-list file of a list item in dir, found whatever its letter case.
+std::string WordListFileOf(const std::string& dir, std::string_view item);
+// The entry line as read, "/", the table name, "\"; cut to 255 bytes.
+std::string MakeRowText(std::string_view line, std::string_view tableName);
+// The four cells of a row text.
+GridRow SplitRow(std::string_view rowText);
+// Later criteria override earlier ones; word and description as stripped.
+std::string InquiryCaption(std::string_view valueText, std::string_view wordText,
+                           std::string_view descText);
+
+struct InquiryResult {
+  enum class Status { Shown, NoMatches, CapacityExceeded, CannotOpen };
+  Status status = Status::NoMatches;
+  std::string caption;
+  std::vector<GridRow> rows;  // sorted; only when Shown
+  std::string failedFile;     // only when CannotOpen
+};
+
+class Inquiry {
+ public:
+  // compare orders the rows (the word list's comparison); progress gets every meter value.
+  explicit Inquiry(engine::CompareFn compare, engine::ProgressFn progress = {});
+
+  // items: the selected table-list entries ("simple.tab") in list order, in dir.
+  InquiryResult Run(const std::string& dir, const std::vector<std::string>& items,
+                    const std::string& valueText, const std::string& wordText,
+                    const std::string& descText) const;
+
+ private:
+  void Meter(double percent) const;
+
+  engine::CompareFn compare_;
+  engine::ProgressFn progress_;
+};
+
+}  // namespace reports
