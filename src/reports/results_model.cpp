@@ -1,0 +1,48 @@
+#include "reports/results_model.h"
+
+#include "platform/latin1.h"
+#include "reports/report_file.h"
+
+namespace reports {
+
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(GridRow().size());
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  if (role != Qt::DisplayRole) return {};
+  return platform::ToQt(rows_[index.row()][index.column()]);
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  // The row gutter only serves to resize rows; it shows no numbers.
+  if (orientation == Qt::Vertical) return QString();
+  if (section < 0 || section >= columnCount()) return {};
+  return platform::ToQt(HeaderRow()[section]);
+}
+
+Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void ResultsModel::AppendRow(GridRow row) {
+  const int n = rowCount();
+  beginInsertRows({}, n, n);
+  rows_.push_back(std::move(row));
+  endInsertRows();
+}
+
+void ResultsModel::SetRows(std::vector<GridRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+}  // namespace reports
