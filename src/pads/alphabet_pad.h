@@ -1,0 +1,80 @@
+// The window the three alphabet pads are built on: a top bar, a grid of letter buttons
+// described by a table, the letters box and the description box.
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <span>
+#include <vector>
+
+#include "host/host.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace pads {
+
+struct LetterButton {
+  int number;  // SpeedButton<number>
+  int row;     // from 1, top
+  int column;  // from 1, left
+  const char* caption;
+  const char* appends;
+  const char* glyphs;  // UTF-8, drawn on the button's picture
+};
+
+struct AlphabetPadLayout {
+  const char* objectName;
+  const char* caption;
+  host::PadKind kind;
+  QSize clientSize;
+  std::span<const LetterButton> buttons;
+  QSize buttonSize;
+  QSize gridStep;  // from one button to the next column / row
+  int captionPixels;
+  QPixmap (*picture)(const QString& glyphs);
+  // Inside the button panel, below the grid.
+  QPoint lettersBox;
+  int lettersWidth;
+  QPoint label;
+  QPoint descriptionBox;
+  int descriptionWidth;
+  const char* separator;
+  bool popupHints;  // the Clear button's hint as a tool tip too
+};
+
+class AlphabetPad : public QWidget {
+  Q_OBJECT
+ public:
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QPushButton* btnSend1 = nullptr;
+  QPushButton* btnClear = nullptr;
+  QLabel* Label1 = nullptr;
+
+  // SpeedButton<number>, or nullptr where the pad has none.
+  QToolButton* SpeedButton(int number) const;
+  host::PadKind Kind() const { return layout_.kind; }
+
+ public slots:
+  void btnSendClick();
+  void btnClearClick();
+
+ protected:
+  AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWidget* parent);
+  // FormClose: the window is freed (WA_DeleteOnClose) and its open flag cleared.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void SpeedButtonClick(const LetterButton& button);
+
+  host::Host& host_;
+  const AlphabetPadLayout& layout_;
+  std::vector<QToolButton*> buttons_;  // by number
+};
+
+}  // namespace pads

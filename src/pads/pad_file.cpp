@@ -1,0 +1,78 @@
+#include "pads/pad_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/file_io.h"
+#include "engine/text.h"
+
+namespace pads {
+
+PadText SplitPadText(std::string_view bytes) {
+  PadText text;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    text.entries.emplace_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = ++i;
+  }
+  if (start < bytes.size()) {
+    text.entries.emplace_back(bytes.substr(start));
+    text.finalLineEnd = false;
+  }
+  return text;
+}
+
+std::string JoinPadText(const PadText& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.entries.size(); ++i) {
+    out += text.entries[i];
+    if (text.finalLineEnd || i + 1 < text.entries.size()) out += "\r\n";
+  }
+  return out;
+}
+
+PadReadResult ReadPadFile(const std::string& path) {
+  PadReadResult result;
+  // Refuse a large file before reading it into memory.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxPadFileBytes) {
+    result.status = PadReadStatus::TooLarge;
+    return result;
+  }
+  const auto bytes = engine::ReadFileBytes(path);
+  if (!bytes) {
+    result.status = PadReadStatus::CannotOpen;
+    return result;
+  }
+  if (bytes->size() > kMaxPadFileBytes) {
+    result.status = PadReadStatus::TooLarge;
+    return result;
+  }
+  result.text = SplitPadText(*bytes);
+  return result;
+}
+
+PadWriteStatus WritePadFile(const std::string& path, const PadText& text) {
+  const std::string bytes = JoinPadText(text);
+  if (bytes.size() > kMaxPadFileBytes) return PadWriteStatus::TooLarge;
+  return engine::WriteFileAtomic(path, bytes) ? PadWriteStatus::Ok : PadWriteStatus::CannotCreate;
+}
+
+std::array<PadButtonState, kPadButtons> AssignPadButtons(const std::vector<std::string>& entries) {
+  std::array<PadButtonState, kPadButtons> buttons;
+  for (std::size_t n = 0; n < buttons.size() && n < entries.size(); ++n) {
+    buttons[n].caption = engine::Cut(entries[n]);
+    buttons[n].enabled = true;
+  }
+  return buttons;
+}
+
+}  // namespace pads
