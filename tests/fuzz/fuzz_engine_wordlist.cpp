@@ -9,6 +9,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
+#include "engine/text.h"
 #include "engine/word_entry.h"
 #include "engine/word_list.h"
 
@@ -38,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.SetSorted(sorted);
     if (engine::LoadWordList(in, list) != engine::ReadStatus::Ok) continue;
     if (!engine::SaveWordList(out, list)) std::abort();
+    // Read back unsorted, the saved file must give the saved entries one for one.
     engine::WordList again;
-    again.SetSorted(true);
     if (engine::LoadWordList(out, again) != engine::ReadStatus::Ok) std::abort();
-    if (again.Count() != list.Count()) std::abort();
+    if (again.Items() != list.Items()) std::abort();
     for (std::size_t i = 0; i < list.Count(); ++i) {
       std::int16_t value = 0;
       std::string entry = engine::RecalcEntry(table, list[i], value);
