@@ -123,7 +123,6 @@ QString EditorText(const std::string& bytes) {
 TfrmEdit::TfrmEdit(QWidget* parent) : QDialog(parent) {
   setObjectName("frmEdit");
   setWindowTitle("Edit");
-  setSizeGripEnabled(true);
 
   auto* edit = new CapacityEdit(this, [this] {
     platform::ShowMessage(this, platform::MsgKind::Error, "Error", kCapacityExceeded, true);
