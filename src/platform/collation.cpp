@@ -21,7 +21,7 @@ QStringView Widen(QString& buffer, std::string_view bytes) {
 }
 
 // A collator that really folds case and orders by the locale's rules. Qt's collator for
-// the C locale compares code points, so "B" < "a" and "a-umlaut" after "z".
+// the C locale compares case-folded code points, which puts "a-umlaut" after "z".
 bool Usable(const QCollator& collator) {
   return collator.compare(u"love", u"LOVE") == 0 && collator.compare(u"a", u"B") < 0 &&
          collator.compare(u"B", u"c") < 0 && collator.compare(u"\u00e4", u"b") < 0 &&

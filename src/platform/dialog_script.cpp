@@ -2,6 +2,16 @@
 
 namespace platform {
 
+namespace {
+std::optional<QString> Take(std::deque<std::optional<QString>>& answers) {
+  if (answers.empty()) return std::nullopt;
+  std::optional<QString> answer;
+  answer.swap(answers.front());
+  answers.pop_front();
+  return answer;
+}
+}  // namespace
+
 DialogScript::DialogScript() : beepsAtStart_(BeepCount()) {
   SetMessageResponder([this](const MessageRequest& request) {
     messages.push_back(request);
@@ -14,17 +24,11 @@ DialogScript::DialogScript() : beepsAtStart_(BeepCount()) {
   SetInputResponder([this](const QString& caption, const QString& prompt,
                            const QString& initial) -> std::optional<QString> {
     inputs.push_back(InputCall{caption, prompt, initial});
-    if (inputAnswers.empty()) return std::nullopt;
-    std::optional<QString> answer = inputAnswers.front();
-    inputAnswers.pop_front();
-    return answer;
+    return Take(inputAnswers);
   });
   SetFileResponder([this](const FileDialogRequest& request) -> std::optional<QString> {
     files.push_back(request);
-    if (fileAnswers.empty()) return std::nullopt;
-    std::optional<QString> answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return Take(fileAnswers);
   });
 }
 

@@ -1,0 +1,58 @@
+#include "platform/collation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Sign(int v) {
+  return (v > 0) - (v < 0);
+}
+
+// The tests run under LC_ALL=C.UTF-8, where Qt's own collator compares plain code points;
+// the rows with accents fail unless the comparison uses the rules of a real language.
+TEST(LocaleCompare, OrdersAndEqualsAsTheWordListNeeds) {
+  const engine::CompareFn compare = platform::LocaleCompare();
+  const struct {
+    const char* name;
+    std::string a;
+    std::string b;
+    int expected;
+  } cases[] = {
+      {"zero_padded_values_ascend", "00005=e", "00012=l", -1},
+      {"zero_padded_values_ascend_2", "00012=l", "00054=love", -1},
+      {"same_value_by_word", "00054=love", "00054=Lover", -1},
+      {"letter_case_is_ignored", "love", "LOVE", 0},
+      {"latin1_case_is_ignored", "\xE9t\xE9", "\xC9T\xC9", 0},
+      {"capital_not_before_small", "apple", "Banana", -1},
+      {"accented_letter_beside_its_base", "\xE4pfel", "birne", -1},
+      {"prefix_first", "love", "love : the law", -1},
+      {"ignorable_byte_still_distinct",
+       "a\x01"
+       "b",
+       "ab", -1},
+      {"empty_first", "", "a", -1},
+      {"both_empty", "", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Sign(compare(c.a, c.b)), c.expected);
+    EXPECT_EQ(Sign(compare(c.b, c.a)), -c.expected);
+  }
+}
+
+TEST(LocaleCompare, SortsAWordListIntoValueOrder) {
+  const engine::CompareFn compare = platform::LocaleCompare();
+  std::vector<std::string> words = {"00054=love : the law", "00012=l",    "00005=E", "00005=e",
+                                    "00100=Zebra",          "00100=apple"};
+  std::stable_sort(words.begin(), words.end(),
+                   [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
+  const std::vector<std::string> expected = {
+      "00005=E", "00005=e", "00012=l", "00054=love : the law", "00100=apple", "00100=Zebra"};
+  EXPECT_EQ(words, expected);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "platform/latin1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Latin1, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const QString text = platform::ToQt(all);
+  ASSERT_EQ(text.size(), 256);
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(text[b].unicode(), b) << b;
+  EXPECT_EQ(platform::FromQt(text), all);
+}
+
+TEST(Latin1, CharactersBeyondLatin1BecomeQuestionMarks) {
+  EXPECT_EQ(platform::FromQt(QString::fromUtf8("a\u20ACb\u00E9")), "a?b\xE9");
+  EXPECT_EQ(platform::FromQt(QString::fromUtf8("\U0001F600")), "??");  // one per UTF-16 unit
+}
+
+TEST(Latin1, PathsKeepTheFileSystemsBytes) {
+  const std::string utf8 = "/tmp/caf\xC3\xA9.tab";
+  EXPECT_EQ(platform::PathToQt(utf8), QString::fromUtf8("/tmp/caf\u00E9.tab"));
+  EXPECT_EQ(platform::PathFromQt(platform::PathToQt(utf8)), utf8);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/file_io.h"
+
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name = "numoria.INI") const {
+    return dir_.path().toStdString() + "/" + name;
+  }
+  std::string Write(const std::string& bytes, const std::string& name = "numoria.INI") const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    return Path(name);
+  }
+  std::string Read(const std::string& name = "numoria.INI") const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void TearDown() override { engine::SetWriteFaultHook({}); }
+
+  QTemporaryDir dir_;
+};
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  std::string section;
+  std::string key;
+  std::string expected;  // "dflt" is the default handed in
+};
+
+TEST_F(ProfileFileTest, ReadStringFindsSectionsAndKeysByTheirRules) {
+  const std::string longKey(130, 'k');
+  const std::string longValue(300, 'v');
+  const ReadCase cases[] = {
+      {"plain", "[Tables]\nLast Table=simple.tab\n", "Tables", "Last Table", "simple.tab"},
+      {"section_ignores_case", "[tables]\nLast Table=a.tab\n", "TABLES", "Last Table", "a.tab"},
+      {"key_ignores_case", "[Tables]\nLAST TABLE=a.tab\n", "Tables", "last table", "a.tab"},
+      {"blanks_around_names_and_value", "  [ Tables ]  \r\n\t Last Table \t=  a b.tab \r\n",
+       "Tables", "Last Table", "a b.tab"},
+      {"lone_cr_line_ends", "[A]\rx=1\r[B]\rx=2\r", "B", "x", "2"},
+      {"value_keeps_further_equals", "[A]\nx=a=b\n", "A", "x", "a=b"},
+      {"empty_value_is_found", "[A]\nx=\n", "A", "x", ""},
+      {"key_in_other_section_is_not_found", "[A]\nx=1\n[B]\ny=2\n", "B", "x", "dflt"},
+      {"key_before_any_section_is_not_found", "x=1\n[A]\ny=2\n", "A", "x", "dflt"},
+      {"section_name_is_not_a_prefix_match", "[Tables2]\nx=1\n", "Tables", "x", "dflt"},
+      {"missing_section", "[A]\nx=1\n", "Z", "x", "dflt"},
+      {"first_of_two_equal_keys", "[A]\nx=1\nX=2\n", "A", "x", "1"},
+      {"value_cut_to_255_bytes", "[A]\nx=" + longValue + "\n", "A", "x", std::string(255, 'v')},
+      {"names_compared_on_127_bytes", "[A]\n" + longKey + "=long\n", "A", std::string(128, 'k'),
+       "long"},
+      {"file_without_final_line_end", "[A]\nx=last", "A", "x", "last"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ProfileFile profile(Write(c.file));
+    EXPECT_EQ(profile.ReadString(c.section, c.key, "dflt"), c.expected);
+  }
+}
+
+TEST_F(ProfileFileTest, MissingFileGivesDefaults) {
+  platform::ProfileFile profile(Path("absent.INI"));
+  EXPECT_EQ(profile.ReadString("Tables", "Last Table", "simple.tab"), "simple.tab");
+  EXPECT_EQ(profile.ReadInteger("Options", "Show Hints", 7), 7);
+}
+
+TEST_F(ProfileFileTest, ReadIntegerTakesTheWholeValueAsANumber) {
+  const struct {
+    const char* value;  // nullptr: key missing
+    std::int32_t expected;
+  } cases[] = {
+      {"1", 1},
+      {" -42 ", -42},
+      {"+5", 5},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"0xFFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", -9},
+      {"0x100000000", -9},
+      {"yes", -9},
+      {"", -9},
+      {"12abc", -9},
+      {"1 2", -9},
+      {"0x", -9},
+      {"0xG", -9},
+      {"- 1", -9},
+      {"$1F", -9},
+      {nullptr, -9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(missing)");
+    platform::ProfileFile profile(
+        Write(c.value ? std::string("[O]\nk=") + c.value + "\n" : "[O]\n"));
+    EXPECT_EQ(profile.ReadInteger("O", "k", -9), c.expected);
+  }
+}
+
+struct WriteCase {
+  const char* name;
+  std::string before;
+  std::string section;
+  std::string key;
+  std::string value;
+  std::string after;
+};
+
+TEST_F(ProfileFileTest, WriteStringChangesOnlyItsOwnLine) {
+  const WriteCase cases[] = {
+      {"new_file", "", "Tables", "Last Table", "simple.tab", "[Tables]\nLast Table=simple.tab\n"},
+      {"replace_writes_key_as_given_and_keeps_crlf",
+       "; note\r\n[tables]\r\n  last table = old.tab \r\nLast WDB=old.wdb\r\n", "Tables",
+       "Last Table", "new.tab", "; note\r\n[tables]\r\nLast Table=new.tab\r\nLast WDB=old.wdb\r\n"},
+      {"append_after_last_key_of_section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "a", "z", "3",
+       "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+      {"append_under_header_of_empty_section", "[A]\n[B]\ny=2\n", "A", "z", "3",
+       "[A]\nz=3\n[B]\ny=2\n"},
+      {"new_section_after_blank_line", "[A]\r\nx=1\r\n", "Options", "Style", "Extended",
+       "[A]\r\nx=1\r\n\r\n[Options]\r\nStyle=Extended\r\n"},
+      {"new_section_no_second_blank_line", "[A]\nx=1\n\n", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
+      {"new_section_after_unterminated_last_line", "[A]\nx=1", "B", "y", "2",
+       "[A]\nx=1\n\n[B]\ny=2\n"},
+      {"unterminated_last_key_replaced", "[A]\nx=1", "A", "x", "9", "[A]\nx=9"},
+      {"append_after_unterminated_last_key", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2"},
+      {"lone_cr_file_gets_cr", "[A]\rx=1\r", "A", "y", "2", "[A]\rx=1\ry=2\r"},
+      {"only_first_of_equal_keys_replaced", "[A]\nx=1\nx=2\n", "A", "X", "9", "[A]\nX=9\nx=2\n"},
+      {"only_first_matching_section", "[A]\nx=1\n[a]\nx=2\n", "A", "x", "9",
+       "[A]\nx=9\n[a]\nx=2\n"},
+      {"value_cut_to_255", "", "A", "x", std::string(300, 'v'),
+       "[A]\nx=" + std::string(255, 'v') + "\n"},
+      {"junk_lines_kept", "\x01\xff junk\n[A]\nno equals here\nx=1\n", "A", "x", "2",
+       "\x01\xff junk\n[A]\nno equals here\nx=2\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.before.empty() ? Path(std::string(c.name) + ".INI")
+                                              : Write(c.before, std::string(c.name) + ".INI");
+    platform::ProfileFile profile(path);
+    ASSERT_TRUE(profile.WriteString(c.section, c.key, c.value));
+    EXPECT_EQ(Read(std::string(c.name) + ".INI"), c.after);
+    EXPECT_EQ(profile.ReadString(c.section, c.key, "dflt"), c.value.substr(0, 255));
+  }
+}
+
+TEST_F(ProfileFileTest, SettingsSurviveAWriteAndReadCycle) {
+  platform::ProfileFile profile(Path());
+  ASSERT_TRUE(profile.WriteString("Tables", "Last Table", "/p/hebrew.tab"));
+  ASSERT_TRUE(profile.WriteString("Tables", "Last WDB", "/p/hebrew.wdb"));
+  ASSERT_TRUE(profile.WriteString("Options", "Add Word on Calc", "1"));
+  ASSERT_TRUE(profile.WriteString("Options", "Style", "Calculator"));
+  ASSERT_TRUE(profile.WriteString("Options", "Show Hints", "0"));
+  EXPECT_EQ(Read(),
+            "[Tables]\nLast Table=/p/hebrew.tab\nLast WDB=/p/hebrew.wdb\n\n"
+            "[Options]\nAdd Word on Calc=1\nStyle=Calculator\nShow Hints=0\n");
+  EXPECT_EQ(profile.ReadInteger("Options", "Add Word on Calc", 0), 1);
+  EXPECT_EQ(profile.ReadString("Options", "Style", "Extended"), "Calculator");
+}
+
+TEST_F(ProfileFileTest, RefusesNamesAndValuesThatWouldBreakTheFile) {
+  const std::string before = "[A]\nx=1\n";
+  platform::ProfileFile profile(Write(before));
+  EXPECT_FALSE(profile.WriteString("A", "x", "two\nlines"));
+  EXPECT_FALSE(profile.WriteString("A", "x\r", "1"));
+  EXPECT_FALSE(profile.WriteString("A]\n[B", "x", "1"));
+  EXPECT_FALSE(profile.WriteString("A", "  ", "1"));
+  EXPECT_EQ(Read(), before);
+}
+
+TEST_F(ProfileFileTest, FailedWriteReportsFalseAndLeavesTheOldFileWhole) {
+  const std::string before = "[Tables]\r\nLast Table=old.tab\r\n";
+  for (engine::WriteStep failing : {engine::WriteStep::CreateTemp, engine::WriteStep::Write,
+                                    engine::WriteStep::Flush, engine::WriteStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    platform::ProfileFile profile(Write(before));
+    engine::SetWriteFaultHook(
+        [failing](const std::string&, engine::WriteStep step) { return step == failing; });
+    EXPECT_FALSE(profile.WriteString("Tables", "Last Table", "new.tab"));
+    engine::SetWriteFaultHook({});
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path().toStdString()),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << "no temporary file left behind";
+  }
+}
+
+TEST_F(ProfileFileTest, CreatesMissingDirectoriesButFailsWhereAFileStandsInTheWay) {
+  platform::ProfileFile nested(Path("config/deeper/numoria.INI"));
+  EXPECT_TRUE(nested.WriteString("A", "x", "1"));
+  EXPECT_EQ(nested.ReadString("A", "x", ""), "1");
+
+  Write("a plain file", "blocker");
+  platform::ProfileFile blocked(Path("blocker/numoria.INI"));
+  EXPECT_FALSE(blocked.WriteString("A", "x", "1"));
+  EXPECT_EQ(Read("blocker"), "a plain file");
+}
+
+TEST_F(ProfileFileTest, TenThousandSectionsAreQuick) {
+  std::string bytes;
+  for (int i = 0; i < 10000; ++i)
+    bytes += "[Section" + std::to_string(i) + "]\r\nkey=" + std::to_string(i) + "\r\n";
+  platform::ProfileFile profile(Write(bytes));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(profile.ReadInteger("SECTION9999", "KEY", -1), 9999);
+  ASSERT_TRUE(profile.WriteString("Section5000", "key", "x"));
+  ASSERT_TRUE(profile.WriteString("Tables", "Last Table", "a.tab"));
+  EXPECT_EQ(profile.ReadString("Tables", "Last Table", ""), "a.tab");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  std::string expected = bytes;
+  const std::string old = "[Section5000]\r\nkey=5000\r\n";
+  expected.replace(expected.find(old), old.size(), "[Section5000]\r\nkey=x\r\n");
+  expected += "\r\n[Tables]\r\nLast Table=a.tab\r\n";
+  EXPECT_EQ(Read(), expected);
+}
+
+TEST_F(ProfileFileTest, JunkBytesNeitherCrashNorGetLost) {
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::string junk(4096, '\0');
+    for (char& c : junk) {
+      const int b = byte(random);
+      // Plenty of the bytes the reader looks for.
+      c = static_cast<char>(b < 16 ? "[]=\r\n"[b % 5] : b);
+    }
+    platform::ProfileFile profile(Write(junk));
+    (void)profile.ReadString("Tables", "Last Table", "");
+    (void)profile.ReadInteger("Options", "Style", 0);
+    ASSERT_TRUE(profile.WriteString("Numoria Test", "Marker", "42"));
+    EXPECT_EQ(profile.ReadInteger("Numoria Test", "Marker", 0), 42);
+    EXPECT_EQ(Read().substr(0, junk.size()), junk) << "earlier bytes changed";
+  }
+}
+
+TEST(ProfileFileLocations, SettingsFileIsNamedAfterTheExecutableInTheConfigLocation) {
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string stem = std::filesystem::path(exe).stem().string();
+  const std::string config =
+      QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString();
+  EXPECT_EQ(platform::SettingsFilePath(), config + "/" + stem + ".INI");
+  EXPECT_EQ(platform::ProgramDirectory(), std::filesystem::path(exe).parent_path().string());
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <QAbstractButton>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/dialog_script.h"
+#include "platform/dialogs.h"
+
+// The responders answer instead of the real boxes; the modal hook drives the real ones, so
+// both paths are checked without a nested event loop.
+class TestDialogs : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { platform::ResetBeepCount(); }
+  void cleanup() {
+    platform::SetModalHook({});
+    platform::SetApplicationTitle("Numoria");
+  }
+
+  void scriptedAnswersAndRecord() {
+    platform::DialogScript script;
+    script.confirmAnswers = {false, true};
+    QVERIFY(!platform::AskYesNo(nullptr, "Delete", "Delete the table?"));
+    QVERIFY(platform::AskYesNo(nullptr, "Delete", "Really?"));
+    QVERIFY(!platform::AskYesNo(nullptr, "Delete", "Unplanned"));  // queue dry: No
+    platform::ShowMessage(nullptr, platform::MsgKind::Warning, "Numoria", "No tables", true);
+    platform::ShowMessage(nullptr, platform::MsgKind::Information, "Numoria", "Quiet", false);
+    QCOMPARE(script.Beeps(), 1);
+    QCOMPARE(script.Texts(),
+             (QStringList{"Delete the table?", "Really?", "Unplanned", "No tables", "Quiet"}));
+    QCOMPARE(script.messages[0].kind, platform::MsgKind::Confirm);
+    QCOMPARE(script.messages[3].kind, platform::MsgKind::Warning);
+    QCOMPARE(script.messages[3].caption, QString("Numoria"));
+  }
+
+  void appErrorCarriesTheApplicationTitle() {
+    platform::DialogScript script;
+    platform::ShowAppError("Cannot create file x");
+    platform::SetApplicationTitle("Numoria [hebrew.tab]");
+    platform::ShowAppError("List index out of bounds");
+    QCOMPARE(script.messages.size(), std::size_t(2));
+    QCOMPARE(script.messages[0].caption, QString("Numoria"));
+    QCOMPARE(script.messages[1].caption, QString("Numoria [hebrew.tab]"));
+    QCOMPARE(script.messages[1].kind, platform::MsgKind::Error);
+    QCOMPARE(script.Beeps(), 0);
+  }
+
+  void inputAnswersAreCutToTheFieldLength() {
+    platform::DialogScript script;
+    script.inputAnswers = {QString("abcdefgh"), std::nullopt};
+    QCOMPARE(platform::InputQuery(nullptr, "New", "Name", "old", 5),
+             std::optional<QString>("abcde"));
+    QCOMPARE(platform::InputQuery(nullptr, "New", "Name", "old"), std::optional<QString>());
+    QCOMPARE(script.inputs.size(), std::size_t(2));
+    QCOMPARE(script.inputs[0].initial, QString("old"));
+  }
+
+  void fileRequestReachesTheResponder() {
+    platform::DialogScript script;
+    script.fileAnswers = {QString("/p/mine.pad")};
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.defaultSuffix = "pad";
+    QCOMPARE(platform::GetFileName(nullptr, request), std::optional<QString>("/p/mine.pad"));
+    QCOMPARE(platform::GetFileName(nullptr, request), std::optional<QString>());
+    QCOMPARE(script.files.size(), std::size_t(2));
+    QVERIFY(script.files[0].save);
+  }
+
+  void realConfirmHasYesAndNo_data() {
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("yes_is_true") << "&Yes" << true;
+    QTest::newRow("no_is_false") << "&No" << false;
+    QTest::newRow("closed_is_false") << "" << false;
+  }
+  void realConfirmHasYesAndNo() {
+    QFETCH(QString, click);
+    QFETCH(bool, expected);
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    platform::SetModalHook([&](QDialog* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (!box) return int(QDialog::Rejected);
+      icon = box->icon();
+      for (QAbstractButton* button : box->buttons()) {
+        buttons << button->text();
+        if (button->text() == click) button->click();
+      }
+      if (click.isEmpty()) box->reject();
+      return box->result();
+    });
+    QCOMPARE(platform::AskYesNo(nullptr, "Delete", "Delete it?"), expected);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"&No", "&Yes"}));
+    QCOMPARE(icon, QMessageBox::Question);
+  }
+
+  void realMessageBoxShowsKindAndOk_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning") << int(platform::MsgKind::Warning) << int(QMessageBox::Warning);
+    QTest::newRow("error") << int(platform::MsgKind::Error) << int(QMessageBox::Critical);
+    QTest::newRow("information") << int(platform::MsgKind::Information)
+                                 << int(QMessageBox::Information);
+  }
+  void realMessageBoxShowsKindAndOk() {
+    QFETCH(int, kind);
+    QFETCH(int, icon);
+    QString seen;
+    platform::SetModalHook([&](QDialog* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (!box) return 0;
+      seen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->icon());
+      for (QAbstractButton* button : box->buttons()) seen += "|" + button->text();
+      return 0;
+    });
+    platform::ShowMessage(nullptr, platform::MsgKind(kind), "Numoria", "Text", true);
+    QCOMPARE(seen, QString("Numoria|Text|%1|OK").arg(icon));
+    QCOMPARE(platform::BeepCount(), 1);
+  }
+
+  void realInputBox() {
+    QString typedOver;
+    platform::SetModalHook([&](QDialog* dialog) {
+      auto* edit = dialog->findChild<QLineEdit*>();
+      if (!edit) return 0;
+      typedOver = edit->selectedText() + "|" + QString::number(edit->maxLength()) + "|" +
+                  dialog->windowTitle();
+      QTest::keyClicks(edit, "new name that is too long");  // replaces the selection
+      dialog->accept();
+      return dialog->result();
+    });
+    QCOMPARE(platform::InputQuery(nullptr, "Caption", "Prompt", "initial", 8),
+             std::optional<QString>("new name"));
+    QCOMPARE(typedOver, QString("initial|8|Caption"));
+
+    platform::SetModalHook([](QDialog* dialog) {
+      dialog->reject();
+      return dialog->result();
+    });
+    QCOMPARE(platform::InputQuery(nullptr, "Caption", "Prompt", "initial"),
+             std::optional<QString>());
+  }
+
+  void realFileDialog() {
+    QTemporaryDir dir;
+    QString state;
+    platform::SetModalHook([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      if (!files) return 0;
+      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+      QStringList offered;
+      if (name && name->completer()) {
+        auto* model = name->completer()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+          offered << model->index(row, 0).data().toString();
+      }
+      state = QStringList{files->windowTitle(),
+                          files->testOption(QFileDialog::DontUseNativeDialog) ? "own" : "native",
+                          files->acceptMode() == QFileDialog::AcceptSave ? "save" : "open",
+                          files->defaultSuffix(),
+                          files->nameFilters().join(";"),
+                          offered.join(",")}
+                  .join("|");
+      name->setText("mine");
+      dialog->accept();  // QFileDialog::accept checks the name as a click on Save would
+      return files->result();
+    });
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = "Save Pad";
+    request.filter = "Custom Key Pad (*.pad)";
+    request.defaultSuffix = "pad";
+    request.directory = dir.path();
+    request.history = QStringList{"one.pad", "two.pad"};
+    const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
+    QCOMPARE(state, QString("Save Pad|own|save|pad|Custom Key Pad (*.pad)|one.pad,two.pad"));
+    QCOMPARE(chosen, std::optional<QString>(dir.path() + "/mine.pad"));
+  }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

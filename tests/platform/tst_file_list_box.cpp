@@ -1,0 +1,147 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file_list_box.h"
+
+class TestFileListBox : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir tmp_;
+  std::string dir_;
+
+  void Touch(const std::string& name) { std::ofstream(dir_ + "/" + name) << "x"; }
+  static QStringList Texts(const platform::FileListBox& list) {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
+    return texts;
+  }
+
+ private slots:
+  void initTestCase() {
+    dir_ = tmp_.path().toStdString();
+    for (const char* name : {"b.tab", "A.TAB", "c.Tab", "notes.txt", "d.tab.bak"}) Touch(name);
+    std::filesystem::create_directory(dir_ + "/x.tab");
+    std::filesystem::create_symlink(dir_ + "/gone.tab", dir_ + "/y.tab");  // dangling
+    std::filesystem::create_symlink(dir_ + "/b.tab", dir_ + "/z.tab");
+  }
+
+  void listsMatchingRegularFilesInOrder_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList tabs = {"A.TAB", "b.tab", "c.Tab", "z.tab"};
+    QTest::newRow("lower_mask_any_case_names") << "*.tab" << tabs;
+    QTest::newRow("upper_mask") << "*.TAB" << tabs;
+    QTest::newRow("question_mark") << "?.tab" << tabs;
+    QTest::newRow("nothing_matches") << "*.rpt" << QStringList{};
+  }
+  void listsMatchingRegularFilesInOrder() {
+    QFETCH(QString, mask);
+    QFETCH(QStringList, expected);
+    platform::FileListBox list;
+    list.SetDirectory(dir_);
+    list.SetMask(mask.toStdString());
+    QCOMPARE(Texts(list), expected);
+  }
+
+  void fullNameJoinsTheDirectory() {
+    platform::FileListBox list;
+    list.SetMask("*.tab");
+    list.SetDirectory(dir_);
+    QCOMPARE(list.ItemName(1), std::string("b.tab"));
+    QCOMPARE(list.FullName(1), dir_ + "/b.tab");
+    QCOMPARE(list.RowOf(dir_ + "/c.Tab"), 2);
+    QCOMPARE(list.RowOf(dir_ + "/C.TAB"), -1);  // exact names only
+    QCOMPARE(list.FullName(99), std::string());
+
+    platform::FileListBox slashed;
+    slashed.SetMask("*.tab");
+    slashed.SetDirectory(dir_ + "/");
+    QCOMPARE(slashed.FullName(0), dir_ + "/A.TAB");
+  }
+
+  void singleSelection() {
+    platform::FileListBox list;
+    list.SetMask("*.tab");
+    list.SetDirectory(dir_);
+    QCOMPARE(list.ItemIndex(), -1);
+    QCOMPARE(list.SelectedFullName(), std::string());
+    list.SetItemIndex(2);
+    QCOMPARE(list.ItemIndex(), 2);
+    QCOMPARE(list.currentRow(), 2);
+    QCOMPARE(list.SelectedFullName(), dir_ + "/c.Tab");
+    list.SetItemIndex(0);
+    QCOMPARE(list.SelectedRows(), std::vector<int>{0});
+    list.SetItemIndex(list.count());
+    QCOMPARE(list.ItemIndex(), -1);
+    QVERIFY(list.SelectedRows().empty());
+    QVERIFY(list.editTriggers() == QAbstractItemView::NoEditTriggers);
+  }
+
+  void updateRereadsAndClearsTheSelection() {
+    platform::FileListBox list;
+    list.SetMask("*.tab");
+    list.SetDirectory(dir_);
+    list.SetItemIndex(1);
+    Touch("aa.tab");
+    QCOMPARE(list.count(), 4);  // re-reads only when asked
+    list.Update();
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(list.ItemName(1), std::string("aa.tab"));
+    QCOMPARE(list.ItemIndex(), -1);
+    QVERIFY(list.SelectedRows().empty());
+    std::filesystem::remove(dir_ + "/aa.tab");
+  }
+
+  void multiSelectionRowsInListOrder() {
+    platform::FileListBox list;
+    list.SetMask("*.tab");
+    list.SetMultiSelect(true);
+    list.SetDirectory(dir_);
+    QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    // As the user does it: click, then Ctrl+click further rows.
+    auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+      const QRect rect = list.visualItemRect(list.item(row));
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
+    };
+    click(3, Qt::NoModifier);
+    click(0, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    QCOMPARE(list.SelectedRows(), (std::vector<int>{0, 2, 3}));
+    list.SetMultiSelect(false);
+    QVERIFY(list.SelectedRows().empty());
+    QCOMPARE(list.selectionMode(), QAbstractItemView::SingleSelection);
+  }
+
+  void nameBytesSurviveWhenTheyAreNotUtf8() {
+    QTemporaryDir other;
+    const std::string dir = other.path().toStdString();
+    const std::string latin1 = "caf\xE9.tab";  // not valid UTF-8
+    std::ofstream(dir + "/" + latin1) << "x";
+    platform::FileListBox list;
+    list.SetMask("*.tab");
+    list.SetDirectory(dir);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.ItemName(0), latin1);
+    QCOMPARE(list.FullName(0), dir + "/" + latin1);
+    QVERIFY(std::filesystem::exists(list.FullName(0)));
+    QCOMPARE(list.RowOf(dir + "/" + latin1), 0);
+  }
+
+  void emptyDirectoryListsNothing() {
+    QTemporaryDir empty;
+    platform::FileListBox list;
+    list.SetMask("*.tab");
+    list.SetDirectory(empty.path().toStdString());
+    QCOMPARE(list.count(), 0);
+    list.SetItemIndex(0);
+    QCOMPARE(list.ItemIndex(), -1);
+  }
+};
+
+QTEST_MAIN(TestFileListBox)
+#include "tst_file_list_box.moc"
