@@ -1,0 +1,90 @@
+#include "engine/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileNames, PartsAndDerivedNames) {
+  struct Row {
+    const char* name;
+    std::string path, dir, file, wordList;
+  } rows[] = {
+      {"full_path", "/t/HEBREW.TAB", "/t/", "HEBREW.TAB", "/t/HEBREW.wdb"},
+      {"bare_name", "simple.tab", "", "simple.tab", "simple.wdb"},
+      {"no_extension", "/t/simple", "/t/", "simple", "/t/simple.wdb"},
+      {"dot_in_directory_only", "/a.b/c", "/a.b/", "c", "/a.b/c.wdb"},
+      {"last_dot_of_name", "x.tar.tab", "", "x.tar.tab", "x.tar.wdb"},
+      {"colon_is_ordinary", "c:x.tab", "", "c:x.tab", "c:x.wdb"},
+  };
+  engine_test::TempDir empty;
+  engine_test::CurrentDir here(empty.Dir());
+  for (const Row& r : rows) {
+    EXPECT_EQ(DirPart(r.path), r.dir) << r.name;
+    EXPECT_EQ(NamePart(r.path), r.file) << r.name;
+    EXPECT_EQ(DeriveWordListName(r.path), r.wordList) << r.name;
+  }
+  EXPECT_EQ(JoinPath("/d/", "x.tab"), "/d/x.tab");
+  EXPECT_EQ(JoinPath("/d", "x.tab"), "/d/x.tab");
+  EXPECT_EQ(JoinPath("", "x.tab"), "x.tab");
+  EXPECT_EQ(ReplaceExtension("/d/a.tab", ".rpt"), "/d/a.rpt");
+}
+
+TEST(FileNames, DerivedNameFindsExistingFileOfOtherCase) {
+  engine_test::TempDir dir;
+  dir.Write("HEBREW.WDB", "");
+  EXPECT_EQ(DeriveWordListName(dir.Path("hebrew.tab")), dir.Path("HEBREW.WDB"));
+
+  dir.Write("Hebrew.wdb", "");
+  EXPECT_EQ(DeriveWordListName(dir.Path("hebrew.tab")), dir.Path("HEBREW.WDB"))
+      << "first in alphabetical order, ties by bytes";
+  dir.Write("hebrew.wdb", "");
+  EXPECT_EQ(DeriveWordListName(dir.Path("hebrew.tab")), dir.Path("hebrew.wdb"))
+      << "exact name first";
+  EXPECT_EQ(ResolveCase(dir.Path("other.wdb")), dir.Path("other.wdb"));
+  EXPECT_EQ(ResolveCase(dir.Path("no/such/x.wdb")), dir.Path("no/such/x.wdb"));
+
+  engine_test::CurrentDir here(dir.Dir());
+  dir.Write("GREEK.WDB", "");
+  EXPECT_EQ(DeriveWordListName("greek.tab"), "GREEK.WDB");
+}
+
+TEST(FileNames, MasksIgnoreCase) {
+  struct Row {
+    const char* name;
+    std::string file, mask;
+    bool match;
+  } rows[] = {
+      {"other_case", "HEBREW.TAB", "*.tab", true},
+      {"two_dots", "a.b.tab", "*.tab", true},
+      {"extension_longer", "a.tabx", "*.tab", false},
+      {"no_dot", "tab", "*.tab", false},
+      {"question_mark_one_byte", "a1.pad", "a?.pad", true},
+      {"question_mark_not_empty", "a.pad", "a?.pad", false},
+      {"star_in_middle_backtracks", "ab.tab.tab", "a*.tab", true},
+  };
+  for (const Row& r : rows) EXPECT_EQ(MatchesMask(r.file, r.mask), r.match) << r.name;
+}
+
+TEST(FileNames, ListFilesRegularOnlyInAlphabeticalOrder) {
+  engine_test::TempDir dir;
+  for (const char* f : {"b.TAB", "a.tab", "C.Tab", "B.tab", "notes.txt"}) dir.Write(f, "");
+  fs::create_directory(dir.Path("x.tab"));
+  fs::create_symlink(dir.Path("gone.tab"), dir.Path("y.tab"));
+  fs::create_symlink(dir.Path("a.tab"), dir.Path("z.tab"));
+  EXPECT_EQ(ListFiles(dir.Dir(), "*.tab"),
+            (std::vector<std::string>{"a.tab", "B.tab", "b.TAB", "C.Tab", "z.tab"}));
+  EXPECT_TRUE(ListFiles(dir.Path("missing"), "*.tab").empty());
+
+  engine_test::CurrentDir here(dir.Dir());
+  EXPECT_EQ(ListFiles("", "*.txt"), std::vector<std::string>{"notes.txt"});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The fast scan against the literal one on random tables and texts.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/errors.h"
+#include "engine/evaluation_table.h"
+
+namespace engine {
+namespace {
+
+struct Outcome {
+  bool failed;
+  int value;
+  std::string message;
+  bool operator==(const Outcome&) const = default;
+};
+
+template <typename Fn>
+Outcome Capture(Fn fn) {
+  try {
+    return {false, fn(), {}};
+  } catch (const EngineError& e) {
+    return {true, 0, e.what()};
+  }
+}
+
+TEST(ScanDifferential, FastScanAgreesWithLiteralScan) {
+  std::mt19937 rng(20240611);
+  // A small alphabet so that keys overlap and repeat: both cases, a quote, a backslash,
+  // a blank, a digit, a NUL and bytes from 0x80 up.
+  const std::string alphabet("abcABC'\\ 1\x80\xe9\xff\0", 14);
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  auto randomText = [&](std::size_t maxLen) {
+    std::string s(pick(maxLen + 1), ' ');
+    for (char& c : s) c = alphabet[pick(alphabet.size())];
+    return s;
+  };
+  const char* badValues[] = {"", "x", "1 2x", "0x10", "$", "2147483648"};
+
+  int tables = 0, failures = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::vector<std::string> lines;
+    const std::size_t keyCount = 1 + pick(round % 3 == 0 ? 80 : 12);
+    const std::size_t maxKey = round % 5 == 0 ? 9 : 4;
+    for (std::size_t k = 0; k < keyCount; ++k) {
+      std::string key = randomText(maxKey);
+      // Quote keys now and then so blanks and high bytes survive the stripping.
+      if (pick(3) == 0) key = "'" + key + "'";
+      std::string value;
+      if (pick(12) == 0)
+        value = badValues[pick(std::size(badValues))];
+      else if (pick(8) == 0)
+        value = "$" + std::to_string(pick(1 << 20));
+      else
+        value = std::to_string(static_cast<long>(pick(80000)) - 20000);
+      lines.push_back(key + "=" + value);
+      if (pick(10) == 0) lines.push_back(lines[pick(lines.size())]);  // duplicate line
+    }
+    if (round % 4 == 0) lines.push_back("A=3");  // forces the case-sensitive mode
+    EvaluationTable t = EvaluationTable::FromLines(lines);
+    ++tables;
+    for (int i = 0; i < 25; ++i) {
+      std::string text = randomText(i == 0 ? 300 : 40);
+      if (i % 3 == 0 && !t.TableKeys().empty()) {
+        // Texts built from the keys exercise the deeper levels.
+        text.clear();
+        while (text.size() < 60) text += t.TableKeys()[pick(t.TableKeys().size())];
+      }
+      Outcome fast = Capture([&] { return t.EvaluateText(text); });
+      Outcome literal = Capture([&] { return t.EvaluateTextLiteral(text); });
+      failures += literal.failed;
+      ASSERT_EQ(fast, literal) << "round " << round << " text [" << text << "]";
+    }
+  }
+  EXPECT_EQ(tables, 1500);
+  EXPECT_GT(failures, 0);  // the invalid-value path was exercised
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/word_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/errors.h"
+
+namespace engine {
+namespace {
+
+TEST(WordEntry, ValueField) {
+  struct Row {
+    std::int32_t value;
+    const char* field;
+  } rows[] = {{54, "00054"},
+              {-7, "-00007"},
+              {0, "00000"},
+              {32767, "32767"},
+              {-32768, "-32768"},
+              {123456, "123456"},
+              {INT32_MIN, "-2147483648"}};
+  for (const Row& r : rows) EXPECT_EQ(FormatValueField(r.value), r.field) << r.value;
+}
+
+TEST(WordEntry, MakeTrimsTextAndCutsTo255) {
+  EXPECT_EQ(MakeWordEntry(54, "  love  "), "00054=love");
+  EXPECT_EQ(MakeWordEntry(54, "love : the law"), "00054=love : the law");
+  EXPECT_EQ(MakeWordEntry(-7, "\tx\r"), "-00007=x");
+  EXPECT_EQ(MakeWordEntry(1, std::string(300, 'a')), "00001=" + std::string(249, 'a'));
+  // The text is cut to 255 before trimming, so what lies beyond the cut never comes in.
+  EXPECT_EQ(MakeWordEntry(1, std::string(200, ' ') + "ab" + std::string(100, ' ') + "cd"),
+            "00001=ab");
+}
+
+TEST(WordEntry, RecalcReformsEntries) {
+  EvaluationTable t = EvaluationTable::FromLines(DefaultTableLines());
+  struct Row {
+    const char* name;
+    std::string entry, result;
+    int value;
+  } rows[] = {
+      {"entry_without_value", "abc : first letters", "00006=abc : first letters", 6},
+      {"stale_value", "00010=abc", "00006=abc", 6},
+      {"first_equals_and_first_colon", "00001=a=b : c=d:e", "00003=a=b : c=d:e", 3},
+      {"blanks_before_colon_carried", "x=ab  : d", "00003=ab  : d", 3},
+      {"worth_nothing", "00007=123 : digits", "00000=123 : digits", 0},
+      {"empty_line", "", "00000=", 0},
+      {"cut_to_255", std::string(250, 'a'), "00250=" + std::string(249, 'a'), 250},
+  };
+  for (const Row& r : rows) {
+    std::int16_t value = -1;
+    EXPECT_EQ(RecalcEntry(t, r.entry, value), r.result) << r.name;
+    EXPECT_EQ(value, r.value) << r.name;
+  }
+
+  EvaluationTable negative = EvaluationTable::FromLines({"a=-5"});
+  std::int16_t value = 0;
+  EXPECT_EQ(RecalcEntry(negative, "00001=a : x", value), "-00005=a : x");
+  EXPECT_EQ(value, -5);
+}
+
+TEST(WordEntry, SplitAndRecalcFailure) {
+  EntryParts p = SplitEntry("00054=love : the law");
+  EXPECT_EQ(p.entryText, "love : the law");
+  EXPECT_EQ(p.word, "love ");
+  p = SplitEntry("word only");
+  EXPECT_EQ(p.entryText, "word only");
+  EXPECT_EQ(p.word, "word only");
+
+  EvaluationTable bad = EvaluationTable::FromLines({"a=one"});
+  std::int16_t value = 9;
+  EXPECT_THROW(RecalcEntry(bad, "00001=a", value), EngineError);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/file_io.h"
+#include "engine/word_entry.h"
+#include "temp_dir.h"
+
+namespace engine {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetWriteFaultHook({}); }
+
+  void AddWord(const std::string& text) { ws.wordList.Add(MakeWordEntry(ws.Evaluate(text), text)); }
+
+  engine_test::TempDir dir;
+  Workspace ws;
+  const std::string simple = "a=1\r\nb=2\r\ne=5\r\nl=12\r\no=15\r\nv=22\r\n";
+};
+
+TEST_F(WorkspaceTest, FallsBackToFirstTableOfProgramDirectory) {
+  dir.Write("b.tab", "b=2\r\n");
+  dir.Write("A.tab", "a=7\r\n");
+  dir.Write("A.WDB", "00007=a\r\n");
+  ws.ActiveTableFile = "missing.tab";
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_EQ(ws.ActiveTableFile, dir.Path("A.tab"));
+  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("A.WDB"));
+  EXPECT_EQ(ws.WordListOwner(), dir.Path("A.WDB"));
+  EXPECT_EQ(ws.Evaluate("a"), 7);
+  EXPECT_EQ(ws.wordList.Items(), Lines{"00007=a"});
+}
+
+TEST_F(WorkspaceTest, NoTablesChangesNothing) {
+  ws.ActiveTableFile = "simple.tab";
+  ws.ActiveWordListFile = dir.Path("simple.wdb");
+  ws.wordList.Add("00001=a");
+  std::vector<double> progress;
+  EXPECT_EQ(ws.LoadEvalTable(dir.Dir(), [&](double p) { progress.push_back(p); }),
+            LoadResult::NoTables);
+  EXPECT_EQ(ws.ActiveTableFile, "simple.tab");
+  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("simple.wdb"));
+  EXPECT_EQ(ws.wordList.Count(), 1u);
+  EXPECT_TRUE(ws.table.Empty());
+  EXPECT_TRUE(progress.empty());
+}
+
+TEST_F(WorkspaceTest, SaveAfterAddsWritesSortedList) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  std::vector<double> progress;
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir(), [&](double p) { progress.push_back(p); }),
+            LoadResult::Loaded);
+  EXPECT_FALSE(progress.empty());
+  EXPECT_EQ(ws.wordList.Count(), 0u);
+  for (const char* w : {"l", "e", "love"}) AddWord(w);
+  EXPECT_FALSE(ws.wordList.Sorted());
+  ASSERT_EQ(ws.SaveWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("simple.wdb"), "00005=e\r\n00012=l\r\n00054=love\r\n");
+  EXPECT_TRUE(ws.wordList.Sorted());
+
+  // Sorted from now on: a reload drops duplicates of the file.
+  dir.Write("simple.wdb", "00054=love\r\n00005=e\r\n00054=LOVE\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_EQ(ws.wordList.Items(), (Lines{"00005=e", "00054=love"}));
+}
+
+TEST_F(WorkspaceTest, SwitchToTableWithoutWordListGivesEmptyList) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  dir.Write("simple.wdb", "00054=love\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  ASSERT_EQ(ws.wordList.Count(), 1u);
+  ws.ActiveTableFile = dir.Write("other.tab", "a=1\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_EQ(ws.wordList.Count(), 0u);
+  EXPECT_EQ(ws.WordListOwner(), dir.Path("other.wdb"));
+  AddWord("a");
+  // The save itself creates the file the list belongs to.
+  EXPECT_EQ(ws.SaveWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("other.wdb"), "00001=a\r\n");
+  EXPECT_EQ(dir.Read("simple.wdb"), "00054=love\r\n");
+}
+
+// The list is never written over a word-list file it was not loaded from in full.
+TEST_F(WorkspaceTest, SaveRefusedUnlessListWasLoadedFromItsFile) {
+  const std::string tooLongLine = std::string(kMaxLineBytes + 1, 'x') + "\r\n";
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    LoadResult load;  // of the last load the arrangement ran
+  } rows[] = {
+      {"no_table_at_start_up",
+       [&] {
+         ws.ActiveTableFile = "gone.tab";
+         ws.ActiveWordListFile = dir.Write("last.wdb", "00001=a\r\n");
+         ws.wordList.Add("00002=b");
+       },
+       LoadResult::NoTables},
+      {"table_failed_to_load",
+       [&] {
+         ws.ActiveTableFile = dir.Write("simple.tab", simple);
+         dir.Write("simple.wdb", "00054=love\r\n");
+         ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+         ws.ActiveTableFile = dir.Write("broken.tab", "a=1\r\n" + tooLongLine);
+         dir.Write("broken.wdb", "00001=a\r\n");
+       },
+       LoadResult::TableOverflow},
+      {"word_list_failed_part_way",
+       [&] {
+         ws.ActiveTableFile = dir.Write("simple.tab", simple);
+         dir.Write("simple.wdb", "00001=a\r\n" + tooLongLine + "00002=b\r\n");
+       },
+       LoadResult::WordListOverflow},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ws = Workspace();
+    r.arrange();
+    EXPECT_EQ(ws.LoadEvalTable(engine_test::TempDir().Dir()), r.load);
+    const std::string before = ReadFileBytes(ws.ActiveWordListFile).value_or("(none)");
+    EXPECT_EQ(ws.SaveWordList(), SaveResult::Refused);
+    EXPECT_EQ(ReadFileBytes(ws.ActiveWordListFile).value_or("(none)"), before);
+    EXPECT_FALSE(ws.wordList.Sorted());
+  }
+}
+
+TEST_F(WorkspaceTest, FailedTableLoadKeepsTableInMemory) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  ws.ActiveTableFile = dir.Write("huge.tab", std::string(kMaxListEntries + 1, '\n'));
+  EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::TableOverflow);
+  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("huge.wdb"));
+  EXPECT_EQ(ws.Evaluate("love"), 54);
+}
+
+TEST_F(WorkspaceTest, WriteFailureLeavesOldFileWhole) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  dir.Write("simple.wdb", "00001=a\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  AddWord("b");
+  SetWriteFaultHook([](const std::string&, WriteStep s) { return s == WriteStep::Rename; });
+  EXPECT_EQ(ws.SaveWordList(), SaveResult::WriteFailed);
+  EXPECT_EQ(dir.Read("simple.wdb"), "00001=a\r\n");
+  SetWriteFaultHook({});
+  EXPECT_EQ(ws.SaveWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("simple.wdb"), "00001=a\r\n00002=b\r\n");
+}
+
+}  // namespace
+}  // namespace engine
