@@ -140,10 +140,12 @@ bool TfrmPadCust::EditEntries(const std::vector<std::string>& entries,
                               std::vector<std::string>& edited) {
   tables::TfrmEdit* editor = host_.ListEditor();
   if (!editor) return false;
-  editor->SetLines(entries);
+  // The editor's last line break opens no line, so a blank last entry needs one more.
+  std::vector<std::string> shown = entries;
+  if (!shown.empty() && shown.back().empty()) shown.emplace_back();
+  editor->SetLines(shown);
   editor->ShowModalWithCaption(platform::ToQt(engine::NamePart(padFileName_)));
-  // An empty text holds no entries, not one empty one.
-  edited = editor->TextBytes().empty() ? std::vector<std::string>{} : editor->Lines();
+  edited = editor->Lines();
   return editor->Changed();
 }
 
