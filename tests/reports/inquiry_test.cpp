@@ -1,0 +1,259 @@
+#include "reports/inquiry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using reports::GridRow;
+using reports::Inquiry;
+using reports::InquiryResult;
+using Status = reports::InquiryResult::Status;
+
+// A program directory of word-list files, removed afterwards.
+class ProgramDir {
+ public:
+  ProgramDir() {
+    std::string tmpl = (fs::temp_directory_path() / "inquiry-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+  }
+  ~ProgramDir() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  void WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    Write(name, bytes);
+  }
+  const std::string& Path() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+InquiryResult RunInquiry(const ProgramDir& dir, const std::vector<std::string>& items,
+                         const std::string& value, const std::string& word, const std::string& desc,
+                         std::vector<double>* meter = nullptr) {
+  Inquiry inquiry(engine::AsciiCaseInsensitiveCompare, [meter](double p) {
+    if (meter) meter->push_back(p);
+  });
+  return inquiry.Run(dir.Path(), items, value, word, desc);
+}
+
+std::vector<std::string> Column(const InquiryResult& r, int col) {
+  std::vector<std::string> out;
+  for (const GridRow& row : r.rows) out.push_back(row[col]);
+  return out;
+}
+
+// One word list that every criterion can pick from; stored out of order on purpose.
+const std::vector<std::string> kWords = {
+    "00021=u",
+    "00005=e",
+    "00054=Love : the law",
+    "00040=lord : master",
+    "00050=alone",
+    "00020=t",
+    "00010=j",
+    "00015=o",
+    "00100=new york : city",
+    "00060=amazing : amazing grace",
+    "00070=charm : GRACEFUL",
+    "00080=grace",
+    "04464=wrap",
+    "-00003=neg",
+    "abcde=not a number",
+};
+
+struct CriterionCase {
+  const char* name;
+  std::string value, word, desc;
+  std::vector<std::string> words;  // the Word cells, in result order
+};
+
+void PrintTo(const CriterionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReportsCriterion : public ::testing::TestWithParam<CriterionCase> {};
+
+TEST_P(ReportsCriterion, SelectsTheseWordsInOrder) {
+  ProgramDir dir;
+  dir.WriteLines("simple.wdb", kWords);
+  const CriterionCase& c = GetParam();
+  InquiryResult r = RunInquiry(dir, {"simple.tab"}, c.value, c.word, c.desc);
+  if (c.words.empty()) {
+    EXPECT_EQ(r.status, Status::NoMatches);
+    EXPECT_TRUE(r.rows.empty());
+    return;
+  }
+  ASSERT_EQ(r.status, Status::Shown);
+  EXPECT_EQ(Column(r, 1), c.words);
+}
+
+const std::vector<std::string> kAllWords = {
+    "neg",   "e",        "j",      "o",     "t",         "u",    "lord ",       "alone",
+    "Love ", "amazing ", "charm ", "grace", "new york ", "wrap", "not a number"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportsCriterion,
+    ::testing::Values(
+        CriterionCase{"range_inclusive", "10-20", "", "", {"j", "o", "t"}},
+        CriterionCase{"blanks_stripped_before_split", "10 - 20", "", "", {"j", "o", "t"}},
+        CriterionCase{"reversed_range_selects_nothing", "20-10", "", "", {}},
+        CriterionCase{"trailing_dash_is_exact", "15-", "", "", {"o"}},
+        CriterionCase{"single_value_is_exact", "15", "", "", {"o"}},
+        CriterionCase{"leading_blank_single_value", " 15", "", "", {"o"}},
+        CriterionCase{"zero_selects_all", "0", "", "", kAllWords},
+        CriterionCase{"prefilled_text_selects_all", "Value", "", "", kAllWords},
+        CriterionCase{"non_number_value_counts_as_zero", "0-5", "", "", {"e", "not a number"}},
+        CriterionCase{"bound_keeps_low_16_bits", "70000", "", "", {"wrap"}},
+        CriterionCase{"first_letters_ignore_ascii_case", "", "lo", "", {"lord ", "Love "}},
+        CriterionCase{"typed_blanks_removed", "", "new y", "", {"new york "}},
+        CriterionCase{"letters_past_word_meet_description", "", "lord:m", "", {"lord "}},
+        CriterionCase{"longer_than_word_fails", "", "lovely", "", {}},
+        CriterionCase{"description_letters_any_case", "", "", "Grace", {"amazing ", "charm "}},
+        CriterionCase{"no_description_never_matches", "", "", "alone", {}},
+        CriterionCase{"description_blanks_stripped", "", "", "the l", {"Love "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportsValueBounds, NegativeTextReadsAsRangeAroundZero) {
+  // Nothing stands before the minus, so the low bound is the whole text read as typed.
+  reports::ValueBounds b = reports::ReadValueBounds("-5");
+  EXPECT_EQ(b.LowValue, -5);
+  EXPECT_EQ(b.HighValue, 5);
+}
+
+struct CellCase {
+  const char* name;
+  std::string line;
+  GridRow cells;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReportsCells : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(ReportsCells, SplitsRowText) {
+  const CellCase& c = GetParam();
+  EXPECT_EQ(reports::SplitRow(reports::MakeRowText(c.line, "simple")), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportsCells,
+    ::testing::Values(
+        CellCase{"blanks_around_colon_kept",
+                 "00042=love : grace",
+                 {"00042", "love ", " grace", "simple"}},
+        CellCase{"bare_word", "00054=love", {"00054", "love", "", "simple"}},
+        CellCase{"slash_in_word_cuts_word_and_drops_description",
+                 "00042=lo/ve : grace",
+                 {"00042", "lo", "", "simple"}},
+        CellCase{"slash_in_description_cuts_it",
+                 "00042=love : gr/ace",
+                 {"00042", "love ", " gr", "simple"}},
+        CellCase{"backslash_empties_table", "00042=a\\b : c", {"00042", "a\\b ", " c", ""}},
+        CellCase{"colon_in_description_keeps_part_after_last",
+                 "00042=love : a:b",
+                 {"00042", "love ", "b", "simple"}},
+        CellCase{
+            "line_without_equals_sign", "just a note", {"justanote/simple\\", "", "", "simple"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportsRowText, CutAt255Bytes) {
+  const std::string line = "00001=" + std::string(260, 'x');
+  const std::string row = reports::MakeRowText(line, "simple");
+  EXPECT_EQ(row.size(), 255u);
+  EXPECT_EQ(reports::SplitRow(row)[3], "");  // the table name fell off the end
+}
+
+TEST(ReportsCaption, LaterCriteriaOverrideAndTextsAsRequired) {
+  struct {
+    std::string value, word, desc, caption;
+  } cases[] = {
+      {"", "", "", "All Words Inquiry Results"},
+      {"Value", "", "", "Value Inquiry Results [Value]"},
+      {" 10 - 20", "", "", "Value Inquiry Results [ 10 - 20]"},  // as typed
+      {"", "new y", "", "Word Inquiry Results [newy]"},          // stripped
+      {"", "", "Gr ace", "Description Inquiry Results [Grace]"},
+      {"15", "lo", "", "Word Inquiry Results [lo]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reports::InquiryCaption(c.value, c.word, c.desc), c.caption) << c.value << c.word;
+  }
+  EXPECT_EQ(reports::InquiryCaption(std::string(300, '7'), "", "").size(), 255u);
+}
+
+TEST(ReportsCollection, SameEntryInTwoTablesListedOncePerTableSortedByTable) {
+  ProgramDir dir;
+  dir.WriteLines("simple.wdb", {"00042=love : grace"});
+  dir.WriteLines("english.wdb", {"00042=love : grace", "00001=a"});
+  InquiryResult r = RunInquiry(dir, {"simple.tab", "english.tab"}, "", "", "");
+  ASSERT_EQ(r.status, Status::Shown);
+  EXPECT_EQ(Column(r, 3), (std::vector<std::string>{"english", "english", "simple"}));
+  EXPECT_EQ(Column(r, 0), (std::vector<std::string>{"00001", "00042", "00042"}));
+}
+
+TEST(ReportsCollection, WordListFoundWhateverItsLetterCase) {
+  ProgramDir dir;
+  dir.WriteLines("GREEK.WDB", {"00005=e"});
+  InquiryResult r = RunInquiry(dir, {"Greek.tab"}, "", "", "");
+  ASSERT_EQ(r.status, Status::Shown);
+  EXPECT_EQ(r.rows.at(0)[3], "Greek");
+}
+
+TEST(ReportsCollection, MissingWordListEndsWithItsName) {
+  ProgramDir dir;
+  dir.WriteLines("simple.wdb", {"00005=e"});
+  InquiryResult r = RunInquiry(dir, {"simple.tab", "copied.tab"}, "", "", "");
+  EXPECT_EQ(r.status, Status::CannotOpen);
+  EXPECT_EQ(r.failedFile, dir.Path() + "/copied.wdb");
+  EXPECT_TRUE(r.rows.empty());
+}
+
+TEST(ReportsCollection, NoTablesSelectedMatchesNothing) {
+  ProgramDir dir;
+  EXPECT_EQ(RunInquiry(dir, {}, "", "", "").status, Status::NoMatches);
+}
+
+TEST(ReportsCollection, CapacityIs16368Rows) {
+  ProgramDir dir;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 10000; ++i) lines.push_back("00001=w" + std::to_string(i));
+  dir.WriteLines("a.wdb", lines);
+  lines.resize(reports::kMaxResultRows - 10000);
+  dir.WriteLines("b.wdb", lines);
+  dir.WriteLines("c.wdb", {"00002=one more"});
+
+  InquiryResult full = RunInquiry(dir, {"a.tab", "b.tab"}, "", "", "");
+  ASSERT_EQ(full.status, Status::Shown);
+  EXPECT_EQ(full.rows.size(), reports::kMaxResultRows);
+
+  InquiryResult over = RunInquiry(dir, {"a.tab", "b.tab", "c.tab"}, "", "", "");
+  EXPECT_EQ(over.status, Status::CapacityExceeded);
+  EXPECT_TRUE(over.rows.empty());
+}
+
+TEST(ReportsMeter, SweepsEachTableThenTheRows) {
+  ProgramDir dir;
+  dir.WriteLines("a.wdb", {"00001=a", "00002=b", "00003=c", "00004=d"});
+  dir.Write("b.wdb", "");
+  std::vector<double> meter;
+  InquiryResult r = RunInquiry(dir, {"a.tab", "b.tab"}, "2-3", "", "", &meter);
+  ASSERT_EQ(r.status, Status::Shown);
+  EXPECT_EQ(meter, (std::vector<double>{25, 50, 75, 100, 0, 50, 100}));
+}
+
+}  // namespace
