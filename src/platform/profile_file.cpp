@@ -184,7 +184,14 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
   const std::string keyLine =
       std::string(Cut(key, kMaxName)) + "=" + std::string(Cut(value, kMaxValue));
 
-  const std::string old = engine::ReadFileBytes(path_).value_or(std::string());
+  std::error_code error;
+  const std::filesystem::path target(path_);
+  std::optional<std::string> read = engine::ReadFileBytes(path_);
+  // A file that is there but cannot be read would be replaced by this one key alone.
+  if (!read && std::filesystem::symlink_status(target, error).type() !=
+                   std::filesystem::file_type::not_found)
+    return false;
+  const std::string old = read ? std::move(*read) : std::string();
   const std::vector<Line> lines = SplitKeepingEnds(old);
   std::string_view eol = "\n";
   for (const Line& line : lines)
@@ -226,8 +233,6 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
     out += eol;
   }
 
-  std::error_code error;
-  const std::filesystem::path target(path_);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
   return engine::WriteFileAtomic(path_, out);
 }

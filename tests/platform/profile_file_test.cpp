@@ -200,10 +200,15 @@ TEST_F(ProfileFileTest, FailedWriteReportsFalseAndLeavesTheOldFileWhole) {
   }
 }
 
-TEST_F(ProfileFileTest, CreatesMissingDirectoriesButFailsWhereAFileStandsInTheWay) {
+TEST_F(ProfileFileTest, CreatesMissingDirectoriesButFailsOnWhatItCannotRead) {
   platform::ProfileFile nested(Path("config/deeper/numoria.INI"));
   EXPECT_TRUE(nested.WriteString("A", "x", "1"));
   EXPECT_EQ(nested.ReadString("A", "x", ""), "1");
+
+  std::filesystem::create_directory(Path("a_directory.INI"));
+  platform::ProfileFile unreadable(Path("a_directory.INI"));
+  EXPECT_FALSE(unreadable.WriteString("A", "x", "1"));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("a_directory.INI")));
 
   Write("a plain file", "blocker");
   platform::ProfileFile blocked(Path("blocker/numoria.INI"));

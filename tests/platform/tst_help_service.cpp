@@ -143,6 +143,30 @@ class TestHelpService : public QObject {
     QVERIFY(help->isVisible());
     QCOMPARE(TopLine(help), QString("Contents"));
   }
+
+  void helpKeyInAnOpenMenuShowsTheEntrysTopic() {
+    platform::HelpService::Instance().SetHelpFile(helpFile_);
+    QWidget window;
+    platform::InstallHelpKey(&window);
+    QMenu menu(&window);
+    platform::SetHelpContext(&menu, 3);
+    QAction* entry = menu.addAction("&Small");
+    menu.addAction("unnumbered");
+    platform::SetHelpContext(entry, 105);
+    window.show();
+    menu.popup(QPoint(0, 0));
+    QTRY_VERIFY(menu.isVisible());
+
+    menu.setActiveAction(entry);
+    QTest::keyClick(&menu, Qt::Key_F1);
+    QTextBrowser* help = HelpWindow();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(TopLine(help), QString::fromLatin1("Topic 105 caf\xE9"));
+
+    menu.setActiveAction(menu.actions().at(1));  // no number of its own: the menu's
+    QTest::keyClick(&menu, Qt::Key_F1);
+    QCOMPARE(TopLine(help), QString::fromLatin1("Topic 3 caf\xE9"));
+  }
 };
 
 QTEST_MAIN(TestHelpService)
