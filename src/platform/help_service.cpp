@@ -85,7 +85,7 @@ int HelpContextOf(const QAction* action) {
 }
 
 void InstallHelpKey(QWidget* window) {
-  static MenuHelpFilter* menuFilter = nullptr;
+  static QPointer<MenuHelpFilter> menuFilter;  // dies with the application
   if (!menuFilter) {
     menuFilter = new MenuHelpFilter(qApp);
     qApp->installEventFilter(menuFilter);
