@@ -1,0 +1,28 @@
+// The settings the program keeps between runs, read once at start and written once at close.
+#pragma once
+
+#include <string>
+
+#include "platform/profile_file.h"
+
+namespace shell {
+
+inline constexpr const char* kStyleExtended = "Extended";
+inline constexpr const char* kStyleCalculator = "Calculator";
+
+struct Settings {
+  std::string LastTable = "simple.tab";  // [Tables] Last Table
+  std::string LastWDB = "simple.wdb";    // [Tables] Last WDB
+  std::string Style = kStyleExtended;    // [Options] Style
+  bool AddWordOnCalc = false;            // [Options] Add Word on Calc
+  bool ShowHints = false;                // [Options] Show Hints
+};
+
+// Key by key in the order the program has always read them; missing keys give defaults.
+Settings ReadSettings(const platform::ProfileFile& file);
+
+// Key by key in the order the program has always written them, yes/no as "1"/"0". Stops at
+// the first key that cannot be written and returns false.
+bool WriteSettings(platform::ProfileFile& file, const Settings& settings);
+
+}  // namespace shell

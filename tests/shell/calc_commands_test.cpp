@@ -1,0 +1,245 @@
+#include "shell/calc_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/file_io.h"
+#include "temp_dir.h"
+
+namespace shell {
+namespace {
+
+// The controls as plain fields, with a record of the busy state and the error boxes.
+class FakeView : public CalcView {
+ public:
+  std::string entry, number = "0", total = "0";
+  std::vector<std::string> history;
+  std::vector<std::string> errors;
+  bool autoAddShown = false;
+  bool addButtonVisible = true;
+  int busyDepth = 0;  // not nested in the window; counted here to see every exit
+  int enables = 0;
+  bool focused = false;
+
+  std::string EntryText() const override { return entry; }
+  void SetEntryText(const std::string& t) override { entry = t; }
+  std::string NumberText() const override { return number; }
+  void SetNumberText(const std::string& t) override { number = t; }
+  std::string TotalText() const override { return total; }
+  void SetTotalText(const std::string& t) override { total = t; }
+  void AppendHistory(const std::string& e) override { history.push_back(e); }
+  void ClearHistory() override { history.clear(); }
+  void FocusEntry() override { focused = true; }
+  void ShowAutoAdd(bool on) override {
+    autoAddShown = on;
+    addButtonVisible = !on;
+  }
+  void ProcDisable() override { ++busyDepth; }
+  void ProcEnable() override {
+    --busyDepth;
+    ++enables;
+  }
+  void ShowError(const std::string& m) override {
+    EXPECT_EQ(busyDepth, 0) << "the error box shows after the busy state ended";
+    errors.push_back(m);
+  }
+};
+
+class CalcCommandsTest : public ::testing::Test {
+ protected:
+  void UseTable(const std::vector<std::string>& lines) {
+    ws.table = engine::EvaluationTable::FromLines(lines);
+  }
+  void SetUp() override {
+    UseTable(engine::DefaultTableLines());
+    ws.ActiveTableFile = dir.Path("simple.tab");
+    ws.ActiveWordListFile = dir.Path("simple.wdb");
+  }
+  void Type(const std::string& text) { view.entry = text; }
+
+  shell_test::TempDir dir;
+  engine::Workspace ws;
+  FakeView view;
+  CalcCommands calc{ws, view};
+};
+
+TEST_F(CalcCommandsTest, CalcShowsValueAddsToTotalAndKeepsHistory) {
+  struct Step {
+    const char* entry;
+    const char* number;
+    const char* total;
+  };
+  const Step steps[] = {
+      {"abc", "6", "6"},
+      {"abc", "6", "12"},
+      {"ABC", "6", "18"},
+      {"a1b", "3", "21"},
+      {"love : the law", "54", "75"},  // only the part before ":" counts
+      {"123 !?", "0", "75"},
+  };
+  std::vector<std::string> history;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.entry);
+    Type(s.entry);
+    calc.Calc();
+    history.push_back(s.entry);
+    EXPECT_EQ(view.number, s.number);
+    EXPECT_EQ(view.total, s.total);
+  }
+  EXPECT_EQ(view.history, history);
+  EXPECT_EQ(ws.wordList.Count(), 0u);  // Auto Add off: nothing stored
+  EXPECT_FALSE(engine::FileExists(ws.ActiveWordListFile));
+  EXPECT_EQ(view.busyDepth, 0);
+}
+
+TEST_F(CalcCommandsTest, ValueWrapsAtSixteenBitsAndTotalAtThirtyTwo) {
+  UseTable({"a=40000", "b=1"});
+  Type("a");
+  calc.Calc();
+  EXPECT_EQ(view.number, "-25536");
+  EXPECT_EQ(view.total, "-25536");
+
+  view.total = "2147483647";
+  Type("b");
+  calc.Calc();
+  EXPECT_EQ(view.total, "-2147483648");
+}
+
+TEST_F(CalcCommandsTest, EntryIsCutTo255Bytes) {
+  Type(std::string(300, 'a'));
+  calc.Add();
+  EXPECT_EQ(view.number, "255");
+  ASSERT_EQ(view.history.size(), 1u);
+  EXPECT_EQ(view.history[0].size(), 255u);
+  ASSERT_EQ(ws.wordList.Count(), 1u);
+  EXPECT_EQ(ws.wordList[0], "00255=" + std::string(249, 'a'));  // the whole entry keeps 255
+}
+
+TEST_F(CalcCommandsTest, AddEvaluatesAgainAndStoresTheTrimmedEntry) {
+  Type("  love  ");
+  calc.Calc();
+  calc.Add();  // Auto Add off: Add runs Calc again
+  EXPECT_EQ(view.total, "108");
+  EXPECT_EQ(view.history, (std::vector<std::string>{"  love  ", "  love  "}));
+  ASSERT_EQ(ws.wordList.Count(), 1u);
+  EXPECT_EQ(ws.wordList[0], "00054=love");
+  // The empty file is made so that later saves reach it.
+  EXPECT_TRUE(dir.Exists("simple.wdb"));
+  EXPECT_EQ(dir.Read("simple.wdb"), "");
+
+  Type("love : the law");
+  calc.Add();
+  EXPECT_EQ(ws.wordList[1], "00054=love : the law");
+}
+
+TEST_F(CalcCommandsTest, AddStoresByValue) {
+  UseTable({"a=1", "m=-8"});
+  struct Case {
+    const char* name;
+    const char* entry;
+    std::vector<std::string> stored;
+  };
+  const Case cases[] = {
+      {"negative_value_keeps_its_sign", "ma", {"-00007=ma"}},
+      {"zero_value_stores_nothing", "123", {}},
+      {"unsorted_list_takes_a_duplicate", "a", {"00001=a", "00001=a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws.wordList.Clear();
+    std::remove(ws.ActiveWordListFile.c_str());
+    Type(c.entry);
+    calc.Add();
+    if (c.stored.size() > 1) calc.Add();
+    EXPECT_EQ(ws.wordList.Items(), c.stored);
+    EXPECT_TRUE(engine::FileExists(ws.ActiveWordListFile)) << "made even when nothing stored";
+  }
+}
+
+TEST_F(CalcCommandsTest, SortedListDropsADuplicateIgnoringCase) {
+  ws.wordList.SetSorted(true);
+  Type("love");
+  calc.Add();
+  Type("Love");
+  calc.Add();
+  EXPECT_EQ(ws.wordList.Items(), (std::vector<std::string>{"00054=love"}));
+}
+
+TEST_F(CalcCommandsTest, AutoAddStoresOnCalcAndHidesTheButton) {
+  calc.ToggleAutoAdd();
+  EXPECT_TRUE(view.autoAddShown);
+  EXPECT_FALSE(view.addButtonVisible);
+  Type("abc");
+  calc.Calc();
+  EXPECT_EQ(view.total, "6");  // evaluated once
+  EXPECT_EQ(view.history.size(), 1u);
+  EXPECT_EQ(ws.wordList.Items(), (std::vector<std::string>{"00006=abc"}));
+
+  calc.ToggleAutoAdd();
+  EXPECT_TRUE(view.addButtonVisible);
+  calc.Calc();
+  EXPECT_EQ(ws.wordList.Count(), 1u);
+}
+
+TEST_F(CalcCommandsTest, InvalidValueLeavesEverythingAsItWas) {
+  std::vector<std::string> lines = engine::DefaultTableLines();
+  lines[24] = "y=3 (third)";
+  UseTable(lines);
+  Type("abc");
+  calc.Calc();
+  for (bool autoAdd : {false, true}) {
+    SCOPED_TRACE(autoAdd ? "calc with auto add" : "add");
+    calc.SetAutoAdd(autoAdd);
+    view.errors.clear();
+    Type("xyz");
+    autoAdd ? calc.Calc() : calc.Add();
+    EXPECT_EQ(view.errors, (std::vector<std::string>{"''3(third)'' is not a valid integer value"}));
+    EXPECT_EQ(view.number, "6");
+    EXPECT_EQ(view.total, "6");
+    EXPECT_EQ(view.history, (std::vector<std::string>{"abc"}));
+    EXPECT_EQ(ws.wordList.Count(), 0u);
+    EXPECT_FALSE(engine::FileExists(ws.ActiveWordListFile));
+    EXPECT_EQ(view.busyDepth, 0);
+  }
+}
+
+TEST_F(CalcCommandsTest, FullWordListReportsListIndexOutOfBounds) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < engine::kMaxListEntries; ++i)
+    lines.push_back("00001=a" + std::to_string(i));
+  ws.wordList.Assign(lines);
+  Type("abc");
+  calc.Add();
+  EXPECT_EQ(view.errors, (std::vector<std::string>{"List index out of bounds"}));
+  EXPECT_EQ(ws.wordList.Count(), engine::kMaxListEntries);
+  EXPECT_EQ(view.busyDepth, 0);
+}
+
+TEST_F(CalcCommandsTest, ClearResetsLabelsEntryAndHistoryButNotTheWords) {
+  calc.SetAutoAdd(true);
+  Type("abc");
+  calc.Calc();
+  Type("def");
+  calc.Calc();
+  calc.Clear();
+  EXPECT_EQ(view.number, "0");
+  EXPECT_EQ(view.total, "0");
+  EXPECT_EQ(view.entry, "");
+  EXPECT_TRUE(view.history.empty());
+  EXPECT_TRUE(view.focused);
+  EXPECT_EQ(ws.wordList.Count(), 2u);
+  EXPECT_EQ(view.enables, 4);  // Clear itself does not enter the busy state
+}
+
+TEST_F(CalcCommandsTest, NoTableEvaluatesToZero) {
+  ws.table = engine::EvaluationTable();
+  Type("abc");
+  calc.Add();
+  EXPECT_EQ(view.number, "0");
+  EXPECT_EQ(ws.wordList.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace shell
