@@ -1,0 +1,104 @@
+#include "shell/about_box.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+#include <cmath>
+
+#include "platform/help_service.h"
+
+namespace shell {
+
+namespace {
+
+// Name and version in bold italic highlight over parchment with a ring of 22 points, one
+// per letter of the old alphabets: the picture of the button.
+QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
+  QPixmap pm(size);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient parchment(0, 0, 0, size.height());
+  parchment.setColorAt(0, QColor(252, 247, 230));
+  parchment.setColorAt(1, QColor(222, 206, 166));
+  p.fillRect(pm.rect(), parchment);
+
+  const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+  const double radius = size.height() * 0.42;
+  p.setPen(QPen(QColor(150, 120, 60, 150), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(centre, radius, radius);
+  p.drawEllipse(centre, radius * 0.62, radius * 0.62);
+  for (int i = 0; i < 22; ++i) {
+    double a = i * 2 * M_PI / 22 - M_PI / 2;
+    QPointF at(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+    p.setBrush(QColor(140, 100, 40));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(at, 1.6, 1.6);
+  }
+
+  QFont title("DejaVu Sans", 16, QFont::Bold, true);
+  p.setFont(title);
+  p.setPen(QColor(255, 255, 255, 200));
+  p.drawText(pm.rect().translated(1, 1), Qt::AlignCenter, kProgramNameAndVersion);
+  p.setPen(palette.color(QPalette::Active, QPalette::Highlight));
+  p.drawText(pm.rect(), Qt::AlignCenter, kProgramNameAndVersion);
+  return pm;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName("AboutBox");
+  setWindowTitle("About Numoria ");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(323, 152);
+  platform::SetHelpContext(this, 13);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setGeometry(0, 0, 323, 152);
+
+  QFont italic = font();
+  italic.setItalic(true);
+
+  lblAbove = new QLabel("The values of words, letter by letter", Panel1);
+  lblAbove->setObjectName("lblAbove");
+  lblAbove->setFont(italic);
+  lblAbove->setAlignment(Qt::AlignCenter);
+  lblAbove->setGeometry(8, 6, 307, 18);
+
+  btnProgram = new QToolButton(Panel1);
+  btnProgram->setObjectName("btnProgram");
+  btnProgram->setGeometry(12, 28, 299, 94);
+  btnProgram->setIconSize(QSize(293, 88));
+  btnProgram->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
+  btnProgram->setText(kProgramNameAndVersion);  // for screen readers; the picture shows it
+  btnProgram->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  btnProgram->setAccessibleName(kProgramNameAndVersion);
+  connect(btnProgram, &QToolButton::clicked, this, &QDialog::close);
+
+  lblBelow = new QLabel("Gematria calculator for tables of your own", Panel1);
+  lblBelow->setObjectName("lblBelow");
+  lblBelow->setFont(italic);
+  lblBelow->setAlignment(Qt::AlignCenter);
+  lblBelow->setGeometry(8, 127, 307, 18);
+
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+// Labels and the panel pass their clicks up to here.
+void TAboutBox::mousePressEvent(QMouseEvent*) {
+  close();
+}
+
+}  // namespace shell

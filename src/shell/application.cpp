@@ -1,0 +1,55 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+#include "platform/help_service.h"
+#include "platform/profile_file.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+
+namespace shell {
+
+int RunApplication(int argc, char** argv) {
+  StartOptions options;
+  options.programDir = platform::ProgramDirectory();
+  options.settingsPath = platform::SettingsFilePath();
+  return RunApplicationWith(argc, argv, options);
+}
+
+int RunApplicationWith(int argc, char** argv, const StartOptions& options) {
+  // The program reads no command line: Qt gets the program's name only.
+  int qtArgc = argc > 0 ? 1 : 0;
+  QApplication app(qtArgc, argv);
+  // The main window's close ends the program, even while pads or results are open.
+  app.setQuitOnLastWindowClosed(false);
+  QApplication::setFont(QFont("DejaVu Sans", 8));
+
+  QPointer<TAboutBox> splash = new TAboutBox;
+  splash->show();
+  splash->repaint();
+  QCoreApplication::processEvents();
+
+  platform::SetApplicationTitle("Numoria");
+  platform::HelpService::Instance().SetHelpFile(
+      QDir(QString::fromStdString(options.programDir)).filePath("NUMORIA.HLP"));
+
+  TfrmNumoria frmNumoria(options.programDir, options.settingsPath);
+  frmNumoria.CreateWindows();
+
+  if (splash) {  // a click may have closed it already
+    splash->hide();
+    delete splash;
+  }
+
+  QObject::connect(&frmNumoria, &TfrmNumoria::Closed, &app, &QCoreApplication::quit);
+  frmNumoria.show();
+  if (options.whenIdle) QTimer::singleShot(0, &app, options.whenIdle);
+  return app.exec();
+}
+
+}  // namespace shell
