@@ -1,6 +1,8 @@
 // The Table commands of the main window: Values, Words, Delete, Recalc and New.
 #pragma once
 
+#include <string>
+
 #include "host/host.h"
 
 namespace tables {
@@ -23,6 +25,9 @@ class TableCommands {
   void Recalc();
 
  private:
+  // The editing sequence of Values (the table file) and Words (the word-list file).
+  void EditFile(const std::string& file, bool values);
+
   host::Host& host_;
   TfrmNew* frmNew_;
 };

@@ -27,7 +27,9 @@ FakeHost::FakeHost() {
 
 FakeHost::~FakeHost() = default;
 
-std::string FakeHost::PathOf(const std::string& name) const { return dir_ + "/" + name; }
+std::string FakeHost::PathOf(const std::string& name) const {
+  return dir_ + "/" + name;
+}
 
 std::string FakeHost::WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
@@ -55,7 +57,10 @@ void FakeHost::ProcEnable() {
   busy = false;
 }
 
-void FakeHost::ProcUpdateMeter(double percent) { meter.push_back(percent); }
+void FakeHost::ProcUpdateMeter(double percent) {
+  meter.push_back(percent);
+  if (onMeter) onMeter(percent);
+}
 
 bool FakeHost::BeginCommand() {
   if (commandDepth > 0) {
@@ -67,7 +72,9 @@ bool FakeHost::BeginCommand() {
   return true;
 }
 
-void FakeHost::EndCommand() { --commandDepth; }
+void FakeHost::EndCommand() {
+  --commandDepth;
+}
 
 engine::LoadResult FakeHost::ProcLoadEvalTable() {
   auto result = workspace.LoadEvalTable(dir_, [this](double p) { ProcUpdateMeter(p); });
@@ -80,6 +87,8 @@ bool FakeHost::SaveWordListIfPresent() {
   return workspace.SaveWordList() != engine::SaveResult::WriteFailed;
 }
 
-void FakeHost::RunCalc() { calcs.push_back(entry); }
+void FakeHost::RunCalc() {
+  calcs.push_back(entry);
+}
 
 }  // namespace testing_support

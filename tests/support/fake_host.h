@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class FakeHost : public host::Host {
   int commandDepth = 0;
   int refusedCommands = 0;
   std::vector<double> meter;  // every percent handed to ProcUpdateMeter
+  // Runs inside ProcUpdateMeter, where the real window lets events (other commands) run.
+  std::function<void(double)> onMeter;
   std::vector<std::string> calcs;  // the entry text at each RunCalc
   std::vector<engine::LoadResult> loads;
 
