@@ -7,7 +7,7 @@ seconds=${1:-45}
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNUMORIA_FUZZ=ON -DNUMORIA_TESTS=OFF >/dev/null
-cmake --build $build --parallel >/dev/null
+cmake --build $build --target fuzz_all --parallel > $build.log 2>&1 || { tail -40 $build.log; exit 1; }
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
