@@ -1,0 +1,242 @@
+// Recalc of a full word list (16,368 entries, 300-key table) through the command, with a
+// meter that lets events run and repaints a real box meter, against the engine alone
+// doing the same work (evaluate, re-form, sort with the same comparison). Then New on a
+// table of 16,368 lines: how long the window goes without the meter moving.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <random>
+
+#include "bench_common.h"
+#include "engine/file_io.h"
+#include "engine/word_entry.h"
+#include "engine/workspace.h"
+#include "host/host.h"
+#include "platform/collation.h"
+#include "platform/dialogs.h"
+#include "platform/file_list_box.h"
+#include "shell/gauge95.h"
+#include "tables/list_editor.h"
+#include "tables/new_table_dialog.h"
+#include "tables/recalculation.h"
+#include "tables/table_commands.h"
+
+namespace {
+
+constexpr std::size_t kEntries = 16368;
+constexpr int kKeys = 300;
+
+// The main window as far as the table commands see it: its meter lets pending events run
+// at every call, then sets a real box meter.
+class BenchHost : public host::Host {
+ public:
+  explicit BenchHost(const std::string& dir)
+      : workspace(platform::LocaleCompare()), dir_(dir), editor_(&window) {
+    window.resize(474, 290);
+    meter = new shell::TGauge95(&window);
+    meter->SetBounds(352, 6, 89, 14);
+    activeList_ = new platform::FileListBox(&window);
+    activeList_->SetMask("*.tab");
+    activeList_->SetDirectory(dir);
+    reportList_ = new platform::FileListBox(&window);
+    reportList_->SetMask("*.tab");
+    reportList_->SetMultiSelect(true);
+    reportList_->SetDirectory(dir);
+    window.show();
+  }
+
+  engine::Workspace& Workspace() override { return workspace; }
+  std::string ProgramDir() const override { return dir_; }
+  QWidget* ParentWindow() override { return &window; }
+  void ProcDisable() override {}
+  void ProcEnable() override { meter->SetProgress(0); }
+  void ProcUpdateMeter(double percent) override {
+    QCoreApplication::processEvents();
+    const auto now = clock.nsecsElapsed();
+    longestGap = std::max(longestGap, now - lastMeter);
+    lastMeter = now;
+    ++meterCalls;
+    const int p = static_cast<int>(percent);
+    if (p >= 0 && p <= 100) meter->SetProgress(p);
+  }
+  bool BeginCommand() override { return !inCommand_ && (inCommand_ = true); }
+  void EndCommand() override { inCommand_ = false; }
+  engine::LoadResult ProcLoadEvalTable() override {
+    return workspace.LoadEvalTable(dir_, [this](double p) { ProcUpdateMeter(p); });
+  }
+  bool SaveWordListIfPresent() override {
+    if (!engine::FileExists(workspace.ActiveWordListFile)) return true;
+    return workspace.SaveWordList() != engine::SaveResult::WriteFailed;
+  }
+  std::string EntryText() const override { return {}; }
+  void SetEntryText(const std::string&) override {}
+  void RunCalc() override {}
+  platform::FileListBox* ActiveTableList() override { return activeList_; }
+  platform::FileListBox* ReportTableList() override { return reportList_; }
+  tables::TfrmEdit* ListEditor() override { return &editor_; }
+  reports::TfrmRpt* SavedReports() override { return nullptr; }
+  bool& PadOpen(host::PadKind kind) override { return pads_[static_cast<int>(kind)]; }
+
+  void StartClock() {
+    clock.start();
+    lastMeter = 0;
+    longestGap = 0;
+    meterCalls = 0;
+  }
+
+  engine::Workspace workspace;
+  QWidget window;
+  shell::TGauge95* meter;
+  QElapsedTimer clock;
+  qint64 lastMeter = 0;
+  qint64 longestGap = 0;
+  long meterCalls = 0;
+
+ private:
+  std::string dir_;
+  tables::TfrmEdit editor_;
+  platform::FileListBox* activeList_;
+  platform::FileListBox* reportList_;
+  bool inCommand_ = false;
+  bool pads_[3] = {};
+};
+
+// 300 lower-case keys of one to three letters, values 1..300.
+std::vector<std::string> TableLines() {
+  std::vector<std::string> lines;
+  std::mt19937 rng(7);
+  std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (char c : letters) lines.push_back(std::string(1, c) + "=" + std::to_string(c - 'a' + 1));
+  while (lines.size() < kKeys) {
+    std::string key(2 + rng() % 2, 'a');
+    for (char& c : key) c = letters[rng() % 26];
+    lines.push_back(key + "=" + std::to_string(lines.size() + 1));
+  }
+  return lines;
+}
+
+// Words with stale values, some with descriptions, a few worth nothing.
+std::vector<std::string> Entries() {
+  std::vector<std::string> entries;
+  std::mt19937 rng(11);
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    std::string word(3 + rng() % 10, 'a');
+    for (char& c : word) c = static_cast<char>('a' + rng() % 26);
+    if (i % 97 == 0) word = "123";
+    std::string entry = engine::FormatValueField(static_cast<int>(rng() % 5000)) + "=" + word;
+    if (i % 3 == 0) entry += " : note " + std::to_string(i);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// Median of the timed part over repeats, each after an untimed setup.
+double Median(const std::function<void()>& setup, const std::function<void()>& run,
+              int repeats = 7) {
+  std::vector<double> t;
+  for (int i = 0; i < repeats; ++i) {
+    setup();
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    t.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+void BM_Recalc(benchmark::State& state) {
+  for (auto _ : state) {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    BenchHost host(dir.path().toStdString());
+    host.workspace.table = engine::EvaluationTable::FromLines(TableLines());
+    const std::vector<std::string> entries = Entries();
+    tables::TableCommands commands(host, nullptr);
+    engine::WordList& list = host.workspace.wordList;
+
+    std::vector<bench::Row> rows;
+    for (bool sorted : {false, true}) {
+      auto setup = [&] {
+        list.SetSorted(false);
+        list.Assign(entries);
+        list.SetSorted(sorted);
+      };
+      const double ours = Median(setup, [&] { commands.btnTRecalcClick(); });
+      // The engine alone: the same evaluation, re-forming and ordering, no window.
+      const engine::CompareFn& compare = list.Compare();
+      std::vector<std::string> copy;
+      const double reference = Median(
+          [&] {
+            setup();
+            copy = list.Items();
+          },
+          [&] {
+            std::vector<std::string> out;
+            out.reserve(copy.size());
+            for (const std::string& e : copy) {
+              std::int16_t value = 0;
+              std::string entry = engine::RecalcEntry(host.workspace.table, e, value);
+              if (value != 0) out.push_back(std::move(entry));
+            }
+            std::stable_sort(
+                out.begin(), out.end(),
+                [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
+            benchmark::DoNotOptimize(out);
+          });
+      rows.push_back(
+          {sorted ? "Recalc 16,368 entries, list sorted" : "Recalc 16,368 entries, list unsorted",
+           ours, reference, "engine: evaluate + re-form + sort", 3.0});
+    }
+    bench::PrintTable(rows);
+
+    // New from a base table of 16,368 lines with its words: load and recalculation move the
+    // meter; the longest stretch without a meter call is what the user waits for input.
+    std::vector<std::string> big = TableLines();
+    while (big.size() < kEntries) big.push_back("; comment line " + std::to_string(big.size()));
+    engine::WriteLines(dir.filePath("big.tab").toStdString(), big);
+    engine::WriteLines(dir.filePath("big.wdb").toStdString(), entries);
+    tables::TfrmNew frmNew(dir.path().toStdString());
+    frmNew.cbNCopyWDB->setChecked(true);
+    tables::TableCommands newCommands(host, &frmNew);
+    platform::SetInputResponder([](const QString&, const QString&, const QString&) {
+      return std::optional<QString>("copy");
+    });
+    platform::SetMessageResponder([](const platform::MessageRequest&) { return true; });
+    platform::SetModalHook([&](QDialog* d) {
+      if (d == &frmNew) {
+        for (int i = 0; i < frmNew.flbNAvailableTables->count(); ++i)
+          if (frmNew.flbNAvailableTables->ItemName(i) == "big.tab")
+            frmNew.flbNAvailableTables->SetItemIndex(i);
+      }
+      return 0;
+    });
+    host.StartClock();
+    newCommands.btnTNewClick();
+    const double total = static_cast<double>(host.clock.nsecsElapsed()) * 1e-9;
+    const qint64 tail = host.clock.nsecsElapsed() - host.lastMeter;
+    std::printf(
+        "New from a 16,368-line table with 16,368 words: %.1f ms, %ld meter calls, longest "
+        "gap between them %.1f ms (%.1f ms after the last), %zu words kept\n",
+        total * 1e3, host.meterCalls, static_cast<double>(host.longestGap) * 1e-6,
+        static_cast<double>(tail) * 1e-6, host.workspace.wordList.Count());
+    platform::SetInputResponder({});
+    platform::SetMessageResponder({});
+    platform::SetModalHook({});
+  }
+}
+BENCHMARK(BM_Recalc)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
