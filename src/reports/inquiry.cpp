@@ -20,6 +20,15 @@ char FoldAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The three tests in order, each on the stripped line, stopping at the first failure.
+bool Matches(std::string_view line, const ValueBounds& bounds, std::string_view word,
+             std::string_view desc) {
+  const std::string s = engine::StripText(line);
+  return funcValueTest(bounds.LowValue, bounds.HighValue, engine::TextBefore(s, "=")) &&
+         funcWordTest(engine::TextAfter(s, "="), word) &&
+         funcDescTest(engine::TextAfter(s, ":"), desc);
+}
+
 }  // namespace
 
 ValueBounds ReadValueBounds(std::string_view valueText) {
@@ -117,6 +126,10 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
   const std::string word = engine::StripText(wordText);
   const std::string desc = engine::StripText(descText);
 
+  // All Words needs no test strings per line.
+  const bool anyCriterion =
+      bounds.LowValue != 0 || bounds.HighValue != 0 || !word.empty() || !desc.empty();
+
   std::vector<std::string> rows;
   try {
     for (const std::string& item : items) {
@@ -134,10 +147,7 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
       for (const std::string& line : entryLines.lines) {
         running += step;
         Meter(running);
-        const std::string s = engine::StripText(line);
-        if (!funcValueTest(bounds.LowValue, bounds.HighValue, engine::TextBefore(s, "="))) continue;
-        if (!funcWordTest(engine::TextAfter(s, "="), word)) continue;
-        if (!funcDescTest(engine::TextAfter(s, ":"), desc)) continue;
+        if (anyCriterion && !Matches(line, bounds, word, desc)) continue;
         if (rows.size() >= kMaxResultRows) {
           result.status = Status::CapacityExceeded;
           return result;
