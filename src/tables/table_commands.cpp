@@ -1,6 +1,8 @@
 #include "tables/table_commands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/errors.h"
 #include "engine/file_io.h"

@@ -409,6 +409,32 @@ class TestTableCommands : public QObject {
     QVERIFY(!env.host.busy);
   }
 
+  // A base too large for the editor still gives a table: the capacity box, no editing,
+  // and the copy becomes active with its words recalculated.
+  void newFromBaseTooLargeForEditor() {
+    Env env;
+    std::string big = "a=2\r\n";
+    while (big.size() <= tables::kEditorCapacity) big += "b=1\r\n";
+    env.host.WriteFile("big.tab", big);
+    env.host.WriteFile("big.wdb", "00001=aa\r\n");
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    env.typedName = "copy";
+    env.onNewDialog = [](tables::TfrmNew* dialog) {
+      dialog->flbNAvailableTables->SetItemIndex(0);
+      dialog->cbNCopyWDB->setChecked(true);
+    };
+    const int beeps = platform::BeepCount();
+    env.commands.btnTNewClick();
+    QVERIFY(env.editorCaptions.isEmpty());
+    QCOMPARE(platform::BeepCount(), beeps + 1);
+    QCOMPARE(env.messages.at(0).text, QString("Capacity exceeded.  Use an external editor."));
+    QCOMPARE(env.host.ReadFile("copy.tab"), env.host.ReadFile("big.tab"));
+    QCOMPARE(env.ActiveName(), std::string("copy.tab"));
+    QCOMPARE(env.WordList(), Lines{"00004=aa"});
+    QVERIFY(!env.host.busy);
+  }
+
   void newTableCancelledChangesNothing() {
     Env env;
     env.host.WriteFile("simple.tab", kDefaultTable);
