@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW)
 # Copies each file of SRC into DST unless DST has a file of that name already, in any
 # letter case.
 file(GLOB data_files RELATIVE ${SRC} ${SRC}/*)
