@@ -15,19 +15,20 @@
 namespace shell {
 
 int RunApplication(int argc, char** argv) {
-  StartOptions options;
-  options.programDir = platform::ProgramDirectory();
-  options.settingsPath = platform::SettingsFilePath();
-  return RunApplicationWith(argc, argv, options);
+  return RunApplicationWith(argc, argv, {});
 }
 
-int RunApplicationWith(int argc, char** argv, const StartOptions& options) {
+int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   // The program reads no command line: Qt gets the program's name only.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
   QApplication::setFont(QFont("DejaVu Sans", 8));
+  // Both need the application object.
+  StartOptions options = given;
+  if (options.programDir.empty()) options.programDir = platform::ProgramDirectory();
+  if (options.settingsPath.empty()) options.settingsPath = platform::SettingsFilePath();
 
   QPointer<TAboutBox> splash = new TAboutBox;
   splash->show();

@@ -9,8 +9,9 @@ namespace shell {
 
 int RunApplication(int argc, char** argv);
 
-// The same start-up on a given program directory and settings file; whenIdle, if set, runs
-// once the event loop is first idle with the main window shown. For the start-up benchmark.
+// The same start-up on a given program directory and settings file (empty: the program's
+// own); whenIdle, if set, runs once the event loop is first idle with the main window shown.
+// For the start-up benchmark.
 struct StartOptions {
   std::string programDir;
   std::string settingsPath;
