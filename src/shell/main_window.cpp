@@ -50,6 +50,16 @@ namespace {
 const QColor kLime(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
+// The collator loads the locale's rules (a few MB); the first sort of a run is soon enough,
+// and start-up stays lean.
+engine::CompareFn DeferredLocaleCompare() {
+  auto compare = std::make_shared<engine::CompareFn>();
+  return [compare](std::string_view a, std::string_view b) {
+    if (!*compare) *compare = platform::LocaleCompare();
+    return (*compare)(a, b);
+  };
+}
+
 QFrame* MakePanel(QWidget* parent, const char* name, int lineWidth) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);
@@ -115,7 +125,7 @@ TfrmNumoria::TfrmNumoria(const std::string& programDir, const std::string& setti
     : QMainWindow(parent),
       programDir_(programDir),
       settingsPath_(settingsPath),
-      workspace_(platform::LocaleCompare()),
+      workspace_(DeferredLocaleCompare()),
       calc_(workspace_, *this) {
   setObjectName("frmNumoria");
   setWindowTitle("Numoria");
@@ -314,7 +324,7 @@ void TfrmNumoria::BuildMenus() {
   Contents1 = MakeAction(Help1, "Contents1", "&Contents");
   About1 = MakeAction(Help1, "About1", "&About Numoria");
 
-  connect(SavedReports1, &QAction::triggered, this, &TfrmNumoria::SavedReports1Click);
+  connect(SavedReports1, &QAction::triggered, this, &TfrmNumoria::btnRSavedClick);
   connect(Exit1, &QAction::triggered, this, &TfrmNumoria::Exit1Click);
   connect(Cut1, &QAction::triggered, this, &TfrmNumoria::Cut1Click);
   connect(Copy1, &QAction::triggered, this, &TfrmNumoria::Copy1Click);
@@ -740,7 +750,7 @@ void TfrmNumoria::PopupMenu1Popup() {
 
 // ---- windows, pads, help ----
 
-void TfrmNumoria::SavedReports1Click() {
+void TfrmNumoria::btnRSavedClick() {
   if (!frmRpt) return;
   frmRpt->show();
   frmRpt->raise();

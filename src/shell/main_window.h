@@ -178,7 +178,7 @@ class TfrmNumoria : public QMainWindow, public host::Host, private CalcView {
   void Paste1Click();
   void SelectAll1Click();
   void PopupMenu1Popup();
-  void SavedReports1Click();
+  void btnRSavedClick();
   void Exit1Click();
   void Contents1Click();
   void About1Click();
