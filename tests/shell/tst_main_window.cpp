@@ -17,13 +17,18 @@
 #include <sstream>
 
 #include "engine/file_io.h"
+#include "pads/pad_custom.h"
+#include "pads/pad_greek.h"
 #include "platform/dialog_script.h"
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
 #include "platform/profile_file.h"
+#include "reports/saved_reports_window.h"
+#include "shell/about_box.h"
 #include "shell/controls.h"
 #include "shell/gauge95.h"
 #include "shell/main_window.h"
+#include "tables/list_editor.h"
 
 using shell::TfrmNumoria;
 
@@ -509,6 +514,76 @@ class TestMainWindow : public QObject {
     QCOMPARE(edit->text(), QString(" lawlove"));
     w->SelectAll1->trigger();
     QCOMPARE(edit->selectedText(), QString(" lawlove"));
+  }
+
+  void menusOpenPadsAndWindows() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start(true);
+    QTest::keyClick(w.get(), Qt::Key_F6);
+    QTest::keyClick(w.get(), Qt::Key_F6);
+    QCOMPARE(w->findChildren<pads::TfrmPadGreek*>().size(), 1);
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(w->findChildren<pads::TfrmPadCust*>().size(), 2);
+    w->SavedReports1->trigger();
+    QVERIFY(w->frmRpt->isVisible());
+  }
+
+  void doubleClickEditsTheClickedTable() {
+    Program p;
+    p.Write("a.tab", kSimple);
+    p.Write("b.tab", "b=2\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
+    auto w = p.Start(true);
+    QStringList shown;
+    platform::SetModalHook([&](QDialog* dialog) {
+      shown << dialog->objectName() + " " + dialog->windowTitle();
+      return 0;
+    });
+    QListWidgetItem* item = w->flbTSelectActiveTable->item(1);
+    const QPoint at = w->flbTSelectActiveTable->visualItemRect(item).center();
+    QTest::mouseClick(w->flbTSelectActiveTable->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->flbTSelectActiveTable->viewport(), Qt::LeftButton, {}, at);
+    platform::SetModalHook({});
+    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("b.tab"));
+    QCOMPARE(shown, QStringList{"frmEdit b.tab"});
+  }
+
+  void rightClickOpensTheTableMenuWithoutSwitching() {
+    Program p;
+    p.Write("a.tab", kSimple);
+    p.Write("b.tab", "b=2\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
+    auto w = p.Start(true);
+    QListWidget* list = w->flbTSelectActiveTable;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QTRY_VERIFY(w->PopupMenu2->isVisible());
+    w->PopupMenu2->hide();
+    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("a.tab"));
+    QVERIFY(!list->item(1)->isSelected());
+  }
+
+  void aboutBoxClosesOnAnyClickAndFreesItself() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start();
+    QPointer<shell::TAboutBox> box;
+    platform::SetModalHook([&](QDialog* dialog) {
+      box = qobject_cast<shell::TAboutBox*>(dialog);
+      dialog->show();
+      return 0;
+    });
+    w->About1->trigger();
+    platform::SetModalHook({});
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QString("About Numoria "));
+    QCOMPARE(box->size(), QSize(323, 152));
+    QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
+    QTest::mouseClick(box->lblBelow, Qt::LeftButton);  // a text passes the click on
+    QVERIFY(!box->isVisible());
+    QTRY_VERIFY(!box);
   }
 
   void controlsCarryTheirHelpNumbers() {
