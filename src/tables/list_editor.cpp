@@ -176,8 +176,12 @@ TfrmEdit::LoadStatus TfrmEdit::LoadFile(const std::string& path) {
   if (!engine::FileExists(path)) return LoadStatus::Missing;
   std::optional<std::string> bytes = engine::ReadFileBytes(path);
   if (!bytes) return LoadStatus::Unreadable;
-  if (bytes->size() > kEditorCapacity) return LoadStatus::TooLarge;
-  SetText(EditorText(*bytes));
+  return LoadBytes(*bytes);
+}
+
+TfrmEdit::LoadStatus TfrmEdit::LoadBytes(const std::string& bytes) {
+  if (bytes.size() > kEditorCapacity) return LoadStatus::TooLarge;
+  SetText(EditorText(bytes));
   return LoadStatus::Ok;
 }
 

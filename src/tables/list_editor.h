@@ -25,6 +25,8 @@ class TfrmEdit : public QDialog {
   // The file's bytes as text (CR LF, lone CR and lone LF each one line break).
   // The changed flag is cleared. On failure the text is left as it was.
   LoadStatus LoadFile(const std::string& path);
+  // The same for bytes not yet on disk: Ok or TooLarge.
+  LoadStatus LoadBytes(const std::string& bytes);
   // One line per entry; clears the changed flag.
   void SetLines(const std::vector<std::string>& lines);
   // The text as lines, one per line break, however the window wraps them; a line break at

@@ -145,10 +145,22 @@ void TableCommands::btnTNewClick() {
   // the old entries back over the new file.
   if (!host_.SaveWordListIfPresent()) return;
 
+  // Nothing reaches the disk before the editor has closed, and a failed write puts back
+  // what the command had replaced, so a failed New leaves no half-made table.
+  const std::optional<std::string> oldTable =
+      tableExisted ? engine::ReadFileBytes(tableFile) : std::nullopt;
+  const std::optional<std::string> oldWords =
+      wordsExisted ? engine::ReadFileBytes(wordFile) : std::nullopt;
+  auto restore = [](const std::string& file, bool existed, const std::optional<std::string>& old) {
+    if (old)
+      engine::WriteFileAtomic(file, *old);
+    else if (!existed)
+      RemoveFile(file);
+  };
   auto fail = [&](const std::string& file, bool opening) {
     opening ? ShowCannotOpen(file) : ShowCannotCreate(file);
-    if (!tableExisted) RemoveFile(tableFile);
-    if (!wordsExisted) RemoveFile(wordFile);
+    restore(tableFile, tableExisted, oldTable);
+    restore(wordFile, wordsExisted, oldWords);
     host_.ActiveTableList()->Update();
     host_.ReportTableList()->Update();
   };
@@ -159,31 +171,32 @@ void TableCommands::btnTNewClick() {
     if (!read.ok()) return fail(base, true);
     tableLines = std::move(read.lines);
   }
-  if (!engine::WriteLines(tableFile, tableLines)) return fail(tableFile, false);
-
+  std::optional<std::string> words;  // nullopt: no word-list file is made
   if (!copyWords) {
-    if (!engine::WriteFileAtomic(wordFile, "")) return fail(wordFile, false);
+    words = std::string();
   } else if (!base.empty()) {
     const std::string baseWords = engine::DeriveWordListName(base);
     if (engine::FileExists(baseWords)) {
       engine::LinesResult read = engine::ReadLines(baseWords);
       if (!read.ok()) return fail(baseWords, true);
-      if (!engine::WriteLines(wordFile, read.lines)) return fail(wordFile, false);
+      words = engine::JoinLines(read.lines);
     }
   }
 
-  host_.ActiveTableList()->Update();
-  host_.ReportTableList()->Update();
-
+  std::string tableBytes = engine::JoinLines(tableLines);
   TfrmEdit* editor = host_.ListEditor();
   editor->SetReadOnly(false);
-  if (editor->LoadFile(tableFile) == TfrmEdit::LoadStatus::Ok) {
+  if (editor->LoadBytes(tableBytes) == TfrmEdit::LoadStatus::Ok) {
     editor->ShowModalWithCaption(platform::PathToQt(engine::NamePart(tableFile)));
-    if (!engine::WriteFileAtomic(tableFile, editor->TextBytes())) return fail(tableFile, false);
+    tableBytes = editor->TextBytes();
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);
   }
+  if (!engine::WriteFileAtomic(tableFile, tableBytes)) return fail(tableFile, false);
+  if (words && !engine::WriteFileAtomic(wordFile, *words)) return fail(wordFile, false);
+  host_.ActiveTableList()->Update();
+  host_.ReportTableList()->Update();
 
   engine::Workspace& ws = host_.Workspace();
   ws.ActiveTableFile = tableFile;

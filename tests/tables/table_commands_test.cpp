@@ -506,8 +506,9 @@ class TestTableCommands : public QObject {
     QTest::newRow("word-list write fails") << "fresh"
                                            << "fresh.wdb#1"
                                            << "Cannot create file fresh.wdb";
+    // The table is written once, with the editor's text, so this is its only write.
     QTest::newRow("edited text write fails") << "fresh"
-                                             << "fresh.tab#2"
+                                             << "fresh.tab#1"
                                              << "Cannot create file fresh.tab";
   }
   void newTableFails() {
