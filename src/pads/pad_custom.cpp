@@ -164,8 +164,9 @@ void TfrmPadCust::btnNewClick() {
                               " already exists.\nDo you want to replace it?")) {
     return;
   }
-  // The file exists, empty, before the editor opens.
-  if (!Write(path, PadText{})) return;
+  // A new file exists, empty, before the editor opens; an existing one is replaced only by
+  // the edited entries, so a failed write cannot leave it emptied.
+  if (!engine::FileExists(path) && !Write(path, PadText{})) return;
 
   // The editor's caption names the new file, so PadFileName is taken for the edit only.
   const std::string previousFile = std::exchange(padFileName_, path);

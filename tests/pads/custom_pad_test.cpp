@@ -357,23 +357,27 @@ class TestCustomPad : public QObject {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("failingWrite");  // which write to the target fails, from 1
+    QTest::addColumn<bool>("otherExists");
+    QTest::newRow("new_over_existing") << "new"
+                                       << "other.pad" << 1 << true;
     QTest::newRow("new_first_write") << "new"
-                                     << "other.pad" << 1;
+                                     << "other.pad" << 1 << false;
     QTest::newRow("new_after_editor") << "new"
-                                      << "other.pad" << 2;
+                                      << "other.pad" << 2 << false;
     QTest::newRow("change") << "change"
-                            << "keys.pad" << 1;
+                            << "keys.pad" << 1 << true;
     QTest::newRow("save_as") << "saveas"
-                             << "other.pad" << 1;
+                             << "other.pad" << 1 << true;
   }
 
   void testFailedWriteLeavesThePad() {
     QFETCH(QString, command);
     QFETCH(QString, target);
     QFETCH(int, failingWrite);
+    QFETCH(bool, otherExists);
     FakeHost host;
     host.WriteFile("keys.pad", "x\r\ny\r\n");
-    host.WriteFile("other.pad", "old\r\n");
+    if (otherExists) host.WriteFile("other.pad", "old\r\n");
     pads::TfrmPadCust pad(host);
     OpenFile(pad, host, "keys.pad");
     const Snapshot before(pad);
@@ -401,8 +405,11 @@ class TestCustomPad : public QObject {
     QCOMPARE(script.Texts().last(), "Cannot create file " + reported);
     QVERIFY(Snapshot(pad) == before);
     QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\ny\r\n"));
-    // The earlier write of New emptied the file the user agreed to replace.
-    QCOMPARE(host.ReadFile("other.pad"), std::string(failingWrite == 2 ? "" : "old\r\n"));
+    // An existing layout keeps its text; a new one stands empty from before the editor.
+    if (otherExists)
+      QCOMPARE(host.ReadFile("other.pad"), std::string("old\r\n"));
+    else
+      QCOMPARE(engine::FileExists(targetPath), failingWrite == 2);
   }
 
   void testCommandsWaitForARunningCommand() {
