@@ -76,6 +76,11 @@ void AppendToBox(QLineEdit* letters, std::string_view add) {
 
 void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* description,
                std::string_view separator) {
+  // Calc would be refused while a long command runs: keep the user's text in the entry box.
+  {
+    host::CommandScope probe(host);
+    if (!probe) return;
+  }
   host.SetEntryText(ComposeEntry(platform::FromQt(letters->text()),
                                  platform::FromQt(description->text()), separator));
   host.RunCalc();
