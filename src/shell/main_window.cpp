@@ -668,7 +668,8 @@ void TfrmNumoria::SetStyle(const char* name) {
   StyleName = name;
   Extended1->setChecked(StyleName == kStyleExtended);
   Calculator1->setChecked(StyleName == kStyleCalculator);
-  const bool extended = StyleName == kStyleExtended;
+  // While busy the panels stay off; ProcEnable gives them the style's state at the end.
+  const bool extended = StyleName == kStyleExtended && !busy_;
   panTab->setEnabled(extended);
   panAna->setEnabled(extended);
   ApplyStyleHeight();
