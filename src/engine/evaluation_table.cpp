@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <numeric>
-#include <unordered_map>
+#include <optional>
 
 #include "engine/errors.h"
 #include "engine/text.h"
@@ -27,24 +29,32 @@ inline std::uint16_t AddWrapping(std::uint16_t sum, std::int32_t value) {
   return static_cast<std::uint16_t>(sum + static_cast<std::uint32_t>(value));
 }
 
+// What a position that needs the full search covers in the scan over byte classes.
+constexpr std::uint64_t kTrapCover = 0xFFFF;
+
 }  // namespace
 
 // The winner at a position is the longest key that matches there (keys are ordered
-// longest first) and, among keys of that spelling, the earliest. So the scan walks a
-// trie of the keys' spellings (folded when the table ignores case) and keeps the deepest
-// terminal it passes. The first two levels are dense tables indexed by the raw byte
-// (both cases filled when folding); deeper levels search the sorted spellings of the
-// longer keys, which stays small however long the keys are.
+// longest first) and, among keys of that spelling, the earliest. So it is decided by the
+// spellings of the keys (folded when the table ignores case) that the text continues
+// with. Spellings of three bytes or more are kept sorted under their first two bytes and
+// searched there; in front of that, one of two dense lookups settles most positions:
+// - when the keys use few distinct bytes, a table over the classes of the next three
+//   bytes (a class per byte found in keys, one for all others, one past the end), so a
+//   position costs one lookup;
+// - else a table over the next two raw bytes (both cases filled when folding), with a
+//   block over the third byte where longer spellings begin; the blocks are capped.
+// Both stay small however many and however long the keys are.
 struct EvaluationTable::Matcher {
-  static constexpr std::uint32_t kNoLevel1 = 0xFFFFFFFFu;
-
-  struct Root {
-    std::int32_t value;  // of the one-byte key, 0 when there is none
-    std::uint32_t next;  // 0: nothing more to look at; else level-1 block + 1, or kNoLevel1
+  enum Kind : std::uint8_t { kFinal = 0, kLevel3 = 1, kSlow = 2 };
+  struct Cell {
+    std::uint16_t value;  // low 16 bits of the winner's value; kLevel3: the block
+    std::uint8_t length;  // bytes the winner consumes, 1 when nothing matches; 0 in block 0
+    std::uint8_t kind;    // kSlow: search in full (longer spellings, or an invalid value)
   };
   struct Level2 {
-    std::uint32_t term = 0;        // the two-byte key, 0 when there is none
-    std::uint32_t lo = 0, hi = 0;  // longer keys with this two-byte start, in `deep`
+    std::uint32_t term = 0;        // the two-byte spelling, 0 when there is none
+    std::uint32_t lo = 0, hi = 0;  // spellings of three bytes or more with this start
   };
   struct Terminal {
     std::int32_t value;
@@ -53,31 +63,85 @@ struct EvaluationTable::Matcher {
   };
 
   std::array<unsigned char, 256> fold{};
-  std::array<Root, 256> root{};
-  std::array<std::uint32_t, 256> rootTerm{};
-  std::vector<std::uint32_t> level1;  // blocks of 256 entries: index into level2, 0 none
-  std::vector<Level2> level2;         // [0] unused
-  std::vector<std::string> deep;      // folded spellings of three bytes or more, sorted
+  std::array<std::uint32_t, 256> rootTerm{};  // raw byte -> one-byte spelling, 0 none
+  std::vector<Level2> level2;                 // [0]: no entry
+  std::vector<std::string> deep;              // folded spellings of three bytes or more, sorted
   std::vector<std::uint32_t> deepTerm;
-  std::vector<Terminal> terms;  // [0] unused
+  std::vector<Terminal> terms;  // [0]: nothing matches
 
-  // Extends best/bestLen with the longest key of three bytes or more starting at t.
+  // The scan over byte classes. A triple word holds the value in its low half and the
+  // length less one in its high half, or kTrapCover there (value 0) where the full
+  // search is needed.
+  static constexpr std::uint32_t kMaxClassBits = 6;
+  std::array<std::uint8_t, 256> byteClass{};
+  std::uint32_t classBits = 0;
+  std::vector<std::uint32_t> triple;         // empty: the walk over raw bytes is used
+  std::vector<std::uint32_t> level2ByClass;  // (class << classBits | class) -> level2
+
+  // The walk over raw bytes. A block holds the third byte's 256 results and, last, the
+  // result when the text ends after two bytes; block 0 defers to its pair cell.
+  static constexpr std::size_t kBlock = 257;
+  static constexpr std::size_t kMaxBlocks = 1024;
+  std::array<Cell, 256> single{};  // a position on the last byte of a text
+  std::vector<Cell> pair;          // (raw byte << 8) | next raw byte
+  std::vector<Cell> level3;        // blocks of kBlock cells
+  std::vector<std::uint32_t> blockLevel2;
+
+  Cell MakeCell(std::uint32_t term, std::uint8_t length) const {
+    if (term == 0) return {0, 1, kFinal};
+    const Terminal& t = terms[term];
+    return {static_cast<std::uint16_t>(t.value), length, t.valid ? kFinal : kSlow};
+  }
+
+  // The level2 entry of a pair cell that is kLevel3 or kSlow.
+  std::uint32_t Level2Of(const Cell& cell) const {
+    if (cell.kind == kLevel3) return blockLevel2[cell.value];
+    return static_cast<std::uint32_t>(cell.value) | static_cast<std::uint32_t>(cell.length) << 16;
+  }
+
+  // The full search at t (n bytes left), given the level2 entry of its first two bytes:
+  // the winner's terminal (0 none) and its length.
+  void Resolve(const unsigned char* t, std::size_t n, std::uint32_t l2index, std::uint32_t& best,
+               std::size_t& bestLen) const {
+    best = rootTerm[t[0]];
+    bestLen = 1;
+    if (n < 2 || l2index == 0) return;
+    const Level2& l2 = level2[l2index];
+    if (l2.term != 0) {
+      best = l2.term;
+      bestLen = 2;
+    }
+    if (l2.lo < l2.hi && n > 2) SearchDeep(t, n, l2.lo, l2.hi, best, bestLen);
+  }
+
+  // Extends best/bestLen with the longest spelling in [lo, hi) that t (n > 2 bytes)
+  // begins with; every spelling there shares t's first two bytes.
   void SearchDeep(const unsigned char* t, std::size_t n, std::uint32_t lo, std::uint32_t hi,
                   std::uint32_t& best, std::size_t& bestLen) const {
     std::size_t d = 2;
+    auto at = [&](std::uint32_t i) { return static_cast<unsigned char>(deep[i][d]); };
     while (lo < hi && d < n) {
       const unsigned char c = fold[t[d]];
-      // Every spelling in [lo, hi) shares the first d bytes and is longer than d.
-      auto first = deep.begin() + lo, last = deep.begin() + hi;
-      auto a = std::lower_bound(first, last, c, [d](const std::string& k, unsigned char v) {
-        return static_cast<unsigned char>(k[d]) < v;
-      });
-      auto b = std::upper_bound(a, last, c, [d](unsigned char v, const std::string& k) {
-        return v < static_cast<unsigned char>(k[d]);
-      });
-      if (a == b) return;
-      lo = static_cast<std::uint32_t>(a - deep.begin());
-      hi = static_cast<std::uint32_t>(b - deep.begin());
+      // The range shares the first d bytes and is longer than d: ordered by byte d.
+      std::uint32_t a = lo, b = hi;
+      while (a < b) {
+        std::uint32_t mid = a + (b - a) / 2;
+        if (at(mid) < c)
+          a = mid + 1;
+        else
+          b = mid;
+      }
+      if (a == hi || at(a) != c) return;
+      std::uint32_t e = a, f = hi;
+      while (e < f) {
+        std::uint32_t mid = e + (f - e) / 2;
+        if (at(mid) <= c)
+          e = mid + 1;
+        else
+          f = mid;
+      }
+      lo = a;
+      hi = e;
       ++d;
       if (deep[lo].size() == d) {
         best = deepTerm[lo];
@@ -86,10 +150,48 @@ struct EvaluationTable::Matcher {
       }
     }
   }
+
+  // The full search as a value (throwing for an invalid one) and its length << 32, kept
+  // out of line so the scans keep their state in registers.
+  [[gnu::noinline]] std::uint64_t SlowValue(const unsigned char* t, std::size_t n,
+                                            std::uint32_t l2index,
+                                            const std::vector<std::string>& values) const {
+    std::uint32_t best;
+    std::size_t length;
+    Resolve(t, n, l2index, best, length);
+    std::uint64_t value = 0;
+    if (best != 0) {
+      const Terminal& term = terms[best];
+      if (!term.valid) throw EngineError(InvalidIntegerMessage(values[term.keyIndex]));
+      value = static_cast<std::uint16_t>(term.value);
+    }
+    return value | static_cast<std::uint64_t>(length) << 32;
+  }
+
+  static std::shared_ptr<const Matcher> Build(const std::vector<std::string>& keys,
+                                              const std::vector<std::string>& values,
+                                              bool caseSensitive);
+  bool BuildClasses(const std::vector<std::string>& keys,
+                    const std::array<std::uint32_t, 256>& term1,
+                    const std::vector<std::uint32_t>& level2Of);
+  void BuildPairs(const std::array<std::uint32_t, 256>& term1,
+                  const std::vector<std::uint32_t>& level2Of);
+  // The cells of a two-byte start with longer spellings, by folded third byte.
+  void CellsByThird(const Level2& l2, const Cell& upToTwo, std::array<Cell, 256>& out) const {
+    out.fill(upToTwo);
+    for (std::uint32_t d = l2.lo; d < l2.hi; ++d) {
+      const auto c = static_cast<unsigned char>(deep[d][2]);
+      if (deep[d].size() == 3)
+        out[c] = MakeCell(deepTerm[d], 3);
+      else
+        out[c].kind = kSlow;  // a longer spelling goes on
+    }
+  }
 };
 
 EvaluationTable::EvaluationTable() {
-  BuildMatcher();
+  static const std::shared_ptr<const Matcher> empty = Matcher::Build({}, {}, false);
+  matcher_ = empty;
 }
 EvaluationTable::~EvaluationTable() = default;
 EvaluationTable::EvaluationTable(const EvaluationTable&) = default;
@@ -109,41 +211,57 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
     if (progress) progress(percent);
   };
 
+  // The stripped lines side by side in one buffer.
   struct Line {
-    std::string stripped;
-    std::size_t keyLength;
+    std::uint32_t offset;
+    std::uint16_t length;
+    std::uint16_t keyLength;  // the whole length for a line without "="
     bool hasEquals;
   };
-  std::vector<Line> stripped;
-  stripped.reserve(n);
-  for (const std::string& raw : lines) {
-    Line l;
-    l.stripped = StripText(std::string_view(raw).substr(0, kMaxText));
-    std::size_t eq = l.stripped.find('=');
-    l.hasEquals = eq != std::string::npos;
-    l.keyLength = l.hasEquals ? eq : l.stripped.size();
-    stripped.push_back(std::move(l));
+  std::vector<Line> stripped(n);
+  std::string pool;
+  pool.reserve(n * 8);
+  std::array<std::uint32_t, kMaxText + 2> count{};
+  char buf[kMaxText];
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t len = StripInto(std::string_view(lines[i]).substr(0, kMaxText), buf);
+    const void* eq = std::memchr(buf, '=', len);
+    Line& l = stripped[i];
+    l.offset = static_cast<std::uint32_t>(pool.size());
+    l.length = static_cast<std::uint16_t>(len);
+    l.hasEquals = eq != nullptr;
+    l.keyLength = static_cast<std::uint16_t>(eq ? static_cast<const char*>(eq) - buf : len);
+    pool.append(buf, len);
+    ++count[kMaxText - l.keyLength];
   }
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return stripped[a].keyLength > stripped[b].keyLength;
-  });
+  // Counting sort by key length, longest first: stable, like the passes it replaces.
+  std::uint32_t start = 0;
+  for (std::uint32_t& c : count) {
+    std::uint32_t here = c;
+    c = start;
+    start += here;
+  }
+  std::vector<std::uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i)
+    order[count[kMaxText - stripped[i].keyLength]++] = static_cast<std::uint32_t>(i);
   for (std::size_t i = 0; i < n; ++i) advance();
 
-  for (std::size_t idx : order) {
+  table.keys_.reserve(n);
+  table.values_.reserve(n);
+  for (std::uint32_t idx : order) {
     const Line& l = stripped[idx];
     if (!l.hasEquals) continue;
     // An empty key would match everywhere without consuming anything.
     if (l.keyLength > 0) {
-      table.keys_.push_back(l.stripped.substr(0, l.keyLength));
-      table.values_.push_back(l.stripped.substr(l.keyLength + 1));
+      const char* text = pool.data() + l.offset;
+      table.keys_.emplace_back(text, l.keyLength);
+      table.values_.emplace_back(text + l.keyLength + 1, l.length - l.keyLength - 1u);
     }
     advance();
   }
 
   for (const std::string& key : table.keys_) {
-    if (key == AsciiUpper(key)) {
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
       table.caseSensitive_ = 1;
       break;
     }
@@ -154,84 +272,200 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
 }
 
 void EvaluationTable::BuildMatcher() {
+  matcher_ = Matcher::Build(keys_, values_, caseSensitive_);
+}
+
+std::shared_ptr<const EvaluationTable::Matcher> EvaluationTable::Matcher::Build(
+    const std::vector<std::string>& keys, const std::vector<std::string>& values,
+    bool caseSensitive) {
   auto m = std::make_shared<Matcher>();
   for (int b = 0; b < 256; ++b) {
     unsigned char c = static_cast<unsigned char>(b);
-    m->fold[b] = (!caseSensitive_ && c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+    m->fold[b] = (!caseSensitive && c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
   }
+  const auto& fold = m->fold;
+  auto f = [&](const std::string& k, std::size_t i) {
+    return static_cast<std::uint32_t>(fold[static_cast<unsigned char>(k[i])]);
+  };
   m->terms.push_back({0, 0, true});
-  m->level2.emplace_back();
-
-  // One terminal per spelling: the first key in order wins.
-  std::unordered_map<std::string, std::uint32_t> termOf;
-  std::vector<std::pair<std::string, std::uint32_t>> spellings;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].empty()) continue;
-    std::string f = keys_[i];
-    for (char& c : f) c = static_cast<char>(m->fold[static_cast<unsigned char>(c)]);
-    if (termOf.count(f)) continue;
-    std::optional<std::int32_t> v = ParseTableValue(values_[i]);
-    auto t = static_cast<std::uint32_t>(m->terms.size());
+  auto newTerm = [&](std::size_t i) {
+    std::optional<std::int32_t> v = ParseTableValue(values[i]);
     m->terms.push_back({v.value_or(0), static_cast<std::uint32_t>(i), v.has_value()});
-    termOf.emplace(f, t);
-    spellings.emplace_back(std::move(f), t);
-  }
-  std::sort(spellings.begin(), spellings.end());
+    return static_cast<std::uint32_t>(m->terms.size() - 1);
+  };
 
-  // Folded first level, then expanded to raw bytes.
+  // Scratch over the 65536 two-byte starts, kept between builds to spare the allocation:
+  // the two-byte spellings, then the level2 entry of each folded start.
+  static thread_local std::vector<std::uint32_t> level2Of, groupEnd;
+  level2Of.assign(65536, 0);
+  groupEnd.assign(65536, 0);
+
+  // Keys come in order, so the first key of each spelling claims it.
   std::array<std::uint32_t, 256> term1{};
-  std::array<std::int32_t, 256> block1;
-  block1.fill(-1);
-  std::vector<std::array<std::uint32_t, 256>> blocks;  // folded second byte -> level2 index
-  for (std::size_t s = 0; s < spellings.size();) {
-    const std::string& f = spellings[s].first;
-    const unsigned char c0 = static_cast<unsigned char>(f[0]);
-    if (f.size() == 1) {
-      term1[c0] = spellings[s].second;
-      ++s;
-      continue;
+  std::vector<std::uint32_t> deepKeys;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string& k = keys[i];
+    if (k.empty()) continue;
+    if (k.size() == 1) {
+      if (term1[f(k, 0)] == 0) term1[f(k, 0)] = newTerm(i);
+    } else if (k.size() == 2) {
+      std::uint32_t& t = level2Of[f(k, 0) << 8 | f(k, 1)];
+      if (t == 0) t = newTerm(i);
+    } else {
+      deepKeys.push_back(static_cast<std::uint32_t>(i));
+      ++groupEnd[f(k, 0) << 8 | f(k, 1)];
     }
-    if (block1[c0] < 0) {
-      block1[c0] = static_cast<std::int32_t>(blocks.size());
-      blocks.emplace_back();
-      blocks.back().fill(0);
-    }
-    const unsigned char c1 = static_cast<unsigned char>(f[1]);
-    Matcher::Level2 l2;
-    std::size_t e = s;
-    if (f.size() == 2) {
-      l2.term = spellings[s].second;
-      ++e;
-    }
+  }
+  // Group the longer spellings by their first two bytes, keeping key order in a group.
+  std::uint32_t running = 0;
+  for (std::uint32_t& g : groupEnd) {
+    std::uint32_t here = g;
+    g = running;
+    running += here;
+  }
+  std::vector<std::uint32_t> grouped(deepKeys.size());
+  for (std::uint32_t i : deepKeys) grouped[groupEnd[f(keys[i], 0) << 8 | f(keys[i], 1)]++] = i;
+
+  m->level2.emplace_back();
+  std::vector<std::string> folded;
+  std::vector<std::uint32_t> idx;
+  for (std::uint32_t bucket = 0; bucket < 65536; ++bucket) {
+    const std::uint32_t lo = bucket == 0 ? 0 : groupEnd[bucket - 1], hi = groupEnd[bucket];
+    const std::uint32_t term2 = level2Of[bucket];
+    level2Of[bucket] = 0;
+    if (lo == hi && term2 == 0) continue;
+    Level2 l2;
+    l2.term = term2;
     l2.lo = static_cast<std::uint32_t>(m->deep.size());
-    while (e < spellings.size() && spellings[e].first.size() > 2 &&
-           static_cast<unsigned char>(spellings[e].first[0]) == c0 &&
-           static_cast<unsigned char>(spellings[e].first[1]) == c1) {
-      m->deep.push_back(spellings[e].first);
-      m->deepTerm.push_back(spellings[e].second);
-      ++e;
+    if (lo < hi) {
+      // Sorted by spelling, first key first among equals; each spelling kept once.
+      folded.clear();
+      for (std::uint32_t g = lo; g < hi; ++g) {
+        std::string s = keys[grouped[g]];
+        for (char& c : s) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+        folded.push_back(std::move(s));
+      }
+      idx.resize(hi - lo);
+      std::iota(idx.begin(), idx.end(), 0u);
+      std::stable_sort(idx.begin(), idx.end(),
+                       [&](std::uint32_t x, std::uint32_t y) { return folded[x] < folded[y]; });
+      for (std::size_t j = 0; j < idx.size(); ++j) {
+        if (j > 0 && folded[idx[j]] == folded[idx[j - 1]]) continue;
+        m->deep.push_back(folded[idx[j]]);
+        m->deepTerm.push_back(newTerm(grouped[lo + idx[j]]));
+      }
     }
     l2.hi = static_cast<std::uint32_t>(m->deep.size());
-    blocks[static_cast<std::size_t>(block1[c0])][c1] = static_cast<std::uint32_t>(m->level2.size());
+    level2Of[bucket] = static_cast<std::uint32_t>(m->level2.size());
     m->level2.push_back(l2);
-    s = e;
   }
-  m->level1.assign(blocks.size() * 256, 0);
-  for (std::size_t b = 0; b < blocks.size(); ++b)
-    for (int raw = 0; raw < 256; ++raw) m->level1[b * 256 + raw] = blocks[b][m->fold[raw]];
-  for (int raw = 0; raw < 256; ++raw) {
-    const unsigned char c = m->fold[raw];
-    const std::uint32_t t = term1[c];
-    const Matcher::Terminal& term = m->terms[t];
-    m->rootTerm[raw] = t;
-    Matcher::Root r{term.value, 0};
-    if (block1[c] >= 0)
-      r.next = static_cast<std::uint32_t>(block1[c]) + 1;
-    else if (!term.valid)
-      r.next = Matcher::kNoLevel1;
-    m->root[raw] = r;
+  for (int raw = 0; raw < 256; ++raw) m->rootTerm[raw] = term1[fold[raw]];
+  if (!m->BuildClasses(keys, term1, level2Of)) m->BuildPairs(term1, level2Of);
+  return m;
+}
+
+bool EvaluationTable::Matcher::BuildClasses(const std::vector<std::string>& keys,
+                                            const std::array<std::uint32_t, 256>& term1,
+                                            const std::vector<std::uint32_t>& level2Of) {
+  // One class per folded byte found in some key; every other byte shares class 0.
+  std::array<std::uint8_t, 256> classOf{};
+  for (const std::string& k : keys)
+    for (char c : k) classOf[fold[static_cast<unsigned char>(c)]] = 1;
+  std::array<unsigned, 256> rep{};  // the folded byte of each class
+  std::uint32_t classes = 1;
+  for (int b = 0; b < 256; ++b) {
+    if (!classOf[b]) continue;
+    classOf[b] = static_cast<std::uint8_t>(classes);
+    rep[classes++] = static_cast<unsigned>(b);
   }
-  matcher_ = std::move(m);
+  int outsider = -1;
+  for (int b = 0; b < 256 && outsider < 0; ++b)
+    if (!classOf[fold[b]]) outsider = b;
+  std::uint32_t bits = 1;
+  while ((1u << bits) < classes + 1) ++bits;
+  if (outsider < 0 || bits > kMaxClassBits) return false;
+  const std::uint32_t s = 1u << bits, end = s - 1;  // classes past `classes` never occur
+  rep[0] = fold[outsider];
+  for (int b = 0; b < 256; ++b) byteClass[b] = classOf[fold[b]];
+  classBits = bits;
+
+  auto word = [](const Cell& c) {
+    return c.kind == kSlow ? static_cast<std::uint32_t>(kTrapCover << 16)
+                           : c.value | static_cast<std::uint32_t>(c.length - 1) << 16;
+  };
+  level2ByClass.assign(static_cast<std::size_t>(s) * s, 0);
+  triple.assign(static_cast<std::size_t>(s) * s * s, 0);  // nothing matches, one byte on
+  std::array<Cell, 256> byThird;
+  for (std::uint32_t a = 1; a < classes; ++a) {
+    const Cell lone = MakeCell(term1[rep[a]], 1);
+    for (std::uint32_t b = 0; b < s; ++b) {
+      std::uint32_t* out = triple.data() + (static_cast<std::size_t>(a) * s + b) * s;
+      if (b == end) {
+        std::fill(out, out + s, word(lone));
+        continue;
+      }
+      if (b >= classes) continue;
+      const std::uint32_t l2index = level2Of[rep[a] << 8 | rep[b]];
+      level2ByClass[a << bits | b] = l2index;
+      if (l2index == 0) {
+        std::fill(out, out + s, word(lone));
+        continue;
+      }
+      const Level2& l2 = level2[l2index];
+      const Cell upToTwo = l2.term != 0 ? MakeCell(l2.term, 2) : lone;
+      if (l2.lo == l2.hi) {
+        std::fill(out, out + s, word(upToTwo));
+        continue;
+      }
+      CellsByThird(l2, upToTwo, byThird);
+      for (std::uint32_t c = 0; c < classes; ++c) out[c] = word(byThird[rep[c]]);
+      std::fill(out + classes, out + s, word(upToTwo));
+    }
+  }
+  return true;
+}
+
+void EvaluationTable::Matcher::BuildPairs(const std::array<std::uint32_t, 256>& term1,
+                                          const std::vector<std::uint32_t>& level2Of) {
+  level3.assign(kBlock, Cell{0, 0, kFinal});
+  blockLevel2.push_back(0);
+  pair.resize(65536);
+  std::array<Cell, 256> byThird;
+  for (std::uint32_t bucket = 0; bucket < 65536; ++bucket) {
+    const std::uint32_t a = bucket >> 8;
+    // Only folded starts are worked out here; the others are copied from them below.
+    if (fold[a] != a || fold[bucket & 0xFF] != (bucket & 0xFF)) continue;
+    Cell& cell = pair[bucket];
+    const Cell lone = MakeCell(term1[a], 1);
+    const std::uint32_t l2index = level2Of[bucket];
+    if (l2index == 0) {
+      cell = lone;
+      if (cell.kind == kSlow) cell = {0, 0, kSlow};  // level2 entry 0
+      continue;
+    }
+    const Level2& l2 = level2[l2index];
+    const Cell upToTwo = l2.term != 0 ? MakeCell(l2.term, 2) : lone;
+    const std::size_t blocks = blockLevel2.size();
+    if (l2.lo < l2.hi && blocks < kMaxBlocks) {
+      CellsByThird(l2, upToTwo, byThird);
+      level3.resize((blocks + 1) * kBlock);
+      Cell* block = level3.data() + blocks * kBlock;
+      for (int raw = 0; raw < 256; ++raw) block[raw] = byThird[fold[raw]];
+      block[256] = upToTwo;
+      blockLevel2.push_back(l2index);
+      cell = {static_cast<std::uint16_t>(blocks), 1, kLevel3};
+    } else if (l2.lo < l2.hi || upToTwo.kind == kSlow) {
+      cell = {static_cast<std::uint16_t>(l2index & 0xFFFF),
+              static_cast<std::uint8_t>(l2index >> 16), kSlow};
+    } else {
+      cell = upToTwo;
+    }
+  }
+  for (std::uint32_t bucket = 0; bucket < 65536; ++bucket) {
+    const std::uint32_t source = fold[bucket >> 8] << 8 | fold[bucket & 0xFF];
+    if (source != bucket) pair[bucket] = pair[source];
+  }
+  for (int raw = 0; raw < 256; ++raw) single[raw] = MakeCell(rootTerm[raw], 1);
 }
 
 bool EvaluationTable::KeysMatch(std::string_view piece, std::string_view key) const {
@@ -240,41 +474,167 @@ bool EvaluationTable::KeysMatch(std::string_view piece, std::string_view key) co
 }
 
 std::int16_t EvaluationTable::EvaluateText(std::string_view text) const {
+  if (!matcher_->triple.empty()) return EvaluateByClasses(text);
+  return WalkFrom(text, 0, 0);
+}
+
+std::int16_t EvaluationTable::WalkFrom(std::string_view text, std::size_t start,
+                                       std::uint32_t sum) const {
+  using Cell = Matcher::Cell;
   const Matcher& m = *matcher_;
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
-  std::uint16_t sum = 0;
-  std::size_t p = 0;
-  while (p < n) {
-    const Matcher::Root& r = m.root[t[p]];
-    if (r.next == 0) {
-      sum = AddWrapping(sum, r.value);
-      ++p;
-      continue;
-    }
-    std::uint32_t best = m.rootTerm[t[p]];
-    std::size_t bestLen = 1;
-    if (r.next != Matcher::kNoLevel1 && p + 1 < n) {
-      const std::uint32_t e = m.level1[(r.next - 1) * 256 + t[p + 1]];
-      if (e != 0) {
-        const Matcher::Level2& l2 = m.level2[e];
-        if (l2.term != 0) {
-          best = l2.term;
-          bestLen = 2;
-        }
-        if (l2.lo < l2.hi && p + 2 < n) m.SearchDeep(t + p, n - p, l2.lo, l2.hi, best, bestLen);
-      }
-    }
-    if (best == 0) {
-      ++p;
-      continue;
-    }
+  auto take = [&](std::uint32_t best) -> std::uint32_t {
+    if (best == 0) return 0;
     const Matcher::Terminal& term = m.terms[best];
     if (!term.valid) throw EngineError(InvalidIntegerMessage(values_[term.keyIndex]));
-    sum = AddWrapping(sum, term.value);
-    p += bestLen;
+    return static_cast<std::uint16_t>(term.value);
+  };
+
+  // Each position's winner is found on its own; only the step from one winner to the
+  // position after it carries from byte to byte, as a compare and a select, so the loop
+  // runs without waiting on its lookups and without mispredicted branches.
+  // sum: its low 16 bits are the result
+  std::size_t next = start;
+  for (std::size_t q = start; q + 2 < n; ++q) {
+    // Masks rather than conditions: the compiler would turn those into branches.
+    const Cell cell = m.pair[t[q] << 8 | t[q + 1]];
+    const std::uint32_t inBlock = cell.kind == Matcher::kLevel3;
+    const std::size_t block = cell.value * inBlock;
+    const Cell third = m.level3[block * Matcher::kBlock + t[q + 2]];
+    const std::uint32_t useThird = 0u - static_cast<std::uint32_t>(third.length != 0);
+    std::uint32_t value = (third.value & useThird) | (cell.value & ~useThird);
+    std::size_t length = (third.length & useThird) | (cell.length & ~useThird);
+    const std::uint32_t hit = q == next;
+    const std::uint32_t slow = (cell.kind == Matcher::kSlow) | (third.kind == Matcher::kSlow);
+    if (hit & slow) [[unlikely]] {
+      std::uint32_t best;
+      m.Resolve(t + q, n - q, m.Level2Of(cell), best, length);
+      value = take(best);
+    }
+    const std::size_t hitMask = 0 - static_cast<std::size_t>(hit);
+    sum += value & static_cast<std::uint32_t>(hitMask);
+    next = ((q + length) & hitMask) | (next & ~hitMask);
   }
-  return static_cast<std::int16_t>(sum);
+  // The last two positions, where the text ends within three bytes.
+  while (next < n) {
+    const std::size_t q = next;
+    std::uint32_t l2index = 0;
+    Cell r = m.single[t[q]];
+    if (q + 1 < n) {
+      const Cell cell = m.pair[t[q] << 8 | t[q + 1]];
+      l2index = m.Level2Of(cell);
+      r = cell.kind == Matcher::kLevel3 ? m.level3[cell.value * Matcher::kBlock + 256] : cell;
+    }
+    std::uint32_t value = r.value;
+    std::size_t length = r.length;
+    if (r.kind == Matcher::kSlow) {
+      std::uint32_t best;
+      m.Resolve(t + q, n - q, l2index, best, length);
+      value = take(best);
+    }
+    sum += value;
+    next = q + length;
+  }
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
+}
+
+namespace {
+
+// One step of the walk: where no earlier winner covers this position (covered == 0),
+// take its value and cover the rest of its length; else count down. As a test and two
+// conditional moves, so no branch can be mispredicted on it.
+inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  std::uint64_t cov = covered - 1;
+  const std::uint64_t zero = 0;
+  asm("test %[c], %[c]\n\t"
+      "cmovz %[rest], %[cov]\n\t"
+      "cmovnz %[zero], %[add]"
+      : [cov] "+r"(cov), [add] "+r"(add)
+      : [c] "r"(covered), [rest] "r"(rest), [zero] "r"(zero)
+      : "cc");
+  covered = cov;
+#else
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(covered == 0);
+  add &= mask;
+  covered = covered - 1 + ((rest + 1) & mask);
+#endif
+}
+
+// The scan over byte classes from start, adding to sum, with the class width fixed so
+// the shifts are constants. Returns where a winner needs the full search, or n. Such a
+// position covers all the rest of the text, so the scan past it adds nothing and its
+// place can be read back from what remains covered at the end.
+template <unsigned Bits>
+std::size_t ScanClasses(const std::uint8_t* cls, std::size_t start, std::size_t n,
+                        const std::uint32_t* triple, std::uint64_t& sum) {
+  std::uint64_t covered = 0;
+  for (std::size_t q = start; q < n; ++q) {
+    // The classes are loaded afresh rather than rolled, so no shift chain runs along.
+    const std::uint32_t index = static_cast<std::uint32_t>(cls[q]) << 2 * Bits |
+                                static_cast<std::uint32_t>(cls[q + 1]) << Bits | cls[q + 2];
+    const std::uint32_t word = triple[index];
+    std::uint64_t add = word & 0xFFFF;
+    Step(covered, add, word >> 16);
+    sum += add;
+  }
+  if (covered <= kMaxText) return n;
+  return n - 1 - static_cast<std::size_t>(kTrapCover - covered);
+}
+
+}  // namespace
+
+std::int16_t EvaluationTable::EvaluateByClasses(std::string_view text) const {
+  const Matcher& m = *matcher_;
+  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
+  // The classes of the text and, past its end, the end class twice.
+  std::uint8_t cls[kMaxText + 2];
+  for (std::size_t i = 0; i < n; ++i) cls[i] = m.byteClass[t[i]];
+  const std::uint32_t bits = m.classBits;
+  cls[n] = cls[n + 1] = static_cast<std::uint8_t>((1u << bits) - 1);
+  auto level2At = [&](std::size_t q) { return m.level2ByClass[cls[q] << bits | cls[q + 1]]; };
+
+  const std::uint32_t* triple = m.triple.data();
+  std::uint64_t sum = 0;
+  std::size_t q = 0;
+  for (int traps = 0; q < n; ++traps) {
+    if (traps == 4) {
+      // A text that keeps meeting long spellings: the full search at every winner.
+      while (q < n) {
+        const std::uint64_t found = m.SlowValue(t + q, n - q, level2At(q), values_);
+        sum += static_cast<std::uint32_t>(found);
+        q += static_cast<std::size_t>(found >> 32);
+      }
+      break;
+    }
+    switch (bits) {
+      case 1:
+        q = ScanClasses<1>(cls, q, n, triple, sum);
+        break;
+      case 2:
+        q = ScanClasses<2>(cls, q, n, triple, sum);
+        break;
+      case 3:
+        q = ScanClasses<3>(cls, q, n, triple, sum);
+        break;
+      case 4:
+        q = ScanClasses<4>(cls, q, n, triple, sum);
+        break;
+      case 5:
+        q = ScanClasses<5>(cls, q, n, triple, sum);
+        break;
+      default:
+        q = ScanClasses<6>(cls, q, n, triple, sum);
+        break;
+    }
+    if (q == n) break;
+    const std::uint64_t found = m.SlowValue(t + q, n - q, level2At(q), values_);
+    sum += static_cast<std::uint32_t>(found);
+    q += static_cast<std::size_t>(found >> 32);
+  }
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
 }
 
 std::int16_t EvaluationTable::EvaluateTextLiteral(std::string_view text) const {

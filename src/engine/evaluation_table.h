@@ -54,6 +54,8 @@ class EvaluationTable {
  private:
   struct Matcher;
   void BuildMatcher();
+  std::int16_t EvaluateByClasses(std::string_view text) const;
+  std::int16_t WalkFrom(std::string_view text, std::size_t start, std::uint32_t sum) const;
 
   std::vector<std::string> keys_;
   std::vector<std::string> values_;

@@ -8,18 +8,21 @@ std::string Cut(std::string_view s) {
   return std::string(s.substr(0, kMaxText));
 }
 
-std::string StripText(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() < kMaxText ? s.size() : kMaxText);
+std::size_t StripInto(std::string_view s, char* out) {
+  std::size_t len = 0;
   bool quoted = false;
-  for (std::size_t k = 0; k < s.size(); ++k) {
-    unsigned char c = static_cast<unsigned char>(s[k]);
-    if (quoted || IsPrintable(c)) out.push_back(static_cast<char>(c));
+  for (std::size_t k = 0; k < s.size() && len < kMaxText; ++k) {
+    const char c = s[k];
+    if (quoted || IsPrintable(static_cast<unsigned char>(c))) out[len++] = c;
     // The flag flips after the copy, so both quote characters stay in the result.
     if (c == '\'' && (k == 0 || s[k - 1] != '\\')) quoted = !quoted;
   }
-  if (out.size() > kMaxText) out.resize(kMaxText);
-  return out;
+  return len;
+}
+
+std::string StripText(std::string_view s) {
+  char buf[kMaxText];
+  return std::string(buf, StripInto(s, buf));
 }
 
 // An empty delimiter never occurs, as a substring search for nothing finds nothing.

@@ -22,6 +22,8 @@ inline bool IsPrintable(unsigned char c) {
 // s without the bytes outside "!".."~" that stand outside single quotes. A quote
 // directly after a backslash neither opens nor closes a quoted stretch.
 std::string StripText(std::string_view s);
+// StripText into out (room for kMaxText bytes); returns the length written.
+std::size_t StripInto(std::string_view s, char* out);
 // The part of s before the first occurrence of d; all of s when d does not occur.
 std::string TextBefore(std::string_view s, std::string_view d);
 // The part of s after the first occurrence of d; empty when d does not occur.

@@ -79,5 +79,40 @@ TEST(ScanDifferential, FastScanAgreesWithLiteralScan) {
   EXPECT_GT(failures, 0);  // the invalid-value path was exercised
 }
 
+// Keys spread over most printable bytes, so many that the two-byte starts with longer
+// keys outnumber what the dense blocks hold.
+TEST(ScanDifferential, WideAlphabetsAgree) {
+  std::mt19937 rng(7);
+  std::string alphabet;
+  for (int c = 0x21; c <= 0x7E; ++c)
+    if (c != '\'' && c != '=') alphabet += static_cast<char>(c);
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  auto randomText = [&](std::size_t len) {
+    std::string s(len, ' ');
+    for (char& c : s) c = alphabet[pick(alphabet.size())];
+    return s;
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> lines;
+    const std::size_t keyCount = round == 0 ? 9000 : round % 4 == 0 ? 3000 : 200;
+    for (std::size_t k = 0; k < keyCount; ++k)
+      lines.push_back(randomText(1 + pick(round % 4 == 0 ? 3 : 6)) + "=" +
+                      (pick(40) == 0 ? "bad" : std::to_string(pick(5000))));
+    EvaluationTable t = EvaluationTable::FromLines(lines);
+    for (int i = 0; i < 40; ++i) {
+      std::string text = randomText(pick(300));
+      if (i % 2 == 0) {
+        text.clear();
+        while (text.size() < 100) text += t.TableKeys()[pick(t.TableKeys().size())];
+      }
+      ASSERT_EQ(Capture([&] { return t.EvaluateText(text); }),
+                Capture([&] { return t.EvaluateTextLiteral(text); }))
+          << "round " << round << " text [" << text << "]";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
