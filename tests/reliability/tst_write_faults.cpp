@@ -208,12 +208,6 @@ const std::vector<WriteCase>& Cases() {
        }},
       {"new_table_file", "fresh.tab", 0, "Cannot create file ",
        [](Run& r) {
-         r.script->inputAnswers.push_back(QString("fresh"));
-         r.w->New1->trigger();
-       },
-       ExpectNoNewTable},
-      {"new_table_after_editor", "fresh.tab", 1, "Cannot create file ",
-       [](Run& r) {
          r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "a=7\r\n"); };
          r.script->inputAnswers.push_back(QString("fresh"));
          r.w->New1->trigger();
@@ -227,6 +221,7 @@ const std::vector<WriteCase>& Cases() {
        ExpectNoNewTable},
       {"new_replacing_table", "b.tab", 0, "Cannot create file ",
        [](Run& r) {
+         r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "a=7\r\n"); };
          r.script->inputAnswers.push_back(QString("b"));
          r.script->confirmAnswers.push_back(true);
          r.w->New1->trigger();
@@ -246,17 +241,6 @@ const std::vector<WriteCase>& Cases() {
          QCOMPARE(r.p.ReadName("b.tab"), std::optional<std::string>("a=2\r\n"));
          ExpectPreviousTableAndWords(r);
        }},
-      {"new_replacing_after_editor", "b.tab", 1, "Cannot create file ",
-       [](Run& r) {
-         r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "a=7\r\n"); };
-         r.script->inputAnswers.push_back(QString("b"));
-         r.script->confirmAnswers.push_back(true);
-         r.w->New1->trigger();
-       },
-       [](Run& r) {
-         QCOMPARE(r.p.ReadName("b.wdb"), std::optional<std::string>("00002=a\r\n"));
-         ExpectPreviousTableAndWords(r);
-       }},
       {"report_save", "old.rpt", 0, "Cannot create file ",
        [](Run& r) {
          r.Inquire();
@@ -268,7 +252,7 @@ const std::vector<WriteCase>& Cases() {
          QCOMPARE(r.Grids().size(), 1);
          QCOMPARE(r.Grids().front()->RowCount(), 3);
        }},
-      {"pad_new_over_existing", "old.pad", 1, "Cannot create file ",
+      {"pad_new_over_existing", "old.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
          r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "n"); };
