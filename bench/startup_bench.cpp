@@ -195,7 +195,9 @@ int main(int argc, char** argv) {
     return shell::RunApplicationWith(1, argv, options);
   }
 
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // On a desktop (DISPLAY set) both programs start on the real window system, as a user
+  // sees them; elsewhere offscreen.
+  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   char self[4096] = {};
   const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
   if (len <= 0) return 1;
