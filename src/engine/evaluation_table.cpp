@@ -65,7 +65,10 @@ struct EvaluationTable::Matcher {
   std::array<unsigned char, 256> fold{};
   std::array<std::uint32_t, 256> rootTerm{};  // raw byte -> one-byte spelling, 0 none
   std::vector<Level2> level2;                 // [0]: no entry
-  std::vector<std::string> deep;              // folded spellings of three bytes or more, sorted
+  // Folded spellings of three bytes or more, sorted, side by side in deepText.
+  std::string deepText;
+  std::vector<std::uint32_t> deepOffset;
+  std::vector<std::uint8_t> deepLength;  // less one: a key has at most 255 bytes
   std::vector<std::uint32_t> deepTerm;
   std::vector<Terminal> terms;  // [0]: nothing matches
 
@@ -119,7 +122,8 @@ struct EvaluationTable::Matcher {
   void SearchDeep(const unsigned char* t, std::size_t n, std::uint32_t lo, std::uint32_t hi,
                   std::uint32_t& best, std::size_t& bestLen) const {
     std::size_t d = 2;
-    auto at = [&](std::uint32_t i) { return static_cast<unsigned char>(deep[i][d]); };
+    const char* text = deepText.data();
+    auto at = [&](std::uint32_t i) { return static_cast<unsigned char>(text[deepOffset[i] + d]); };
     while (lo < hi && d < n) {
       const unsigned char c = fold[t[d]];
       // The range shares the first d bytes and is longer than d: ordered by byte d.
@@ -143,7 +147,7 @@ struct EvaluationTable::Matcher {
       lo = a;
       hi = e;
       ++d;
-      if (deep[lo].size() == d) {
+      if (deepLength[lo] + 1u == d) {
         best = deepTerm[lo];
         bestLen = d;
         ++lo;
@@ -180,8 +184,8 @@ struct EvaluationTable::Matcher {
   void CellsByThird(const Level2& l2, const Cell& upToTwo, std::array<Cell, 256>& out) const {
     out.fill(upToTwo);
     for (std::uint32_t d = l2.lo; d < l2.hi; ++d) {
-      const auto c = static_cast<unsigned char>(deep[d][2]);
-      if (deep[d].size() == 3)
+      const auto c = static_cast<unsigned char>(deepText[deepOffset[d] + 2]);
+      if (deepLength[d] + 1u == 3)
         out[c] = MakeCell(deepTerm[d], 3);
       else
         out[c].kind = kSlow;  // a longer spelling goes on
@@ -211,27 +215,47 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
     if (progress) progress(percent);
   };
 
-  // The stripped lines side by side in one buffer.
+  // The stripped lines: most lines strip to themselves and are used in place; the
+  // others are stripped into one buffer, reserved so that it never moves.
   struct Line {
-    std::uint32_t offset;
+    const char* text;
     std::uint16_t length;
     std::uint16_t keyLength;  // the whole length for a line without "="
     bool hasEquals;
   };
   std::vector<Line> stripped(n);
-  std::string pool;
-  pool.reserve(n * 8);
+  std::size_t total = 0;
+  for (const std::string& raw : lines) total += raw.size() < kMaxText ? raw.size() : kMaxText;
+  std::unique_ptr<char[]> pool(new char[total + 1]);
+  char* poolEnd = pool.get();
   std::array<std::uint32_t, kMaxText + 2> count{};
-  char buf[kMaxText];
   for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t len = StripInto(std::string_view(lines[i]).substr(0, kMaxText), buf);
-    const void* eq = std::memchr(buf, '=', len);
+    const std::string_view raw = std::string_view(lines[i]).substr(0, kMaxText);
     Line& l = stripped[i];
-    l.offset = static_cast<std::uint32_t>(pool.size());
-    l.length = static_cast<std::uint16_t>(len);
-    l.hasEquals = eq != nullptr;
-    l.keyLength = static_cast<std::uint16_t>(eq ? static_cast<const char*>(eq) - buf : len);
-    pool.append(buf, len);
+    std::size_t eq = raw.size();
+    bool plain = true;  // printable, and no quote to think about
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      const auto c = static_cast<unsigned char>(raw[k]);
+      if (!IsPrintable(c) || c == '\'') {
+        plain = false;
+        break;
+      }
+      if (c == '=' && eq == raw.size()) eq = k;
+    }
+    if (plain) {
+      l.text = raw.data();
+      l.length = static_cast<std::uint16_t>(raw.size());
+    } else {
+      char* out = poolEnd;
+      const std::size_t len = StripInto(raw, out);
+      poolEnd += len;
+      l.text = out;
+      l.length = static_cast<std::uint16_t>(len);
+      const void* at = std::memchr(out, '=', len);
+      eq = at ? static_cast<std::size_t>(static_cast<const char*>(at) - out) : len;
+    }
+    l.hasEquals = eq < l.length;
+    l.keyLength = static_cast<std::uint16_t>(eq < l.length ? eq : l.length);
     ++count[kMaxText - l.keyLength];
   }
   // Counting sort by key length, longest first: stable, like the passes it replaces.
@@ -253,7 +277,7 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
     if (!l.hasEquals) continue;
     // An empty key would match everywhere without consuming anything.
     if (l.keyLength > 0) {
-      const char* text = pool.data() + l.offset;
+      const char* text = l.text;
       table.keys_.emplace_back(text, l.keyLength);
       table.values_.emplace_back(text + l.keyLength + 1, l.length - l.keyLength - 1u);
     }
@@ -288,17 +312,28 @@ std::shared_ptr<const EvaluationTable::Matcher> EvaluationTable::Matcher::Build(
     return static_cast<std::uint32_t>(fold[static_cast<unsigned char>(k[i])]);
   };
   m->terms.push_back({0, 0, true});
-  auto newTerm = [&](std::size_t i) {
-    std::optional<std::int32_t> v = ParseTableValue(values[i]);
+  m->terms.reserve(keys.size() + 1);
+  auto addTerm = [&](std::size_t i, std::optional<std::int32_t> v) {
     m->terms.push_back({v.value_or(0), static_cast<std::uint32_t>(i), v.has_value()});
     return static_cast<std::uint32_t>(m->terms.size() - 1);
   };
+  auto newTerm = [&](std::size_t i) { return addTerm(i, ParseTableValue(values[i])); };
 
-  // Scratch over the 65536 two-byte starts, kept between builds to spare the allocation:
-  // the two-byte spellings, then the level2 entry of each folded start.
-  static thread_local std::vector<std::uint32_t> level2Of, groupEnd;
-  level2Of.assign(65536, 0);
-  groupEnd.assign(65536, 0);
+  // Scratch over the 65536 two-byte starts, kept between builds to spare the allocation
+  // and zeroed again after use: first the two-byte spellings and the counts of longer
+  // ones, then the level2 entry of each folded start. Only the starts in use are
+  // visited, so a small table costs little.
+  static thread_local std::vector<std::uint32_t> level2Scratch, groupScratch;
+  static thread_local bool scratchClean = false;
+  // Plain references, so the loops below do not go through the thread-local access.
+  std::vector<std::uint32_t>& level2Of = level2Scratch;
+  std::vector<std::uint32_t>& groupEnd = groupScratch;
+  if (!scratchClean) {  // first use, or a build that failed half way
+    level2Of.assign(65536, 0);
+    groupEnd.assign(65536, 0);
+  }
+  scratchClean = false;
+  std::vector<std::uint32_t> starts;  // the two-byte starts in use
 
   // Keys come in order, so the first key of each spelling claims it.
   std::array<std::uint32_t, 256> term1{};
@@ -308,59 +343,96 @@ std::shared_ptr<const EvaluationTable::Matcher> EvaluationTable::Matcher::Build(
     if (k.empty()) continue;
     if (k.size() == 1) {
       if (term1[f(k, 0)] == 0) term1[f(k, 0)] = newTerm(i);
-    } else if (k.size() == 2) {
-      std::uint32_t& t = level2Of[f(k, 0) << 8 | f(k, 1)];
-      if (t == 0) t = newTerm(i);
+      continue;
+    }
+    const std::uint32_t start = f(k, 0) << 8 | f(k, 1);
+    if (level2Of[start] == 0 && groupEnd[start] == 0) starts.push_back(start);
+    if (k.size() == 2) {
+      if (level2Of[start] == 0) level2Of[start] = newTerm(i);
     } else {
       deepKeys.push_back(static_cast<std::uint32_t>(i));
-      ++groupEnd[f(k, 0) << 8 | f(k, 1)];
+      ++groupEnd[start];
     }
   }
+  std::sort(starts.begin(), starts.end());
   // Group the longer spellings by their first two bytes, keeping key order in a group.
+  std::vector<std::uint32_t> groupStart(starts.size());
   std::uint32_t running = 0;
-  for (std::uint32_t& g : groupEnd) {
-    std::uint32_t here = g;
-    g = running;
-    running += here;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    groupStart[i] = running;
+    running += groupEnd[starts[i]];
+    groupEnd[starts[i]] = groupStart[i];
+  }
+  // The longer keys folded side by side, with their values read, in key order (the
+  // grouped passes below then touch only these arrays).
+  std::string foldedText;
+  std::vector<std::uint32_t> foldedOffset(deepKeys.size());
+  std::vector<std::uint8_t> foldedLength(deepKeys.size());
+  std::vector<std::optional<std::int32_t>> deepValue(deepKeys.size());
+  std::vector<std::uint64_t> head(deepKeys.size());  // first 8 bytes, big-endian, for sorting
+  for (std::size_t j = 0; j < deepKeys.size(); ++j) {
+    const std::string& k = keys[deepKeys[j]];
+    foldedOffset[j] = static_cast<std::uint32_t>(foldedText.size());
+    foldedLength[j] = static_cast<std::uint8_t>(k.size());
+    std::uint64_t h = 0;
+    for (std::size_t b = 0; b < k.size(); ++b) {
+      const unsigned char c = fold[static_cast<unsigned char>(k[b])];
+      foldedText.push_back(static_cast<char>(c));
+      if (b < 8) h |= static_cast<std::uint64_t>(c) << (56 - 8 * b);
+    }
+    head[j] = h;
+    deepValue[j] = ParseTableValue(values[deepKeys[j]]);
   }
   std::vector<std::uint32_t> grouped(deepKeys.size());
-  for (std::uint32_t i : deepKeys) grouped[groupEnd[f(keys[i], 0) << 8 | f(keys[i], 1)]++] = i;
+  for (std::uint32_t j = 0; j < deepKeys.size(); ++j) {
+    const std::string& k = keys[deepKeys[j]];
+    grouped[groupEnd[f(k, 0) << 8 | f(k, 1)]++] = j;
+  }
+  auto spelling = [&](std::uint32_t j) {
+    return std::string_view(foldedText.data() + foldedOffset[j], foldedLength[j]);
+  };
 
+  m->level2.reserve(starts.size() + 1);
   m->level2.emplace_back();
-  std::vector<std::string> folded;
-  std::vector<std::uint32_t> idx;
-  for (std::uint32_t bucket = 0; bucket < 65536; ++bucket) {
-    const std::uint32_t lo = bucket == 0 ? 0 : groupEnd[bucket - 1], hi = groupEnd[bucket];
-    const std::uint32_t term2 = level2Of[bucket];
-    level2Of[bucket] = 0;
-    if (lo == hi && term2 == 0) continue;
+  m->deepText.reserve(foldedText.size());
+  m->deepOffset.reserve(deepKeys.size());
+  m->deepLength.reserve(deepKeys.size());
+  m->deepTerm.reserve(deepKeys.size());
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::uint32_t start = starts[i];
+    const std::uint32_t lo = groupStart[i], hi = groupEnd[start];
     Level2 l2;
-    l2.term = term2;
-    l2.lo = static_cast<std::uint32_t>(m->deep.size());
-    if (lo < hi) {
-      // Sorted by spelling, first key first among equals; each spelling kept once.
-      folded.clear();
-      for (std::uint32_t g = lo; g < hi; ++g) {
-        std::string s = keys[grouped[g]];
-        for (char& c : s) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
-        folded.push_back(std::move(s));
+    l2.term = level2Of[start];
+    l2.lo = static_cast<std::uint32_t>(m->deepTerm.size());
+    // Sorted by spelling, the first key first among equals (j follows key order); each
+    // spelling kept once.
+    std::sort(grouped.begin() + lo, grouped.begin() + hi, [&](std::uint32_t x, std::uint32_t y) {
+      // Zero padding sorts a spelling before those it begins, as the byte order does.
+      if (head[x] != head[y]) return head[x] < head[y];
+      if (foldedLength[x] > 8 && foldedLength[y] > 8) {
+        const int c = spelling(x).substr(8).compare(spelling(y).substr(8));
+        if (c != 0) return c < 0;
+      } else if (foldedLength[x] != foldedLength[y]) {
+        return foldedLength[x] < foldedLength[y];
       }
-      idx.resize(hi - lo);
-      std::iota(idx.begin(), idx.end(), 0u);
-      std::stable_sort(idx.begin(), idx.end(),
-                       [&](std::uint32_t x, std::uint32_t y) { return folded[x] < folded[y]; });
-      for (std::size_t j = 0; j < idx.size(); ++j) {
-        if (j > 0 && folded[idx[j]] == folded[idx[j - 1]]) continue;
-        m->deep.push_back(folded[idx[j]]);
-        m->deepTerm.push_back(newTerm(grouped[lo + idx[j]]));
-      }
+      return x < y;
+    });
+    for (std::uint32_t g = lo; g < hi; ++g) {
+      const std::string_view sp = spelling(grouped[g]);
+      if (g > lo && sp == spelling(grouped[g - 1])) continue;
+      m->deepOffset.push_back(static_cast<std::uint32_t>(m->deepText.size()));
+      m->deepLength.push_back(static_cast<std::uint8_t>(sp.size() - 1));
+      m->deepText.append(sp);
+      m->deepTerm.push_back(addTerm(deepKeys[grouped[g]], deepValue[grouped[g]]));
     }
-    l2.hi = static_cast<std::uint32_t>(m->deep.size());
-    level2Of[bucket] = static_cast<std::uint32_t>(m->level2.size());
+    l2.hi = static_cast<std::uint32_t>(m->deepTerm.size());
+    level2Of[start] = static_cast<std::uint32_t>(m->level2.size());
     m->level2.push_back(l2);
   }
   for (int raw = 0; raw < 256; ++raw) m->rootTerm[raw] = term1[fold[raw]];
   if (!m->BuildClasses(keys, term1, level2Of)) m->BuildPairs(term1, level2Of);
+  for (std::uint32_t start : starts) level2Of[start] = groupEnd[start] = 0;
+  scratchClean = true;
   return m;
 }
 
@@ -395,7 +467,6 @@ bool EvaluationTable::Matcher::BuildClasses(const std::vector<std::string>& keys
   };
   level2ByClass.assign(static_cast<std::size_t>(s) * s, 0);
   triple.assign(static_cast<std::size_t>(s) * s * s, 0);  // nothing matches, one byte on
-  std::array<Cell, 256> byThird;
   for (std::uint32_t a = 1; a < classes; ++a) {
     const Cell lone = MakeCell(term1[rep[a]], 1);
     for (std::uint32_t b = 0; b < s; ++b) {
@@ -417,9 +488,14 @@ bool EvaluationTable::Matcher::BuildClasses(const std::vector<std::string>& keys
         std::fill(out, out + s, word(upToTwo));
         continue;
       }
-      CellsByThird(l2, upToTwo, byThird);
-      for (std::uint32_t c = 0; c < classes; ++c) out[c] = word(byThird[rep[c]]);
-      std::fill(out + classes, out + s, word(upToTwo));
+      // By the class of the third byte; in sorted order a three-byte spelling comes
+      // before the longer ones it begins.
+      std::fill(out, out + s, word(upToTwo));
+      for (std::uint32_t d = l2.lo; d < l2.hi; ++d) {
+        const std::uint32_t c = classOf[static_cast<unsigned char>(deepText[deepOffset[d] + 2])];
+        out[c] = deepLength[d] + 1u == 3 ? word(MakeCell(deepTerm[d], 3))
+                                         : static_cast<std::uint32_t>(kTrapCover << 16);
+      }
     }
   }
   return true;

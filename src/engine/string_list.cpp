@@ -1,6 +1,9 @@
 #include "engine/string_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/errors.h"
 #include "engine/text.h"
@@ -8,10 +11,21 @@
 namespace engine {
 
 int AsciiCaseInsensitiveCompare(std::string_view a, std::string_view b) {
-  std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  std::size_t i = 0;
+  // Entries share long prefixes ("00054=..."): skip the bytes that are equal as they are,
+  // eight at a time, before folding.
+  while (i + 8 <= n) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+    i += 8;
+  }
+  for (; i < n; ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
     unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
     if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
     if (x != y) return x < y ? -1 : 1;
@@ -21,7 +35,10 @@ int AsciiCaseInsensitiveCompare(std::string_view a, std::string_view b) {
 }
 
 StringList::StringList(CompareFn compare)
-    : compare_(compare ? std::move(compare) : CompareFn(AsciiCaseInsensitiveCompare)) {}
+    : compare_(compare ? std::move(compare) : CompareFn(AsciiCaseInsensitiveCompare)) {
+  using Plain = int (*)(std::string_view, std::string_view);
+  if (const Plain* f = compare_.target<Plain>()) plain_ = *f;
+}
 
 bool StringList::Add(std::string entry) {
   if (entry.size() > kMaxText) entry.resize(kMaxText);
@@ -31,15 +48,15 @@ bool StringList::Add(std::string entry) {
     return true;
   }
   // Fast path for entries arriving in order, as a saved file reads back.
-  if (items_.empty() || compare_(items_.back(), entry) < 0) {
+  if (items_.empty() || Cmp(items_.back(), entry) < 0) {
     if (items_.size() >= kMaxListEntries) throw EngineError(kListIndexOutOfBounds);
     items_.push_back(std::move(entry));
     return true;
   }
-  auto at = std::lower_bound(
-      items_.begin(), items_.end(), entry,
-      [&](const std::string& a, const std::string& b) { return compare_(a, b) < 0; });
-  if (at != items_.end() && compare_(*at, entry) == 0) return false;
+  auto at =
+      std::lower_bound(items_.begin(), items_.end(), entry,
+                       [&](const std::string& a, const std::string& b) { return Cmp(a, b) < 0; });
+  if (at != items_.end() && Cmp(*at, entry) == 0) return false;
   if (items_.size() >= kMaxListEntries) throw EngineError(kListIndexOutOfBounds);
   items_.insert(at, std::move(entry));
   return true;
@@ -47,44 +64,64 @@ bool StringList::Add(std::string entry) {
 
 void StringList::SetSorted(bool sorted) {
   if (sorted && !sorted_) {
-    std::stable_sort(items_.begin(), items_.end(), [&](const std::string& a, const std::string& b) {
-      return compare_(a, b) < 0;
-    });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const std::string& a, const std::string& b) { return Cmp(a, b) < 0; });
   }
   sorted_ = sorted;
 }
 
 void StringList::Assign(const std::vector<std::string>& lines) {
-  items_.clear();
-  if (!sorted_) {
-    if (lines.size() > kMaxListEntries) {
-      // Fill up to the limit, then fail as one more Add would.
-      for (const std::string& l : lines) Add(l);
-      return;
+  AssignFrom(lines);
+}
+void StringList::Assign(std::vector<std::string>&& lines) {
+  AssignFrom(std::move(lines));
+}
+
+template <typename Lines>
+void StringList::AssignFrom(Lines&& lines) {
+  constexpr bool kMove = !std::is_lvalue_reference_v<Lines>;
+  auto take = [](auto& l) -> std::string {
+    if constexpr (kMove) {
+      if (l.size() > kMaxText) l.resize(kMaxText);
+      return std::move(l);
+    } else {
+      return Cut(l);
     }
-    items_.reserve(lines.size());
-    for (const std::string& l : lines) items_.push_back(Cut(l));
+  };
+  items_.clear();
+  if (lines.size() > kMaxListEntries) {
+    // Fill up to the limit, then fail as one more Add would.
+    for (auto& l : lines) Add(take(l));
+    return;
+  }
+  items_.reserve(lines.size());
+  if (!sorted_) {
+    for (auto& l : lines) items_.push_back(take(l));
     return;
   }
   // One insertion after another keeps the first of every group of equal entries, in
-  // order; a stable sort followed by dropping the later members of each group gives the
-  // same list without the quadratic inserts.
-  std::vector<std::string> all;
-  all.reserve(lines.size());
-  for (const std::string& l : lines) all.push_back(Cut(l));
-  auto less = [&](const std::string& a, const std::string& b) { return compare_(a, b) < 0; };
-  bool ordered = std::is_sorted(all.begin(), all.end(), less);
-  if (!ordered) std::stable_sort(all.begin(), all.end(), less);
-  auto last = std::unique(all.begin(), all.end(), [&](const std::string& a, const std::string& b) {
-    return compare_(a, b) == 0;
-  });
-  all.erase(last, all.end());
-  if (all.size() > kMaxListEntries) {
-    // Too many distinct entries: replay the inserts so the list fails where Add would.
-    for (const std::string& l : lines) Add(l);
-    return;
+  // order. Lines that come in order (a saved file) need one comparison each; from the
+  // first line out of order on, all are sorted stably and the later members of each
+  // group dropped, which gives the same list without the quadratic inserts.
+  std::size_t i = 0;
+  bool ordered = true;
+  for (; i < lines.size() && ordered; ++i) {
+    std::string e = take(lines[i]);
+    if (!items_.empty()) {
+      const int c = Cmp(items_.back(), e);
+      if (c == 0) continue;
+      ordered = c < 0;
+    }
+    items_.push_back(std::move(e));
   }
-  items_ = std::move(all);
+  if (ordered) return;
+  for (; i < lines.size(); ++i) items_.push_back(take(lines[i]));
+  std::stable_sort(items_.begin(), items_.end(),
+                   [&](const std::string& a, const std::string& b) { return Cmp(a, b) < 0; });
+  auto last =
+      std::unique(items_.begin(), items_.end(),
+                  [&](const std::string& a, const std::string& b) { return Cmp(a, b) == 0; });
+  items_.erase(last, items_.end());
 }
 
 }  // namespace engine

@@ -38,11 +38,20 @@ class StringList {
   void SetSorted(bool sorted);
   // Clear, then Add each line under the current mode.
   void Assign(const std::vector<std::string>& lines);
+  void Assign(std::vector<std::string>&& lines);
 
   const CompareFn& Compare() const { return compare_; }
 
  private:
+  int Cmp(std::string_view a, std::string_view b) const {
+    return plain_ ? plain_(a, b) : compare_(a, b);
+  }
+  template <typename Lines>
+  void AssignFrom(Lines&& lines);
+
   CompareFn compare_;
+  // The comparison as a plain function when it is one, to spare the indirection.
+  int (*plain_)(std::string_view, std::string_view) = nullptr;
   std::vector<std::string> items_;
   bool sorted_ = false;
 };

@@ -8,18 +8,6 @@ std::string Cut(std::string_view s) {
   return std::string(s.substr(0, kMaxText));
 }
 
-std::size_t StripInto(std::string_view s, char* out) {
-  std::size_t len = 0;
-  bool quoted = false;
-  for (std::size_t k = 0; k < s.size() && len < kMaxText; ++k) {
-    const char c = s[k];
-    if (quoted || IsPrintable(static_cast<unsigned char>(c))) out[len++] = c;
-    // The flag flips after the copy, so both quote characters stay in the result.
-    if (c == '\'' && (k == 0 || s[k - 1] != '\\')) quoted = !quoted;
-  }
-  return len;
-}
-
 std::string StripText(std::string_view s) {
   char buf[kMaxText];
   return std::string(buf, StripInto(s, buf));
@@ -108,6 +96,19 @@ static std::int32_t Signed(std::uint64_t magnitude, bool negative) {
 
 std::optional<std::int32_t> ParseTableValue(std::string_view s) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+  // Short plain numbers, as nearly every table holds, without the general reading.
+  if (!s.empty() && s.size() <= 9) {
+    std::int32_t v = 0;
+    bool digits = true;
+    for (char c : s) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (digits) return v;
+  }
   if (!s.empty() && s[0] == '$') {
     auto m = ReadMagnitude(s.substr(1), 16, kMax);
     if (!m) return std::nullopt;

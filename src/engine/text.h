@@ -22,8 +22,19 @@ inline bool IsPrintable(unsigned char c) {
 // s without the bytes outside "!".."~" that stand outside single quotes. A quote
 // directly after a backslash neither opens nor closes a quoted stretch.
 std::string StripText(std::string_view s);
-// StripText into out (room for kMaxText bytes); returns the length written.
-std::size_t StripInto(std::string_view s, char* out);
+// StripText into out (room for kMaxText bytes); returns the length written. Inline, as
+// loading a table runs it once per line.
+inline std::size_t StripInto(std::string_view s, char* out) {
+  std::size_t len = 0;
+  bool quoted = false;
+  for (std::size_t k = 0; k < s.size() && len < kMaxText; ++k) {
+    const char c = s[k];
+    if (quoted || IsPrintable(static_cast<unsigned char>(c))) out[len++] = c;
+    // The flag flips after the copy, so both quote characters stay in the result.
+    if (c == '\'' && (k == 0 || s[k - 1] != '\\')) quoted = !quoted;
+  }
+  return len;
+}
 // The part of s before the first occurrence of d; all of s when d does not occur.
 std::string TextBefore(std::string_view s, std::string_view d);
 // The part of s after the first occurrence of d; empty when d does not occur.

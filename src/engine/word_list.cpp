@@ -5,7 +5,7 @@ namespace engine {
 ReadStatus LoadWordList(const std::string& path, WordList& list) {
   LinesResult r = ReadLines(path);
   // A failed read leaves what was read before the failure, as a partial load would.
-  list.Assign(r.lines);
+  list.Assign(std::move(r.lines));
   return r.status;
 }
 

@@ -1,0 +1,287 @@
+// The engine's hot paths against the floors they are built on. Data are generated here
+// from fixed seeds, so every run measures the same work.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_common.h"
+#include "engine/evaluation_table.h"
+#include "engine/file_io.h"
+#include "engine/string_list.h"
+#include "engine/text.h"
+#include "engine/word_entry.h"
+#include "engine/word_list.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string RandomLetters(std::mt19937& rng, std::size_t n) {
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::string s(n, ' ');
+  for (char& c : s) c = static_cast<char>(letter(rng));
+  return s;
+}
+
+// Lines of a table with `count` keys of 1 to 4 letters; with `unique` every key differs
+// and the 26 single letters come first.
+Lines TableLines(std::size_t count, bool unique, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> value(1, 999), length(1, 4);
+  Lines lines;
+  std::vector<std::string> seen;
+  if (unique)
+    for (char c = 'a'; c <= 'z' && lines.size() < count; ++c)
+      lines.push_back(std::string(1, c) + "=" + std::to_string(value(rng)));
+  auto known = [&](const std::string& k) {
+    for (const std::string& l : lines)
+      if (l.compare(0, k.size() + 1, k + "=") == 0) return true;
+    return false;
+  };
+  while (lines.size() < count) {
+    std::string key = RandomLetters(
+        rng, static_cast<std::size_t>(unique ? 1 + length(rng) % 3 + 1 : length(rng)));
+    if (unique && (key.size() == 1 || known(key))) continue;
+    lines.push_back(key + "=" + std::to_string(value(rng)));
+  }
+  return lines;
+}
+
+// Entries as users type them: words of letters separated by blanks.
+std::string Phrase(std::mt19937& rng, std::size_t bytes) {
+  std::uniform_int_distribution<int> wordLength(2, 10);
+  std::string s;
+  while (s.size() < bytes) {
+    if (!s.empty()) s += ' ';
+    s += RandomLetters(rng, static_cast<std::size_t>(wordLength(rng)));
+  }
+  s.resize(bytes);
+  return s;
+}
+
+// The ordering pass as first described: N bubble-sort passes over the lines, stripping
+// both lines of every compared pair.
+void LiteralOrderingPass(Lines lines) {
+  auto keyLength = [](const std::string& line) {
+    return engine::TextBefore(engine::StripText(line), "=").size();
+  };
+  const std::size_t n = lines.size();
+  for (std::size_t pass = 0; pass < n; ++pass)
+    for (std::size_t i = 0; i + 1 < n; ++i)
+      if (keyLength(lines[i]) < keyLength(lines[i + 1])) std::swap(lines[i], lines[i + 1]);
+  benchmark::DoNotOptimize(lines.data());
+}
+
+struct Data {
+  std::string dir;
+  std::string tablePath;
+  Lines bigTable;
+  engine::EvaluationTable table300;
+  Lines texts;
+  std::array<std::int16_t, 256> lut{};
+  Lines entries;
+  std::string wordListPath, rawPath;
+  engine::WordList unsortedList, sortedList;
+};
+
+Data& TheData() {
+  static Data d = [] {
+    Data d;
+    char templ[] = "/tmp/numoria-bench-XXXXXX";
+    d.dir = ::mkdtemp(templ);
+    d.bigTable = TableLines(engine::kMaxListEntries, false, 1);
+    d.tablePath = d.dir + "/big.tab";
+    engine::WriteLines(d.tablePath, d.bigTable);
+    d.table300 = engine::EvaluationTable::FromLines(TableLines(300, true, 2));
+    std::mt19937 rng(3);
+    for (int i = 0; i < 1000; ++i) d.texts.push_back(Phrase(rng, engine::kMaxText));
+    for (int b = 0; b < 256; ++b) d.lut[b] = static_cast<std::int16_t>(b * 7);
+    std::uniform_int_distribution<int> len(3, 12), described(0, 1);
+    for (std::size_t i = 0; i < engine::kMaxListEntries; ++i) {
+      std::string text = RandomLetters(rng, static_cast<std::size_t>(len(rng)));
+      if (described(rng)) text += " : " + Phrase(rng, 20);
+      d.entries.push_back(engine::MakeWordEntry(d.table300.EvaluateText(text), text));
+    }
+    d.wordListPath = d.dir + "/big.wdb";
+    d.rawPath = d.dir + "/raw.wdb";
+    d.unsortedList.Assign(d.entries);
+    d.sortedList = d.unsortedList;
+    d.sortedList.SetSorted(true);
+    return d;
+  }();
+  return d;
+}
+
+void LoadTable() {
+  Data& d = TheData();
+  engine::LinesResult r = engine::ReadLines(d.tablePath);
+  engine::EvaluationTable t = engine::EvaluationTable::FromLines(r.lines);
+  benchmark::DoNotOptimize(t.TableKeys().data());
+}
+
+void ReadTableLines() {
+  engine::LinesResult r = engine::ReadLines(TheData().tablePath);
+  benchmark::DoNotOptimize(r.lines.data());
+}
+
+int EvaluateAll(bool literal) {
+  Data& d = TheData();
+  int sink = 0;
+  for (const std::string& t : d.texts)
+    sink += literal ? d.table300.EvaluateTextLiteral(t) : d.table300.EvaluateText(t);
+  benchmark::DoNotOptimize(sink);
+  return sink;
+}
+
+int LookupFloor() {
+  Data& d = TheData();
+  int sink = 0;
+  for (const std::string& t : d.texts) {
+    std::uint16_t sum = 0;
+    for (unsigned char c : t) sum = static_cast<std::uint16_t>(sum + d.lut[c]);
+    sink += static_cast<std::int16_t>(sum);
+  }
+  benchmark::DoNotOptimize(sink);
+  return sink;
+}
+
+// Recalc without the windows: every entry evaluated and re-formed into a scratch list,
+// the word list replaced by it and sorted.
+void Recalc() {
+  Data& d = TheData();
+  engine::WordList list;
+  list.Assign(d.entries);
+  Lines scratch;
+  scratch.reserve(list.Count());
+  for (const std::string& e : list.Items()) {
+    std::int16_t value = 0;
+    std::string entry = engine::RecalcEntry(d.table300, e, value);
+    if (value != 0) scratch.push_back(std::move(entry));
+  }
+  list.Assign(scratch);
+  list.SetSorted(true);
+  benchmark::DoNotOptimize(list.Items().data());
+}
+
+void SortReference() {
+  Lines copy = TheData().entries;
+  std::sort(copy.begin(), copy.end());
+  benchmark::DoNotOptimize(copy.data());
+}
+
+// A save after the first of a run (the list is sorted by then) and the load that follows.
+void SaveAndLoadWordList() {
+  Data& d = TheData();
+  engine::SaveWordList(d.wordListPath, d.sortedList);
+  engine::WordList loaded;
+  loaded.SetSorted(true);
+  engine::LoadWordList(d.wordListPath, loaded);
+  benchmark::DoNotOptimize(loaded.Items().data());
+}
+
+// The first save of a run, which sorts the list.
+void FirstSave() {
+  Data& d = TheData();
+  engine::WordList list = d.unsortedList;
+  engine::SaveWordList(d.wordListPath, list);
+}
+
+void RawWriteAndRead() {
+  Data& d = TheData();
+  static const std::string bytes = engine::JoinLines(d.entries);
+  std::FILE* f = std::fopen(d.rawPath.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fflush(f);
+  ::fsync(::fileno(f));
+  std::fclose(f);
+  f = std::fopen(d.rawPath.c_str(), "rb");
+  std::string back(bytes.size(), '\0');
+  std::size_t got = std::fread(back.data(), 1, back.size(), f);
+  std::fclose(f);
+  benchmark::DoNotOptimize(got);
+}
+
+void BM_LoadTable(benchmark::State& s) {
+  for (auto _ : s) LoadTable();
+}
+void BM_ReadTableLines(benchmark::State& s) {
+  for (auto _ : s) ReadTableLines();
+}
+void BM_EvaluateText(benchmark::State& s) {
+  for (auto _ : s) EvaluateAll(false);
+  s.SetItemsProcessed(s.iterations() * static_cast<std::int64_t>(TheData().texts.size()));
+}
+void BM_EvaluateTextLiteral(benchmark::State& s) {
+  for (auto _ : s) EvaluateAll(true);
+  s.SetItemsProcessed(s.iterations() * static_cast<std::int64_t>(TheData().texts.size()));
+}
+void BM_LookupFloor(benchmark::State& s) {
+  for (auto _ : s) LookupFloor();
+}
+void BM_Recalc(benchmark::State& s) {
+  for (auto _ : s) Recalc();
+}
+void BM_SortReference(benchmark::State& s) {
+  for (auto _ : s) SortReference();
+}
+void BM_SaveAndLoadWordList(benchmark::State& s) {
+  for (auto _ : s) SaveAndLoadWordList();
+}
+void BM_RawWriteAndRead(benchmark::State& s) {
+  for (auto _ : s) RawWriteAndRead();
+}
+BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTableLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateTextLiteral)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Recalc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndLoadWordList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  Data& d = TheData();
+  if (EvaluateAll(false) != EvaluateAll(true)) std::fprintf(stderr, "fast scan disagrees\n");
+
+  const double n = static_cast<double>(d.bigTable.size());
+  Lines sample(d.bigTable.begin(), d.bigTable.begin() + 2048);
+  const double literal2048 = bench::MedianSeconds([&] { LiteralOrderingPass(sample); }, 3);
+  const double literalFull = literal2048 * (n / 2048.0) * (n / 2048.0);
+
+  const double load = bench::MedianSeconds(LoadTable);
+  const double eval = bench::MedianSeconds([] { EvaluateAll(false); }, 21);
+  const double texts = static_cast<double>(d.texts.size());
+  std::vector<bench::Row> rows = {
+      {"table load, 16368 lines", load, literalFull, "ordering pass, 2048 lines x (N/2048)^2", 0},
+      {"table load, 16368 lines", load, bench::MedianSeconds(ReadTableLines), "reading the lines",
+       3},
+      {"EvaluateText, 255 bytes, 300 keys (each)", eval / texts,
+       bench::MedianSeconds([] { EvaluateAll(true); }, 3) / texts, "literal scan", 0},
+      {"EvaluateText, 255 bytes, 300 keys (each)", eval / texts,
+       bench::MedianSeconds([] { LookupFloor(); }, 21) / texts, "one lookup per byte", 4},
+      {"recalc and sort, 16368 entries", bench::MedianSeconds(Recalc),
+       bench::MedianSeconds(SortReference), "std::sort of the entries", 5},
+      {"word list save and load, 16368 entries", bench::MedianSeconds(SaveAndLoadWordList),
+       bench::MedianSeconds(RawWriteAndRead), "raw write (fsync) and read", 3},
+      {"first save of a run (sorts), 16368 entries", bench::MedianSeconds(FirstSave),
+       bench::MedianSeconds(RawWriteAndRead), "raw write (fsync) and read", 0},
+  };
+  bench::PrintTable(rows);
+
+  std::error_code ec;
+  std::filesystem::remove_all(d.dir, ec);
+  return 0;
+}
