@@ -40,7 +40,7 @@ inline void PrintTable(const std::vector<Row>& rows) {
               "ratio", "goal");
   for (const Row& r : rows) {
     double ratio = r.reference > 0 ? r.ours / r.reference : 0;
-    std::printf("%-44s %10.3fms %10.3fms %-34s %8.2f %6.1f %s\n", r.name.c_str(), r.ours * 1e3,
+    std::printf("%-44s %10.3fms %10.3fms %-34s %8.3g %6.1f %s\n", r.name.c_str(), r.ours * 1e3,
                 r.reference * 1e3, r.referenceName.c_str(), ratio, r.goal,
                 r.goal <= 0 ? "" : (ratio <= r.goal ? "ok" : "MISSED"));
   }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -248,6 +250,31 @@ BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+struct Timing {
+  double ours, reference;
+};
+
+// Medians of ours and the reference run in turns, so both see the same load on the
+// machine.
+Timing Interleaved(const std::function<void()>& ours, const std::function<void()>& reference,
+                   int repeats = 15) {
+  std::vector<double> a, b;
+  auto time = [](const std::function<void()>& fn) {
+    auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  ours();
+  reference();
+  for (int i = 0; i < repeats; ++i) {
+    a.push_back(time(ours));
+    b.push_back(time(reference));
+  }
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -261,23 +288,25 @@ int main(int argc, char** argv) {
   const double literal2048 = bench::MedianSeconds([&] { LiteralOrderingPass(sample); }, 3);
   const double literalFull = literal2048 * (n / 2048.0) * (n / 2048.0);
 
-  const double load = bench::MedianSeconds(LoadTable);
-  const double eval = bench::MedianSeconds([] { EvaluateAll(false); }, 21);
-  const double texts = static_cast<double>(d.texts.size());
+  const Timing load = Interleaved(LoadTable, ReadTableLines);
+  const Timing eval = Interleaved([] { EvaluateAll(false); }, [] { LookupFloor(); }, 41);
+  const Timing recalc = Interleaved(Recalc, SortReference);
+  const Timing save = Interleaved(SaveAndLoadWordList, RawWriteAndRead);
+  const Timing first = Interleaved(FirstSave, RawWriteAndRead);
   std::vector<bench::Row> rows = {
-      {"table load, 16368 lines", load, literalFull, "ordering pass, 2048 lines x (N/2048)^2", 0},
-      {"table load, 16368 lines", load, bench::MedianSeconds(ReadTableLines), "reading the lines",
-       3},
-      {"EvaluateText, 255 bytes, 300 keys (each)", eval / texts,
-       bench::MedianSeconds([] { EvaluateAll(true); }, 3) / texts, "literal scan", 0},
-      {"EvaluateText, 255 bytes, 300 keys (each)", eval / texts,
-       bench::MedianSeconds([] { LookupFloor(); }, 21) / texts, "one lookup per byte", 4},
-      {"recalc and sort, 16368 entries", bench::MedianSeconds(Recalc),
-       bench::MedianSeconds(SortReference), "std::sort of the entries", 5},
-      {"word list save and load, 16368 entries", bench::MedianSeconds(SaveAndLoadWordList),
-       bench::MedianSeconds(RawWriteAndRead), "raw write (fsync) and read", 3},
-      {"first save of a run (sorts), 16368 entries", bench::MedianSeconds(FirstSave),
-       bench::MedianSeconds(RawWriteAndRead), "raw write (fsync) and read", 0},
+      {"table load, 16368 lines", load.ours, literalFull, "ordering pass, 2048 lines x (N/2048)^2",
+       0},
+      {"table load, 16368 lines", load.ours, load.reference, "reading the lines", 3},
+      {"EvaluateText, 1000 texts of 255 bytes", eval.ours,
+       bench::MedianSeconds([] { EvaluateAll(true); }, 3), "literal scan", 0},
+      {"EvaluateText, 1000 texts of 255 bytes", eval.ours, eval.reference, "one lookup per byte",
+       4},
+      {"recalc and sort, 16368 entries", recalc.ours, recalc.reference, "std::sort of the entries",
+       5},
+      {"word list save and load, 16368 entries", save.ours, save.reference,
+       "raw write (fsync) and read", 3},
+      {"first save of a run (sorts), 16368 entries", first.ours, first.reference,
+       "raw write (fsync) and read", 0},
   };
   bench::PrintTable(rows);
 

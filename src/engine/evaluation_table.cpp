@@ -618,19 +618,18 @@ std::int16_t EvaluationTable::WalkFrom(std::string_view text, std::size_t start,
 namespace {
 
 // One step of the walk: where no earlier winner covers this position (covered == 0),
-// take its value and cover the rest of its length; else count down. As a test and two
-// conditional moves, so no branch can be mispredicted on it.
+// take its value and cover the rest of its length; else count down. As a subtraction and
+// two conditional moves, so no branch can be mispredicted on it.
 inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  std::uint64_t cov = covered - 1;
+  // The borrow of covered - 1 tells that covered was 0.
   const std::uint64_t zero = 0;
-  asm("test %[c], %[c]\n\t"
-      "cmovz %[rest], %[cov]\n\t"
-      "cmovnz %[zero], %[add]"
-      : [cov] "+r"(cov), [add] "+r"(add)
-      : [c] "r"(covered), [rest] "r"(rest), [zero] "r"(zero)
+  asm("sub $1, %[cov]\n\t"
+      "cmovc %[rest], %[cov]\n\t"
+      "cmovnc %[zero], %[add]"
+      : [cov] "+r"(covered), [add] "+r"(add)
+      : [rest] "r"(rest), [zero] "r"(zero)
       : "cc");
-  covered = cov;
 #else
   const std::uint64_t mask = 0 - static_cast<std::uint64_t>(covered == 0);
   add &= mask;
@@ -643,18 +642,22 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 // position covers all the rest of the text, so the scan past it adds nothing and its
 // place can be read back from what remains covered at the end.
 template <unsigned Bits>
-std::size_t ScanClasses(const std::uint8_t* cls, std::size_t start, std::size_t n,
-                        const std::uint32_t* triple, std::uint64_t& sum) {
+std::size_t ScanClasses(const unsigned char* t, const std::uint8_t* byteClass, std::size_t start,
+                        std::size_t n, const std::uint32_t* triple, std::uint64_t& sum) {
+  constexpr std::uint32_t kEnd = (1u << Bits) - 1, kMask = (1u << 3 * Bits) - 1;
   std::uint64_t covered = 0;
-  for (std::size_t q = start; q < n; ++q) {
-    // The classes are loaded afresh rather than rolled, so no shift chain runs along.
-    const std::uint32_t index = static_cast<std::uint32_t>(cls[q]) << 2 * Bits |
-                                static_cast<std::uint32_t>(cls[q + 1]) << Bits | cls[q + 2];
+  auto step = [&](std::uint32_t index) {
     const std::uint32_t word = triple[index];
     std::uint64_t add = word & 0xFFFF;
     Step(covered, add, word >> 16);
     sum += add;
-  }
+  };
+  // The classes of the bytes at q, q + 1 and q + 2, rolled along.
+  std::uint32_t index = static_cast<std::uint32_t>(byteClass[t[start]]) << Bits |
+                        (start + 1 < n ? byteClass[t[start + 1]] : kEnd);
+  std::size_t q = start;
+  for (; q + 2 < n; ++q) step(index = (index << Bits | byteClass[t[q + 2]]) & kMask);
+  for (; q < n; ++q) step(index = (index << Bits | kEnd) & kMask);
   if (covered <= kMaxText) return n;
   return n - 1 - static_cast<std::size_t>(kTrapCover - covered);
 }
@@ -665,12 +668,13 @@ std::int16_t EvaluationTable::EvaluateByClasses(std::string_view text) const {
   const Matcher& m = *matcher_;
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
-  // The classes of the text and, past its end, the end class twice.
-  std::uint8_t cls[kMaxText + 2];
-  for (std::size_t i = 0; i < n; ++i) cls[i] = m.byteClass[t[i]];
+  if (n == 0) return 0;
   const std::uint32_t bits = m.classBits;
-  cls[n] = cls[n + 1] = static_cast<std::uint8_t>((1u << bits) - 1);
-  auto level2At = [&](std::size_t q) { return m.level2ByClass[cls[q] << bits | cls[q + 1]]; };
+  const std::uint8_t* byteClass = m.byteClass.data();
+  auto level2At = [&](std::size_t q) {
+    const std::uint32_t next = q + 1 < n ? byteClass[t[q + 1]] : (1u << bits) - 1;
+    return m.level2ByClass[byteClass[t[q]] << bits | next];
+  };
 
   const std::uint32_t* triple = m.triple.data();
   std::uint64_t sum = 0;
@@ -687,22 +691,22 @@ std::int16_t EvaluationTable::EvaluateByClasses(std::string_view text) const {
     }
     switch (bits) {
       case 1:
-        q = ScanClasses<1>(cls, q, n, triple, sum);
+        q = ScanClasses<1>(t, byteClass, q, n, triple, sum);
         break;
       case 2:
-        q = ScanClasses<2>(cls, q, n, triple, sum);
+        q = ScanClasses<2>(t, byteClass, q, n, triple, sum);
         break;
       case 3:
-        q = ScanClasses<3>(cls, q, n, triple, sum);
+        q = ScanClasses<3>(t, byteClass, q, n, triple, sum);
         break;
       case 4:
-        q = ScanClasses<4>(cls, q, n, triple, sum);
+        q = ScanClasses<4>(t, byteClass, q, n, triple, sum);
         break;
       case 5:
-        q = ScanClasses<5>(cls, q, n, triple, sum);
+        q = ScanClasses<5>(t, byteClass, q, n, triple, sum);
         break;
       default:
-        q = ScanClasses<6>(cls, q, n, triple, sum);
+        q = ScanClasses<6>(t, byteClass, q, n, triple, sum);
         break;
     }
     if (q == n) break;
