@@ -210,9 +210,11 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   if (n == 0) return table;
   const double step = 100.0 / static_cast<double>(n);
   double percent = 0;
+  const bool reporting = static_cast<bool>(progress);
   auto advance = [&]() {
+    if (!reporting) return;
     percent += step;
-    if (progress) progress(percent);
+    progress(percent);
   };
 
   // The stripped lines: most lines strip to themselves and are used in place; the
@@ -232,17 +234,16 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view raw = std::string_view(lines[i]).substr(0, kMaxText);
     Line& l = stripped[i];
-    std::size_t eq = raw.size();
-    bool plain = true;  // printable, and no quote to think about
-    for (std::size_t k = 0; k < raw.size(); ++k) {
-      const auto c = static_cast<unsigned char>(raw[k]);
-      if (!IsPrintable(c) || c == '\'') {
-        plain = false;
-        break;
-      }
-      if (c == '=' && eq == raw.size()) eq = k;
+    // Printable, and no quote to think about: the line strips to itself.
+    bool odd = false;
+    for (char ch : raw) {
+      const auto c = static_cast<unsigned char>(ch);
+      odd |= !IsPrintable(c) | (c == '\'');
     }
-    if (plain) {
+    std::size_t eq;
+    if (!odd) {
+      const void* at = std::memchr(raw.data(), '=', raw.size());
+      eq = at ? static_cast<std::size_t>(static_cast<const char*>(at) - raw.data()) : raw.size();
       l.text = raw.data();
       l.length = static_cast<std::uint16_t>(raw.size());
     } else {
@@ -268,7 +269,8 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < n; ++i)
     order[count[kMaxText - stripped[i].keyLength]++] = static_cast<std::uint32_t>(i);
-  for (std::size_t i = 0; i < n; ++i) advance();
+  if (reporting)
+    for (std::size_t i = 0; i < n; ++i) advance();
 
   table.keys_.reserve(n);
   table.values_.reserve(n);
@@ -338,6 +340,8 @@ std::shared_ptr<const EvaluationTable::Matcher> EvaluationTable::Matcher::Build(
   // Keys come in order, so the first key of each spelling claims it.
   std::array<std::uint32_t, 256> term1{};
   std::vector<std::uint32_t> deepKeys;
+  deepKeys.reserve(keys.size());
+  std::size_t deepBytes = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string& k = keys[i];
     if (k.empty()) continue;
@@ -351,6 +355,7 @@ std::shared_ptr<const EvaluationTable::Matcher> EvaluationTable::Matcher::Build(
       if (level2Of[start] == 0) level2Of[start] = newTerm(i);
     } else {
       deepKeys.push_back(static_cast<std::uint32_t>(i));
+      deepBytes += k.size();
       ++groupEnd[start];
     }
   }
@@ -365,19 +370,22 @@ std::shared_ptr<const EvaluationTable::Matcher> EvaluationTable::Matcher::Build(
   }
   // The longer keys folded side by side, with their values read, in key order (the
   // grouped passes below then touch only these arrays).
-  std::string foldedText;
+  std::string foldedText(deepBytes, '\0');
   std::vector<std::uint32_t> foldedOffset(deepKeys.size());
   std::vector<std::uint8_t> foldedLength(deepKeys.size());
   std::vector<std::optional<std::int32_t>> deepValue(deepKeys.size());
   std::vector<std::uint64_t> head(deepKeys.size());  // first 8 bytes, big-endian, for sorting
+  std::size_t filled = 0;
   for (std::size_t j = 0; j < deepKeys.size(); ++j) {
     const std::string& k = keys[deepKeys[j]];
-    foldedOffset[j] = static_cast<std::uint32_t>(foldedText.size());
+    foldedOffset[j] = static_cast<std::uint32_t>(filled);
     foldedLength[j] = static_cast<std::uint8_t>(k.size());
+    char* out = foldedText.data() + filled;
+    filled += k.size();
     std::uint64_t h = 0;
     for (std::size_t b = 0; b < k.size(); ++b) {
       const unsigned char c = fold[static_cast<unsigned char>(k[b])];
-      foldedText.push_back(static_cast<char>(c));
+      out[b] = static_cast<char>(c);
       if (b < 8) h |= static_cast<std::uint64_t>(c) << (56 - 8 * b);
     }
     head[j] = h;
