@@ -115,9 +115,9 @@ LinesResult ReadLines(const std::string& path, std::size_t maxLines) {
     r.status = ReadStatus::Missing;
     return r;
   }
+  // Regular files only: a pipe or a device could block the read or never end.
   std::optional<std::string> bytes;
-  if (fs::is_regular_file(st) || fs::is_character_file(st) || fs::is_fifo(st))
-    bytes = ReadFileBytes(path);
+  if (fs::is_regular_file(st)) bytes = ReadFileBytes(path);
   if (!bytes) {
     LinesResult r;
     r.status = ReadStatus::Unreadable;

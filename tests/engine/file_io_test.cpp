@@ -74,6 +74,9 @@ TEST(ReadLines, MissingAndDirectory) {
   EXPECT_EQ(ReadLines(dir.Path("none.tab")).status, ReadStatus::Missing);
   EXPECT_EQ(ReadLines(dir.Path("sub.tab")).status, ReadStatus::Unreadable);
   EXPECT_EQ(ReadFileBytes(dir.Path("sub.tab")), std::nullopt);
+  // A pipe without a writer would block the read for ever.
+  ASSERT_EQ(::mkfifo(dir.Path("pipe.tab").c_str(), 0600), 0);
+  EXPECT_EQ(ReadLines(dir.Path("pipe.tab")).status, ReadStatus::Unreadable);
 }
 
 TEST(ReadLines, FileWithoutReadPermission) {
