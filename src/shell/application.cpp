@@ -10,6 +10,7 @@
 #include "platform/help_service.h"
 #include "platform/profile_file.h"
 #include "shell/about_box.h"
+#include "shell/lazy_icon_style.h"
 #include "shell/main_window.h"
 
 namespace shell {
@@ -24,6 +25,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   QApplication app(qtArgc, argv);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(new TLazyIconStyle);
   QApplication::setFont(QFont("DejaVu Sans", 8));
   // Both need the application object.
   StartOptions options = given;
