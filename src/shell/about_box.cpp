@@ -17,6 +17,30 @@ namespace shell {
 
 namespace {
 
+// Italic by slanting the upright face: the start-up then loads no oblique faces of its own.
+// About the slant of the font's own oblique cut.
+constexpr double kSlant = 0.2;
+
+void SlantAbout(QPainter& p, double baselineY) {
+  p.translate(0, baselineY);
+  p.shear(-kSlant, 0);
+  p.translate(0, -baselineY);
+}
+
+class SlantedLabel : public QLabel {
+ public:
+  SlantedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(palette().color(foregroundRole()));
+    SlantAbout(p, height() / 2.0);
+    p.drawText(rect(), int(alignment()), text());
+  }
+};
+
 // Name and version in bold italic highlight over parchment with a ring of 22 points, one
 // per letter of the old alphabets: the picture of the button.
 QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
@@ -42,8 +66,9 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
     p.drawEllipse(at, 1.6, 1.6);
   }
 
-  QFont title("DejaVu Sans", 16, QFont::Bold, true);
+  QFont title("DejaVu Sans", 16, QFont::Bold);
   p.setFont(title);
+  SlantAbout(p, centre.y());
   p.setPen(QColor(255, 255, 255, 200));
   p.drawText(pm.rect().translated(1, 1), Qt::AlignCenter, kProgramNameAndVersion);
   p.setPen(palette.color(QPalette::Active, QPalette::Highlight));
@@ -65,12 +90,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setGeometry(0, 0, 323, 152);
 
-  QFont italic = font();
-  italic.setItalic(true);
-
-  lblAbove = new QLabel("The values of words, letter by letter", Panel1);
+  lblAbove = new SlantedLabel("The values of words, letter by letter", Panel1);
   lblAbove->setObjectName("lblAbove");
-  lblAbove->setFont(italic);
   lblAbove->setAlignment(Qt::AlignCenter);
   lblAbove->setGeometry(8, 6, 307, 18);
 
@@ -84,9 +105,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   btnProgram->setAccessibleName(kProgramNameAndVersion);
   connect(btnProgram, &QToolButton::clicked, this, &QDialog::close);
 
-  lblBelow = new QLabel("Gematria calculator for tables of your own", Panel1);
+  lblBelow = new SlantedLabel("Gematria calculator for tables of your own", Panel1);
   lblBelow->setObjectName("lblBelow");
-  lblBelow->setFont(italic);
   lblBelow->setAlignment(Qt::AlignCenter);
   lblBelow->setGeometry(8, 127, 307, 18);
 
