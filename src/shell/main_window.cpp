@@ -87,12 +87,9 @@ QLabel* MakeValueLabel(QWidget* panel, QFrame*& bevel, const char* bevelName, co
   bevel->setGeometry(geometry);
   auto* label = new QLabel("0", bevel);
   label->setObjectName(name);
-  // The bold labels' font in place of a fixed-pitch bold one: its digits share one width, as
-  // wide as a fixed-pitch face's at 9 points, so the number reads the same, and no face of
-  // its own is loaded.
-  QFont digits = panel->font();
-  digits.setBold(true);
-  label->setFont(digits);
+  QFont mono("Courier New", 9, QFont::Bold);
+  mono.setStyleHint(QFont::TypeWriter);
+  label->setFont(mono);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setGeometry(1, 1, geometry.width() - 4, geometry.height() - 2);
   return label;
