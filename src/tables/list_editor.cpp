@@ -129,9 +129,6 @@ TfrmEdit::TfrmEdit(QWidget* parent) : QDialog(parent) {
   });
   memEdit = edit;
   memEdit->setObjectName("memEdit");
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(13);
-  memEdit->setFont(font);
   QPalette pal = memEdit->palette();
   pal.setColor(QPalette::Text, Qt::black);
   memEdit->setPalette(pal);
@@ -194,7 +191,19 @@ void TfrmEdit::SetLines(const std::vector<std::string>& lines) {
   SetText(text);
 }
 
+// The fixed-pitch face is loaded only once the editor is first used: the window is built
+// at start-up but may never be opened. Capacity counts bytes, not widths, so nothing
+// before that depends on the font.
+void TfrmEdit::EnsureFont() {
+  if (fontSet_) return;
+  fontSet_ = true;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(13);
+  memEdit->setFont(font);
+}
+
 void TfrmEdit::SetText(const QString& text) {
+  EnsureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
   memEdit->setPlainText(text);
   loading_ = false;
@@ -241,6 +250,7 @@ void TfrmEdit::SetReadOnly(bool readOnly) {
 
 void TfrmEdit::ShowModalWithCaption(const QString& caption) {
   setWindowTitle(caption);
+  EnsureFont();
   memEdit->setFocus();
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   platform::RunModal(this);
@@ -248,6 +258,7 @@ void TfrmEdit::ShowModalWithCaption(const QString& caption) {
 }
 
 void TfrmEdit::showEvent(QShowEvent* event) {
+  EnsureFont();
   QDialog::showEvent(event);
   if (placed_) return;
   placed_ = true;

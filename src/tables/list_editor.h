@@ -59,10 +59,12 @@ class TfrmEdit : public QDialog {
   static constexpr int kOuterWidth = 327;
   static constexpr int kOuterHeight = 384;
   void SetText(const QString& text);
+  void EnsureFont();
 
   bool changed_ = false;
   bool loading_ = false;
   bool placed_ = false;
+  bool fontSet_ = false;
 };
 
 }  // namespace tables

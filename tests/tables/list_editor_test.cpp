@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -102,6 +103,37 @@ class TestListEditor : public QObject {
     QStringList got;
     for (const std::string& l : editor.Lines()) got << QString::fromLatin1(l.c_str(), l.size());
     QCOMPARE(got, lines);
+  }
+
+  // The fixed-pitch face costs a font load, so building the window leaves it alone; every
+  // way the editor is first used must put it in place before the text is seen.
+  void fixedFontOnFirstUse_data() {
+    QTest::addColumn<QString>("firstUse");
+    QTest::newRow("shown") << "show";
+    QTest::newRow("shown modally") << "modal";
+    QTest::newRow("file loaded") << "load";
+    QTest::newRow("lines set") << "lines";
+  }
+  void fixedFontOnFirstUse() {
+    QFETCH(QString, firstUse);
+    TfrmEdit editor;
+    QVERIFY2(!editor.memEdit->testAttribute(Qt::WA_SetFont), "font set while still unused");
+
+    bool fontWhenShown = false;
+    platform::SetModalHook([&fontWhenShown](QDialog* d) {
+      fontWhenShown = d->findChild<QPlainTextEdit*>("memEdit")->font().pixelSize() == 13;
+      return 0;
+    });
+    if (firstUse == "show") editor.show();
+    if (firstUse == "modal") editor.ShowModalWithCaption("f.tab");
+    if (firstUse == "load")
+      QVERIFY(editor.LoadFile(Write("f.tab", "a=1\r\n")) == TfrmEdit::LoadStatus::Ok);
+    if (firstUse == "lines") editor.SetLines({"a=1"});
+    if (firstUse == "modal") QVERIFY2(fontWhenShown, "modal window shown without its font");
+
+    const QFont want = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QCOMPARE(editor.memEdit->font().family(), want.family());
+    QCOMPARE(editor.memEdit->font().pixelSize(), 13);
   }
 
   void changedOnlyByEdits() {
