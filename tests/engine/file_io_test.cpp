@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/text.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -69,7 +69,7 @@ TEST(SplitLines, LineCountLimit) {
 }
 
 TEST(ReadLines, MissingAndDirectory) {
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   std::filesystem::create_directory(dir.Path("sub.tab"));
   EXPECT_EQ(ReadLines(dir.Path("none.tab")).status, ReadStatus::Missing);
   EXPECT_EQ(ReadLines(dir.Path("sub.tab")).status, ReadStatus::Unreadable);
@@ -80,7 +80,7 @@ TEST(ReadLines, MissingAndDirectory) {
 }
 
 TEST(ReadLines, FileWithoutReadPermission) {
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   dir.Write("locked.tab", "a=1\r\n");
   ::chmod(dir.Path("locked.tab").c_str(), 0);
   if (::access(dir.Path("locked.tab").c_str(), R_OK) == 0) GTEST_SKIP() << "runs with root rights";
@@ -88,7 +88,7 @@ TEST(ReadLines, FileWithoutReadPermission) {
 }
 
 TEST(WriteLines, CrLfAfterEveryLineAndReadsBack) {
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   const Lines lines{"00005=e", "", "a\tb"};
   ASSERT_TRUE(WriteLines(dir.Path("w.wdb"), lines));
   EXPECT_EQ(dir.Read("w.wdb"), "00005=e\r\n\r\na\tb\r\n");
@@ -102,7 +102,7 @@ TEST(WriteLines, CrLfAfterEveryLineAndReadsBack) {
 class AtomicWrite : public ::testing::Test {
  protected:
   void TearDown() override { SetWriteFaultHook({}); }
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
 };
 
 TEST_F(AtomicWrite, FailureAtAnyStepLeavesOldFileWholeAndNoTemporary) {
@@ -151,7 +151,7 @@ TEST_F(AtomicWrite, ThroughALinkReplacesTheFileItPointsTo) {
 }
 
 TEST(FileExists, RegularFilesAndLinksToThemOnly) {
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   const std::string file = dir.Write("a.tab", "");
   std::filesystem::create_directory(dir.Path("d.tab"));
   std::filesystem::create_symlink(file, dir.Path("l.tab"));

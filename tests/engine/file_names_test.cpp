@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -23,8 +23,8 @@ TEST(FileNames, PartsAndDerivedNames) {
       {"last_dot_of_name", "x.tar.tab", "", "x.tar.tab", "x.tar.wdb"},
       {"colon_is_ordinary", "c:x.tab", "", "c:x.tab", "c:x.wdb"},
   };
-  engine_test::TempDir empty;
-  engine_test::CurrentDir here(empty.Dir());
+  testing_support::TempDir empty;
+  testing_support::CurrentDir here(empty.Dir());
   for (const Row& r : rows) {
     EXPECT_EQ(DirPart(r.path), r.dir) << r.name;
     EXPECT_EQ(NamePart(r.path), r.file) << r.name;
@@ -37,7 +37,7 @@ TEST(FileNames, PartsAndDerivedNames) {
 }
 
 TEST(FileNames, DerivedNameFindsExistingFileOfOtherCase) {
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   dir.Write("HEBREW.WDB", "");
   EXPECT_EQ(DeriveWordListName(dir.Path("hebrew.tab")), dir.Path("HEBREW.WDB"));
 
@@ -50,7 +50,7 @@ TEST(FileNames, DerivedNameFindsExistingFileOfOtherCase) {
   EXPECT_EQ(ResolveCase(dir.Path("other.wdb")), dir.Path("other.wdb"));
   EXPECT_EQ(ResolveCase(dir.Path("no/such/x.wdb")), dir.Path("no/such/x.wdb"));
 
-  engine_test::CurrentDir here(dir.Dir());
+  testing_support::CurrentDir here(dir.Dir());
   dir.Write("GREEK.WDB", "");
   EXPECT_EQ(DeriveWordListName("greek.tab"), "GREEK.WDB");
 }
@@ -73,7 +73,7 @@ TEST(FileNames, MasksIgnoreCase) {
 }
 
 TEST(FileNames, ListFilesRegularOnlyInAlphabeticalOrder) {
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   for (const char* f : {"b.TAB", "a.tab", "C.Tab", "B.tab", "notes.txt"}) dir.Write(f, "");
   fs::create_directory(dir.Path("x.tab"));
   fs::create_symlink(dir.Path("gone.tab"), dir.Path("y.tab"));
@@ -82,7 +82,7 @@ TEST(FileNames, ListFilesRegularOnlyInAlphabeticalOrder) {
             (std::vector<std::string>{"a.tab", "B.tab", "b.TAB", "C.Tab", "z.tab"}));
   EXPECT_TRUE(ListFiles(dir.Path("missing"), "*.tab").empty());
 
-  engine_test::CurrentDir here(dir.Dir());
+  testing_support::CurrentDir here(dir.Dir());
   EXPECT_EQ(ListFiles("", "*.txt"), std::vector<std::string>{"notes.txt"});
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/file_io.h"
 #include "engine/word_entry.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ class WorkspaceTest : public ::testing::Test {
 
   void AddWord(const std::string& text) { ws.wordList.Add(MakeWordEntry(ws.Evaluate(text), text)); }
 
-  engine_test::TempDir dir;
+  testing_support::TempDir dir;
   Workspace ws;
   const std::string simple = "a=1\r\nb=2\r\ne=5\r\nl=12\r\no=15\r\nv=22\r\n";
 };
@@ -119,7 +119,7 @@ TEST_F(WorkspaceTest, SaveRefusedUnlessListWasLoadedFromItsFile) {
     SCOPED_TRACE(r.name);
     ws = Workspace();
     r.arrange();
-    EXPECT_EQ(ws.LoadEvalTable(engine_test::TempDir().Dir()), r.load);
+    EXPECT_EQ(ws.LoadEvalTable(testing_support::TempDir().Dir()), r.load);
     const std::string before = ReadFileBytes(ws.ActiveWordListFile).value_or("(none)");
     EXPECT_EQ(ws.SaveWordList(), SaveResult::Refused);
     EXPECT_EQ(ReadFileBytes(ws.ActiveWordListFile).value_or("(none)"), before);

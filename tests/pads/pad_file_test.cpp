@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/file_io.h"
 #include "pads/pad_text.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -87,19 +85,7 @@ class PadFileTest : public ::testing::Test {
  protected:
   void TearDown() override { engine::SetWriteFaultHook({}); }
 
-  std::string Path(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  QTemporaryDir dir_;
+  testing_support::TempDir dir_;
 };
 
 TEST_F(PadFileTest, ReadRefusesFilesPastTheLimit) {
@@ -117,7 +103,7 @@ TEST_F(PadFileTest, ReadRefusesFilesPastTheLimit) {
     std::string bytes;
     while (bytes.size() + 11 <= c.bytes) bytes += "123456789\r\n";
     bytes += std::string(c.bytes - bytes.size(), 'x');
-    const auto result = pads::ReadPadFile(Write("big.pad", bytes));
+    const auto result = pads::ReadPadFile(dir_.Write("big.pad", bytes));
     EXPECT_EQ(result.status, c.status);
     if (c.status == pads::PadReadStatus::Ok) {
       EXPECT_EQ(pads::JoinPadText(result.text), bytes);
@@ -128,25 +114,25 @@ TEST_F(PadFileTest, ReadRefusesFilesPastTheLimit) {
 }
 
 TEST_F(PadFileTest, ReadOfAMissingFileCannotOpen) {
-  EXPECT_EQ(pads::ReadPadFile(Path("none.pad")).status, pads::PadReadStatus::CannotOpen);
+  EXPECT_EQ(pads::ReadPadFile(dir_.Path("none.pad")).status, pads::PadReadStatus::CannotOpen);
 }
 
 TEST_F(PadFileTest, WriteFailuresKeepTheOldFile) {
-  Write("keep.pad", "old\r\n");
+  dir_.Write("keep.pad", "old\r\n");
   // A text that could not be opened again is never written.
   pads::PadText large{{std::string(pads::kMaxPadFileBytes - 1, 'x')}, true};
-  EXPECT_EQ(pads::WritePadFile(Path("keep.pad"), large), pads::PadWriteStatus::TooLarge);
-  EXPECT_EQ(Read("keep.pad"), "old\r\n");
+  EXPECT_EQ(pads::WritePadFile(dir_.Path("keep.pad"), large), pads::PadWriteStatus::TooLarge);
+  EXPECT_EQ(dir_.Read("keep.pad"), "old\r\n");
 
   engine::SetWriteFaultHook(
       [](const std::string&, engine::WriteStep step) { return step == engine::WriteStep::Rename; });
-  EXPECT_EQ(pads::WritePadFile(Path("keep.pad"), pads::PadText{{"new"}, true}),
+  EXPECT_EQ(pads::WritePadFile(dir_.Path("keep.pad"), pads::PadText{{"new"}, true}),
             pads::PadWriteStatus::CannotCreate);
-  EXPECT_EQ(Read("keep.pad"), "old\r\n");
+  EXPECT_EQ(dir_.Read("keep.pad"), "old\r\n");
 
   engine::SetWriteFaultHook({});
-  EXPECT_EQ(pads::WritePadFile(Path("keep.pad"), pads::PadText{}), pads::PadWriteStatus::Ok);
-  EXPECT_EQ(Read("keep.pad"), "");
+  EXPECT_EQ(pads::WritePadFile(dir_.Path("keep.pad"), pads::PadText{}), pads::PadWriteStatus::Ok);
+  EXPECT_EQ(dir_.Read("keep.pad"), "");
 }
 
 TEST(AssignPadButtons, EntriesFillTheButtonsInOrderAndTheRestAreDisabled) {

@@ -18,12 +18,12 @@
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/profile_file.h"
-#include "reliability/program_dir.h"
 #include "reports/results_window.h"
+#include "support/program_dir.h"
 #include "tables/list_editor.h"
 
-using reliability::ProgramDir;
 using shell::TfrmNumoria;
+using testing_support::ProgramDir;
 
 namespace {
 
@@ -64,7 +64,7 @@ struct Session {
   }
   void Start() {
     script.emplace();
-    w = p.Start();
+    w = p.Start(/*withWindows=*/true);
   }
   int Row(platform::FileListBox* list, const std::string& name) const {
     return list->RowOf(p.Path(name));
@@ -104,7 +104,7 @@ struct HostileCase {
 };
 
 void WithSimple(ProgramDir& p) {
-  p.Write("a.tab", reliability::kDefaultTable);
+  p.Write("a.tab", testing_support::kDefaultTable);
 }
 void LastTable(ProgramDir& p, const std::string& name) {
   p.Settings("[Tables]\r\nLast Table=" + p.Path(name) + "\r\n");

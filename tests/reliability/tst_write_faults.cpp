@@ -19,14 +19,14 @@
 #include "platform/dialog_script.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
-#include "reliability/program_dir.h"
 #include "reports/results_window.h"
+#include "support/program_dir.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 
 using engine::WriteStep;
-using reliability::ProgramDir;
 using shell::TfrmNumoria;
+using testing_support::ProgramDir;
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Run {
   int editorShows = 0;
 
   Run() {
-    p.Write("a.tab", reliability::kDefaultTable);
+    p.Write("a.tab", testing_support::kDefaultTable);
     p.Write("a.wdb", kWords);
     p.Write("b.tab", "a=2\r\n");
     p.Write("b.wdb", "00002=a\r\n");
@@ -61,7 +61,7 @@ struct Run {
       d->close();
       return 0;
     });
-    w = p.Start();
+    w = p.Start(/*withWindows=*/true);
     script.emplace();
     // An entry not yet in a.wdb: a failed save must not lose it.
     w->AlphaSource->setEditText("def");
@@ -332,7 +332,7 @@ class TestWriteFaults : public QObject {
     const WriteCase& c = Cases()[index];
     Run r;
     const std::string target = *c.file ? r.p.Path(c.file) : r.p.settings;
-    const std::optional<std::string> before = r.p.Read(target);
+    const std::optional<std::string> before = r.p.ReadPath(target);
 
     int writes = 0, faults = 0;
     std::string faulted;
@@ -355,7 +355,7 @@ class TestWriteFaults : public QObject {
     for (const platform::MessageRequest& m : r.script->messages)
       if (m.kind != platform::MsgKind::Confirm) shown << m.text;
     QCOMPARE(shown.join(" | "), c.message + QString::fromStdString(faulted));
-    QCOMPARE(r.p.Read(target), before);
+    QCOMPARE(r.p.ReadPath(target), before);
     QCOMPARE(r.p.Leftovers(), QStringList());
     QVERIFY(!r.w->Busy());
     QVERIFY(!r.w->CommandRunning());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/file_io.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace shell {
 namespace {
@@ -59,7 +59,7 @@ class CalcCommandsTest : public ::testing::Test {
   }
   void Type(const std::string& text) { view.entry = text; }
 
-  shell_test::TempDir dir;
+  testing_support::TempDir dir;
   engine::Workspace ws;
   FakeView view;
   CalcCommands calc{ws, view};

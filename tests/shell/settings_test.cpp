@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/file_io.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace shell {
 namespace {
 
 TEST(Settings, MissingFileGivesDefaults) {
-  shell_test::TempDir dir;
+  testing_support::TempDir dir;
   const Settings s = ReadSettings(platform::ProfileFile(dir.Path("NUMORIA.INI")));
   EXPECT_EQ(s.LastTable, "simple.tab");
   EXPECT_EQ(s.LastWDB, "simple.wdb");
@@ -35,7 +35,7 @@ TEST(Settings, YesNoValuesReadAsIntegers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shell_test::TempDir dir;
+    testing_support::TempDir dir;
     dir.Write("NUMORIA.INI", std::string("[Options]\r\n") + c.line + "\r\nShow Hints=1\r\n");
     const Settings s = ReadSettings(platform::ProfileFile(dir.Path("NUMORIA.INI")));
     EXPECT_EQ(s.AddWordOnCalc, c.expected);
@@ -44,7 +44,7 @@ TEST(Settings, YesNoValuesReadAsIntegers) {
 }
 
 TEST(Settings, TextKeysReadAsStored) {
-  shell_test::TempDir dir;
+  testing_support::TempDir dir;
   dir.Write("NUMORIA.INI",
             "[Tables]\r\nLast Table=/t/hebrew.tab\r\nLast WDB=/t/hebrew.wdb\r\n"
             "[Options]\r\nStyle=Calculator\r\n");
@@ -55,7 +55,7 @@ TEST(Settings, TextKeysReadAsStored) {
 }
 
 TEST(Settings, WrittenInOrderWithOneAndZero) {
-  shell_test::TempDir dir;
+  testing_support::TempDir dir;
   platform::ProfileFile file(dir.Path("NUMORIA.INI"));
   Settings s;
   s.LastTable = dir.Path("greek.tab");
@@ -82,7 +82,7 @@ TEST(Settings, WrittenInOrderWithOneAndZero) {
 }
 
 TEST(Settings, WriteFailureIsReported) {
-  shell_test::TempDir dir;
+  testing_support::TempDir dir;
   dir.Write("NUMORIA.INI", "[Options]\r\nStyle=Calculator\r\n");
   engine::SetWriteFaultHook(
       [](const std::string&, engine::WriteStep step) { return step == engine::WriteStep::Rename; });

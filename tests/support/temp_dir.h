@@ -1,4 +1,5 @@
-// A scratch directory for one test, removed with everything in it at the end.
+// A scratch directory for one test, removed with everything in it at the end. Header-only
+// and free of Qt, so tests of the engine can use it without the support library.
 #pragma once
 
 #include <unistd.h>
@@ -9,12 +10,12 @@
 #include <iterator>
 #include <string>
 
-namespace engine_test {
+namespace testing_support {
 
 class TempDir {
  public:
   TempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "numoria-engine-XXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "numoria-test-XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) std::abort();
     path_ = templ;
   }
@@ -31,10 +32,12 @@ class TempDir {
     std::ofstream(Path(name), std::ios::binary) << bytes;
     return Path(name);
   }
+  // Empty when the file is not there.
   std::string Read(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
   std::size_t EntryCount() const {
     std::size_t n = 0;
     for (auto it = std::filesystem::directory_iterator(path_);
@@ -59,4 +62,4 @@ class CurrentDir {
   std::filesystem::path old_;
 };
 
-}  // namespace engine_test
+}  // namespace testing_support
