@@ -120,10 +120,13 @@ Data& TheData() {
   return d;
 }
 
+// As the workspace loads a table.
 void LoadTable() {
   Data& d = TheData();
-  engine::LinesResult r = engine::ReadLines(d.tablePath);
-  engine::EvaluationTable t = engine::EvaluationTable::FromLines(r.lines);
+  std::string bytes;
+  engine::ReadTextFile(d.tablePath, bytes);
+  engine::EvaluationTable t;
+  engine::EvaluationTable::FromBytes(bytes, t);
   benchmark::DoNotOptimize(t.TableKeys().data());
 }
 

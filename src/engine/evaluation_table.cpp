@@ -203,10 +203,73 @@ EvaluationTable& EvaluationTable::operator=(const EvaluationTable&) = default;
 EvaluationTable::EvaluationTable(EvaluationTable&&) noexcept = default;
 EvaluationTable& EvaluationTable::operator=(EvaluationTable&&) noexcept = default;
 
+// A stripped line: its own bytes when stripping leaves it as it is, else a copy in a pool
+// that the caller keeps while the table is built.
+struct EvaluationTable::Line {
+  const char* text;
+  std::uint16_t length;
+  std::uint16_t keyLength;  // the whole length for a line without "="
+  bool hasEquals;
+};
+
+// raw: at most kMaxText bytes. poolEnd moves past what a changed line takes.
+EvaluationTable::Line EvaluationTable::StripLine(std::string_view raw, char*& poolEnd) {
+  Line l;
+  // Printable, and no quote to think about: the line strips to itself.
+  bool odd = false;
+  for (char ch : raw) {
+    const auto c = static_cast<unsigned char>(ch);
+    odd |= !IsPrintable(c) | (c == '\'');
+  }
+  if (!odd) {
+    l.text = raw.data();
+    l.length = static_cast<std::uint16_t>(raw.size());
+  } else {
+    char* out = poolEnd;
+    const std::size_t len = StripInto(raw, out);
+    poolEnd += len;
+    l.text = out;
+    l.length = static_cast<std::uint16_t>(len);
+  }
+  const void* at = std::memchr(l.text, '=', l.length);
+  const std::size_t eq =
+      at ? static_cast<std::size_t>(static_cast<const char*>(at) - l.text) : l.length;
+  l.hasEquals = eq < l.length;
+  l.keyLength = static_cast<std::uint16_t>(eq);
+  return l;
+}
+
 EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines,
                                            const ProgressFn& progress) {
+  std::size_t total = 0;
+  for (const std::string& raw : lines) total += raw.size() < kMaxText ? raw.size() : kMaxText;
+  std::unique_ptr<char[]> pool(new char[total + 1]);
+  char* poolEnd = pool.get();
+  std::vector<Line> stripped;
+  stripped.reserve(lines.size());
+  for (const std::string& raw : lines)
+    stripped.push_back(StripLine(std::string_view(raw).substr(0, kMaxText), poolEnd));
+  return FromStripped(stripped, progress);
+}
+
+ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& table,
+                                      const ProgressFn& progress) {
+  // The stripped lines are no longer than the lines, which are no longer than the bytes.
+  std::unique_ptr<char[]> pool(new char[bytes.size() + 1]);
+  char* poolEnd = pool.get();
+  std::vector<Line> stripped;
+  stripped.reserve(std::min<std::size_t>(kMaxListEntries, bytes.size() / 4 + 1));  // a guess
+  const ReadStatus status = ForEachLine(bytes, kMaxListEntries, [&](std::string_view raw) {
+    stripped.push_back(StripLine(raw, poolEnd));
+  });
+  if (status == ReadStatus::Ok) table = FromStripped(stripped, progress);
+  return status;
+}
+
+EvaluationTable EvaluationTable::FromStripped(const std::vector<Line>& stripped,
+                                              const ProgressFn& progress) {
   EvaluationTable table;
-  const std::size_t n = lines.size();
+  const std::size_t n = stripped.size();
   if (n == 0) return table;
   const double step = 100.0 / static_cast<double>(n);
   double percent = 0;
@@ -217,48 +280,8 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
     progress(percent);
   };
 
-  // The stripped lines: most lines strip to themselves and are used in place; the
-  // others are stripped into one buffer, reserved so that it never moves.
-  struct Line {
-    const char* text;
-    std::uint16_t length;
-    std::uint16_t keyLength;  // the whole length for a line without "="
-    bool hasEquals;
-  };
-  std::vector<Line> stripped(n);
-  std::size_t total = 0;
-  for (const std::string& raw : lines) total += raw.size() < kMaxText ? raw.size() : kMaxText;
-  std::unique_ptr<char[]> pool(new char[total + 1]);
-  char* poolEnd = pool.get();
   std::array<std::uint32_t, kMaxText + 2> count{};
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::string_view raw = std::string_view(lines[i]).substr(0, kMaxText);
-    Line& l = stripped[i];
-    // Printable, and no quote to think about: the line strips to itself.
-    bool odd = false;
-    for (char ch : raw) {
-      const auto c = static_cast<unsigned char>(ch);
-      odd |= !IsPrintable(c) | (c == '\'');
-    }
-    std::size_t eq;
-    if (!odd) {
-      const void* at = std::memchr(raw.data(), '=', raw.size());
-      eq = at ? static_cast<std::size_t>(static_cast<const char*>(at) - raw.data()) : raw.size();
-      l.text = raw.data();
-      l.length = static_cast<std::uint16_t>(raw.size());
-    } else {
-      char* out = poolEnd;
-      const std::size_t len = StripInto(raw, out);
-      poolEnd += len;
-      l.text = out;
-      l.length = static_cast<std::uint16_t>(len);
-      const void* at = std::memchr(out, '=', len);
-      eq = at ? static_cast<std::size_t>(static_cast<const char*>(at) - out) : len;
-    }
-    l.hasEquals = eq < l.length;
-    l.keyLength = static_cast<std::uint16_t>(eq < l.length ? eq : l.length);
-    ++count[kMaxText - l.keyLength];
-  }
+  for (const Line& l : stripped) ++count[kMaxText - l.keyLength];
   // Counting sort by key length, longest first: stable, like the passes it replaces.
   std::uint32_t start = 0;
   for (std::uint32_t& c : count) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_io.h"
+
 namespace engine {
 
 // Reports progress in percent; the windows move the meter and let events run.
@@ -31,6 +33,11 @@ class EvaluationTable {
   // per key of the case pass until it ends.
   static EvaluationTable FromLines(const std::vector<std::string>& lines,
                                    const ProgressFn& progress = {});
+  // The same table as FromLines(SplitLines(bytes).lines), built from a table file's bytes
+  // without a copy of its lines. Returns the split's status; on a failure the table is
+  // left as it was and progress is not called.
+  static ReadStatus FromBytes(std::string_view bytes, EvaluationTable& table,
+                              const ProgressFn& progress = {});
 
   const std::vector<std::string>& TableKeys() const { return keys_; }
   const std::vector<std::string>& TableValues() const { return values_; }
@@ -53,6 +60,9 @@ class EvaluationTable {
 
  private:
   struct Matcher;
+  struct Line;
+  static Line StripLine(std::string_view raw, char*& poolEnd);
+  static EvaluationTable FromStripped(const std::vector<Line>& lines, const ProgressFn& progress);
   void BuildMatcher();
   std::int16_t EvaluateByClasses(std::string_view text) const;
   std::int16_t WalkFrom(std::string_view text, std::size_t start, std::uint32_t sum) const;

@@ -57,28 +57,8 @@ void SetWriteFaultHook(WriteFaultHook hook) {
 
 LinesResult SplitLines(std::string_view bytes, std::size_t maxLines) {
   LinesResult r;
-  std::size_t eof = bytes.find('\x1A');
-  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  std::size_t pos = 0;
-  const std::size_t n = bytes.size();
-  while (pos < n) {
-    std::size_t end = pos;
-    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    if (end - pos > kMaxLineBytes) {
-      r.status = ReadStatus::LineTooLong;
-      return r;
-    }
-    if (r.lines.size() >= maxLines) {
-      r.status = ReadStatus::TooManyLines;
-      return r;
-    }
-    std::size_t len = end - pos < kMaxText ? end - pos : kMaxText;
-    r.lines.emplace_back(bytes.substr(pos, len));
-    if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n')
-      pos = end + 2;
-    else
-      pos = end + 1;
-  }
+  r.status =
+      ForEachLine(bytes, maxLines, [&](std::string_view line) { r.lines.emplace_back(line); });
   return r;
 }
 
@@ -107,23 +87,24 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   return out;
 }
 
-LinesResult ReadLines(const std::string& path, std::size_t maxLines) {
+ReadStatus ReadTextFile(const std::string& path, std::string& bytes) {
   std::error_code ec;
   fs::file_status st = fs::status(path, ec);
-  if (!fs::exists(st)) {
-    LinesResult r;
-    r.status = ReadStatus::Missing;
-    return r;
-  }
+  if (!fs::exists(st)) return ReadStatus::Missing;
   // Regular files only: a pipe or a device could block the read or never end.
-  std::optional<std::string> bytes;
-  if (fs::is_regular_file(st)) bytes = ReadFileBytes(path);
-  if (!bytes) {
-    LinesResult r;
-    r.status = ReadStatus::Unreadable;
-    return r;
-  }
-  return SplitLines(*bytes, maxLines);
+  std::optional<std::string> read;
+  if (fs::is_regular_file(st)) read = ReadFileBytes(path);
+  if (!read) return ReadStatus::Unreadable;
+  bytes = std::move(*read);
+  return ReadStatus::Ok;
+}
+
+LinesResult ReadLines(const std::string& path, std::size_t maxLines) {
+  std::string bytes;
+  LinesResult r;
+  r.status = ReadTextFile(path, bytes);
+  if (r.ok()) r = SplitLines(bytes, maxLines);
+  return r;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

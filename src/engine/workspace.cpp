@@ -14,11 +14,12 @@ LoadResult Workspace::LoadEvalTable(const std::string& programDir, const Progres
   }
   ActiveWordListFile = DeriveWordListName(ActiveTableFile);
 
-  LinesResult lines = ReadLines(ActiveTableFile);
-  // The list still holds the previous table's words: the owner stays, so a save to the
-  // new word-list name is refused.
-  if (!lines.ok()) return LoadResult::TableOverflow;
-  table = EvaluationTable::FromLines(lines.lines, progress);
+  // On a failure the list still holds the previous table's words: the owner stays, so a
+  // save to the new word-list name is refused.
+  std::string bytes;
+  if (ReadTextFile(ActiveTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableOverflow;
+  if (EvaluationTable::FromBytes(bytes, table, progress) != ReadStatus::Ok)
+    return LoadResult::TableOverflow;
 
   if (FileExists(ActiveWordListFile)) {
     if (LoadWordList(ActiveWordListFile, wordList) != ReadStatus::Ok) {
