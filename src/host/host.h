@@ -59,10 +59,10 @@ class Host {
   virtual void RunCalc() = 0;
 
   // Windows and lists of the main window.
-  virtual platform::FileListBox* ActiveTableList() = 0;   // flbTSelectActiveTable
-  virtual platform::FileListBox* ReportTableList() = 0;   // flbRSelectedTables
-  virtual tables::TfrmEdit* ListEditor() = 0;             // frmEdit
-  virtual reports::TfrmRpt* SavedReports() = 0;           // frmRpt (may be null in tests)
+  virtual platform::FileListBox* ActiveTableList() = 0;  // flbTSelectActiveTable
+  virtual platform::FileListBox* ReportTableList() = 0;  // flbRSelectedTables
+  virtual tables::TfrmEdit* ListEditor() = 0;            // frmEdit
+  virtual reports::TfrmRpt* SavedReports() = 0;          // frmRpt (may be null in tests)
 
   // The pads' open flags (GreekPadOpen, EnochianPadOpen, HebrewPadOpen).
   virtual bool& PadOpen(PadKind kind) = 0;
