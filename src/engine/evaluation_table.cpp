@@ -9,6 +9,7 @@
 
 #include "engine/errors.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -213,20 +214,21 @@ struct EvaluationTable::Line {
 };
 
 // raw: at most kMaxText bytes. poolEnd moves past what a changed line takes.
-EvaluationTable::Line EvaluationTable::StripLine(std::string_view raw, char*& poolEnd) {
+// utf8: a UTF-8 table, whose bytes of 0x80 and more are letters and stay.
+EvaluationTable::Line EvaluationTable::StripLine(std::string_view raw, char*& poolEnd, bool utf8) {
   Line l;
   // Printable, and no quote to think about: the line strips to itself.
   bool odd = false;
   for (char ch : raw) {
     const auto c = static_cast<unsigned char>(ch);
-    odd |= !IsPrintable(c) | (c == '\'');
+    odd |= (!IsPrintable(c) & !(utf8 & (c >= 0x80))) | (c == '\'');
   }
   if (!odd) {
     l.text = raw.data();
     l.length = static_cast<std::uint16_t>(raw.size());
   } else {
     char* out = poolEnd;
-    const std::size_t len = StripInto(raw, out);
+    const std::size_t len = utf8 ? StripUtf8Into(raw, out) : StripInto(raw, out);
     poolEnd += len;
     l.text = out;
     l.length = static_cast<std::uint16_t>(len);
@@ -247,9 +249,12 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   char* poolEnd = pool.get();
   std::vector<Line> stripped;
   stripped.reserve(lines.size());
+  const bool utf8 = IsUtf8Table(lines);
   for (const std::string& raw : lines)
-    stripped.push_back(StripLine(std::string_view(raw).substr(0, kMaxText), poolEnd));
-  return FromStripped(stripped, progress);
+    stripped.push_back(StripLine(std::string_view(raw).substr(0, kMaxText), poolEnd, utf8));
+  EvaluationTable table = FromStripped(stripped, progress);
+  table.utf8_ = utf8;
+  return table;
 }
 
 ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& table,
@@ -259,10 +264,14 @@ ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& t
   char* poolEnd = pool.get();
   std::vector<Line> stripped;
   stripped.reserve(std::min<std::size_t>(kMaxListEntries, bytes.size() / 4 + 1));  // a guess
+  const bool utf8 = IsUtf8Table(bytes);
   const ReadStatus status = ForEachLine(bytes, kMaxListEntries, [&](std::string_view raw) {
-    stripped.push_back(StripLine(raw, poolEnd));
+    stripped.push_back(StripLine(raw, poolEnd, utf8));
   });
-  if (status == ReadStatus::Ok) table = FromStripped(stripped, progress);
+  if (status == ReadStatus::Ok) {
+    table = FromStripped(stripped, progress);
+    table.utf8_ = utf8;
+  }
   return status;
 }
 

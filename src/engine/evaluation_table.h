@@ -44,6 +44,9 @@ class EvaluationTable {
   // 1 when some key is unchanged by upper-casing "a".."z" (a capital, digit or sign key).
   std::uint8_t CaseSensitive() const { return caseSensitive_; }
   bool Empty() const { return keys_.empty(); }
+  // Read from a UTF-8 table file (valid UTF-8 with a byte of 0x80 or more): its lines kept
+  // those bytes, and entry text is to be given to it as UTF-8.
+  bool Utf8() const { return utf8_; }
 
   // Equal byte for byte when case-sensitive; else same length and equal after folding
   // "a".."z" to capitals.
@@ -61,7 +64,7 @@ class EvaluationTable {
  private:
   struct Matcher;
   struct Line;
-  static Line StripLine(std::string_view raw, char*& poolEnd);
+  static Line StripLine(std::string_view raw, char*& poolEnd, bool utf8);
   static EvaluationTable FromStripped(const std::vector<Line>& lines, const ProgressFn& progress);
   void BuildMatcher();
   std::int16_t EvaluateByClasses(std::string_view text) const;
@@ -70,6 +73,7 @@ class EvaluationTable {
   std::vector<std::string> keys_;
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
+  bool utf8_ = false;
   // Immutable once built, so copies of a table share it.
   std::shared_ptr<const Matcher> matcher_;
 };

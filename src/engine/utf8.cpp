@@ -1,0 +1,128 @@
+#include "engine/utf8.h"
+
+#include "engine/word_entry.h"
+
+namespace engine {
+
+namespace {
+
+inline bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) lo = 0xA0;  // no overlong forms
+      if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
+    } else {
+      return false;
+    }
+    if (n - i <= extra) return false;
+    if (p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (std::size_t k = 2; k <= extra; ++k)
+      if (!IsContinuation(p[i + k])) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool IsUtf8Table(std::string_view bytes) {
+  bool high = false;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      high = true;
+      break;
+    }
+  }
+  return high && IsValidUtf8(bytes);
+}
+
+bool IsUtf8Table(const std::vector<std::string>& lines) {
+  bool high = false;
+  for (const std::string& line : lines) {
+    if (!IsValidUtf8(line)) return false;
+    for (char c : line) high |= static_cast<unsigned char>(c) >= 0x80;
+  }
+  return high;
+}
+
+std::string_view CutUtf8(std::string_view s, std::size_t maxBytes) {
+  if (s.size() <= maxBytes) return s;
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (!IsContinuation(at(maxBytes))) return s.substr(0, maxBytes);
+  // The cut falls inside a character: cut before its lead byte instead.
+  for (std::size_t lead = maxBytes; lead > 0 && maxBytes - lead < 3;) {
+    --lead;
+    if (IsContinuation(at(lead))) continue;
+    if (at(lead) >= 0xC0) return s.substr(0, lead);
+    break;
+  }
+  return s.substr(0, maxBytes);  // not UTF-8 here: cut where asked
+}
+
+std::string TrimUtf8Text(std::string_view s) {
+  auto trimmed = [](unsigned char c) { return c < 0x80 && !IsPrintable(c); };
+  std::size_t b = 0, e = s.size();
+  while (b < e && trimmed(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && trimmed(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(CutUtf8(s.substr(b, e - b)));
+}
+
+std::size_t StripUtf8Into(std::string_view s, char* out) {
+  std::size_t len = 0;
+  bool quoted = false;
+  for (std::size_t k = 0; k < s.size() && len < kMaxText; ++k) {
+    const char c = s[k];
+    const auto u = static_cast<unsigned char>(c);
+    if (quoted || IsPrintable(u) || u >= 0x80) out[len++] = c;
+    if (c == '\'' && (k == 0 || s[k - 1] != '\\')) quoted = !quoted;
+  }
+  return len;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    if (c >= 0xD800 && c <= 0xDFFF) return;
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c <= 0x10FFFF) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string MakeTableWordEntry(std::int16_t value, std::string_view text, bool utf8Table) {
+  if (!utf8Table) return MakeWordEntry(value, text);
+  const std::string entry = FormatValueField(value) + "=" + TrimUtf8Text(CutUtf8(text));
+  return std::string(CutUtf8(entry));
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// UTF-8 as the engine meets it: in table files written by an editor, and in the entries
+// of a UTF-8 table's word list. Everything stays bytes; nothing here decodes to wide text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text.h"
+
+namespace engine {
+
+// True when bytes are well-formed UTF-8: shortest forms only, no surrogates, nothing
+// beyond U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// A table file is a UTF-8 table when its bytes are valid UTF-8 and hold at least one
+// byte of 0x80 or more; every other table is an 8-bit table.
+bool IsUtf8Table(std::string_view bytes);
+// The same over a table's lines as read.
+bool IsUtf8Table(const std::vector<std::string>& lines);
+
+// The longest prefix of s of at most maxBytes bytes that does not end inside a UTF-8
+// character (a cut never leaves a lead byte without its continuation bytes).
+std::string_view CutUtf8(std::string_view s, std::size_t maxBytes = kMaxText);
+
+// TrimText for UTF-8 text: the ASCII bytes outside "!".."~" go from both ends, bytes of
+// 0x80 and more stay; the result is cut to kMaxText bytes with CutUtf8.
+std::string TrimUtf8Text(std::string_view s);
+
+// StripInto for the lines of a UTF-8 table: bytes of 0x80 and more are kept as printable
+// ones are, so the keys keep their letters. out has room for kMaxText bytes.
+std::size_t StripUtf8Into(std::string_view s, char* out);
+
+// c as UTF-8, appended to out. Surrogates and values beyond U+10FFFF append nothing.
+void AppendUtf8(std::string& out, char32_t c);
+
+// The entry Add stores for text under a table of this kind: MakeWordEntry for an 8-bit
+// table; for a UTF-8 table the same with TrimUtf8Text and a cut that keeps characters
+// whole.
+std::string MakeTableWordEntry(std::int16_t value, std::string_view text, bool utf8Table);
+
+}  // namespace engine

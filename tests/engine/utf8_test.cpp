@@ -1,0 +1,96 @@
+// UTF-8 as tables and word lists hold it: which tables are UTF-8, cuts that keep
+// characters whole, trimming that keeps letters, and UTF-8 keys surviving the load.
+#include "engine/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/evaluation_table.h"
+
+namespace engine {
+namespace {
+
+TEST(Utf8, TableKind) {
+  struct Row {
+    const char* what;
+    std::string bytes;
+    bool valid;
+    bool utf8Table;
+  } rows[] = {
+      {"ASCII only", "a=1\r\nb=2\r\n", true, false},
+      {"Hebrew", "\xD7\x90=1\r\n", true, true},
+      {"four-byte character", "\xF0\x9F\x98\x80=1", true, true},
+      {"Latin-1 byte", "caf\xE9=1", false, false},
+      {"overlong slash", "\xC0\xAF", false, false},
+      {"overlong three bytes", "\xE0\x80\xAF", false, false},
+      {"surrogate", "\xED\xA0\x80", false, false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, false},
+      {"lead byte at the end", "ab\xD7", false, false},
+      {"continuation alone", "a\x80", false, false},
+      {"empty", "", true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(IsValidUtf8(r.bytes), r.valid);
+    EXPECT_EQ(IsUtf8Table(r.bytes), r.utf8Table);
+    EXPECT_EQ(IsUtf8Table(std::vector<std::string>{"x", r.bytes}), r.utf8Table);
+  }
+}
+
+TEST(Utf8, CutNeverSplitsACharacter) {
+  const std::string alef = "\xD7\x90";
+  const std::string smile = "\xF0\x9F\x98\x80";
+  struct Row {
+    std::string text;
+    std::size_t max;
+    std::size_t kept;
+  } rows[] = {
+      {"abc", 2, 2},
+      {alef + alef, 3, 2},  // inside the second letter
+      {alef + alef, 4, 4},  // fits
+      {"a" + smile, 2, 1},  // one byte into a four-byte character
+      {"a" + smile, 4, 1},  // three bytes into it
+      {"a" + smile, 5, 5},
+      {"caf\xE9\xE9", 4, 4},         // Latin-1: cut where asked
+      {"ab\x80\x80\x80\x80", 3, 3},  // no lead byte within reach
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text + " at " + std::to_string(r.max));
+    EXPECT_EQ(CutUtf8(r.text, r.max).size(), r.kept);
+  }
+}
+
+TEST(Utf8, TrimKeepsLettersAndEntriesStayWhole) {
+  EXPECT_EQ(TrimUtf8Text(" \t\xD7\x90\xD7\x91 \r\n"), "\xD7\x90\xD7\x91");
+  EXPECT_EQ(TrimUtf8Text("  "), "");
+
+  // 249 bytes of text after "00127=": the last letter would be split and is left out.
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += "\xD7\x90";
+  const std::string entry = MakeTableWordEntry(127, text, true);
+  EXPECT_EQ(entry.size(), 254u);
+  EXPECT_EQ(entry.substr(0, 6), "00127=");
+  EXPECT_TRUE(IsValidUtf8(entry));
+  // An 8-bit table's entry is made exactly as Add makes it.
+  EXPECT_EQ(MakeTableWordEntry(54, " love ", false), "00054=love");
+}
+
+TEST(Utf8, KeysOfAUtf8TableSurviveTheLoad) {
+  // The same bytes under an 8-bit table (one Latin-1 byte makes the file invalid UTF-8)
+  // lose their letters to the stripping, as always.
+  const std::string utf8 = "Hebrew\r\n\xD7\x90=1\r\n' \xD7\x91'=2\r\n\xD7\xAA = 400\r\n";
+  EvaluationTable table;
+  ASSERT_EQ(EvaluationTable::FromBytes(utf8, table), ReadStatus::Ok);
+  EXPECT_TRUE(table.Utf8());
+  EXPECT_EQ(table.TableKeys(), (std::vector<std::string>{"' \xD7\x91'", "\xD7\x90", "\xD7\xAA"}));
+  EXPECT_EQ(table.EvaluateText("\xD7\x90\xD7\xAA"), 401);
+  EXPECT_EQ(EvaluationTable::FromLines({"\xD7\x90=1", "x=2"}).EvaluateText("\xD7\x90x"), 3);
+
+  EvaluationTable eightBit;
+  ASSERT_EQ(EvaluationTable::FromBytes(utf8 + "\xE9=5\r\n", eightBit), ReadStatus::Ok);
+  EXPECT_FALSE(eightBit.Utf8());
+  // Only the quoted key is left: the others stripped to "=1", "=400" and "=5".
+  EXPECT_EQ(eightBit.TableKeys(), (std::vector<std::string>{"' \xD7\x91'"}));
+}
+
+}  // namespace
+}  // namespace engine
