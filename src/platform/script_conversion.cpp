@@ -1,0 +1,96 @@
+#include "platform/script_conversion.h"
+
+#include <QChar>
+#include <QList>
+
+#include "engine/transliteration.h"
+#include "engine/utf8.h"
+#include "platform/latin1.h"
+
+namespace platform {
+
+namespace {
+
+// The Hebrew presentation forms; the wide letters and the alef-lamed ligature among them
+// have only compatibility decompositions.
+bool IsHebrewPresentationForm(char32_t c) {
+  return c >= 0xFB1D && c <= 0xFB4F;
+}
+
+QString Decomposed(char32_t c) {
+  const QString one = QString::fromUcs4(&c, 1);
+  return one.normalized(IsHebrewPresentationForm(c) ? QString::NormalizationForm_KD
+                                                    : QString::NormalizationForm_D);
+}
+
+bool IsDroppedMark(char32_t c) {
+  return QChar::category(c) == QChar::Mark_NonSpacing;
+}
+
+// Appends c's bytes under an 8-bit table; false when c cannot be stored there.
+bool AppendEightBit(std::string& out, char32_t c) {
+  if (c <= 0xFF) {
+    out += static_cast<char>(c);
+    return true;
+  }
+  if (const auto spelling = engine::Transliterate(c)) {
+    out.append(*spelling);
+    return true;
+  }
+  return IsDroppedMark(c);
+}
+
+TableBytes ToUtf8Table(const QString& text) {
+  TableBytes result;
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  result.bytes.reserve(static_cast<std::size_t>(decomposed.size()));
+  for (const char32_t c : decomposed.toUcs4()) {
+    if (c < 0x80) {
+      result.bytes += static_cast<char>(c);
+    } else if (IsHebrewPresentationForm(c)) {
+      for (const char32_t d : Decomposed(c).toUcs4())
+        if (!IsDroppedMark(d)) engine::AppendUtf8(result.bytes, d);
+    } else if (!IsDroppedMark(c)) {
+      engine::AppendUtf8(result.bytes, c);
+    }
+  }
+  return result;
+}
+
+TableBytes ToEightBitTable(const QString& text) {
+  TableBytes result;
+  result.bytes.reserve(static_cast<std::size_t>(text.size()));
+  // Composed first, so an "e" with a combining acute is the Latin-1 "é" it looks like.
+  const QString composed = text.normalized(QString::NormalizationForm_C);
+  for (const char32_t c : composed.toUcs4()) {
+    if (c <= 0xFF) {
+      result.bytes += static_cast<char>(c);
+      continue;
+    }
+    if (const auto spelling = engine::Transliterate(c)) {  // the common case, no decomposition
+      result.bytes.append(*spelling);
+      continue;
+    }
+    const std::size_t before = result.bytes.size();
+    bool stored = true;
+    for (const char32_t d : Decomposed(c).toUcs4()) stored &= AppendEightBit(result.bytes, d);
+    if (!stored) {
+      result.bytes.resize(before);  // a character goes in whole or not at all
+      ++result.dropped;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+TableBytes toTableBytes(const QString& text, bool utf8Table) {
+  return utf8Table ? ToUtf8Table(text) : ToEightBitTable(text);
+}
+
+QString fromTableBytes(const std::string& bytes, bool utf8Table) {
+  if (utf8Table) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return ToQt(bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The one way entry text becomes the bytes a table is matched against, and back: the entry
+// box, the pads' Send, the live value, Compare, the import and the command line all go
+// through here, so every path values a text the same way.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace platform {
+
+struct TableBytes {
+  std::string bytes;
+  int dropped = 0;  // characters that this kind of table cannot hold, left out
+};
+
+// Under a UTF-8 table: canonical decomposition (compatibility decomposition for the Hebrew
+// presentation forms), combining marks dropped, UTF-8. Under an 8-bit table: Latin-1
+// characters as they are; others decomposed the same way, their marks dropped, Hebrew and
+// Greek spelled as the entry pads spell them, what remains in Latin-1 kept; anything else
+// left out and counted. No cut: the caller cuts to 255 bytes (CutUtf8 for a UTF-8 table).
+TableBytes toTableBytes(const QString& text, bool utf8Table);
+
+// Table text for display: UTF-8 for a UTF-8 table (a malformed byte shows as U+FFFD),
+// Latin-1 for an 8-bit table.
+QString fromTableBytes(const std::string& bytes, bool utf8Table);
+
+}  // namespace platform

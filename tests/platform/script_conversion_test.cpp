@@ -1,0 +1,125 @@
+// Entry text to table bytes, under both kinds of table, checked against the sample tables:
+// what the word list would store, and the value Calc would give.
+#include "platform/script_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/evaluation_table.h"
+#include "engine/file_io.h"
+#include "engine/utf8.h"
+
+namespace platform {
+namespace {
+
+std::string DataDir() {
+  const char* env = std::getenv("NUMORIA_TEST_DATA");
+  return env && *env ? env : NUMORIA_DATA_DIR;
+}
+
+engine::EvaluationTable Sample(const std::string& name) {
+  std::string bytes;
+  engine::EvaluationTable table;
+  EXPECT_EQ(engine::ReadTextFile(DataDir() + "/" + name, bytes), engine::ReadStatus::Ok);
+  EXPECT_EQ(engine::EvaluationTable::FromBytes(bytes, table), engine::ReadStatus::Ok);
+  return table;
+}
+
+// Genesis 1:1 with points, cantillation and sof pasuq.
+const char* const kVerse = "בְּרֵאשִׁ֖ית בָּרָ֣א אֱלֹהִ֑ים אֵ֥ת הַשָּׁמַ֖יִם וְאֵ֥ת הָאָֽרֶץ׃";
+
+TEST(ScriptConversion, TableOfCases) {
+  struct Row {
+    const char* what;
+    QString text;
+    const char* table;
+    std::string bytes;
+    int value;
+    int dropped;
+  } rows[] = {
+      {"Hebrew word", "בראשית", "hebrew.tab", "BRAShYTh", 913, 0},
+      {"Hebrew word, UTF-8", "בראשית", "hebrew-script.tab", "בראשית", 913, 0},
+      {"Greek with breathing and circumflex", "Ἰησοῦς", "greek.tab",
+       "iot eta sigma omicron upsilon sigma ", 888, 0},
+      {"Greek, UTF-8", "Ἰησοῦς", "greek-script.tab", "Ιησους", 888, 0},
+      {"pointed verse", kVerse, "hebrew.tab", "BRAShYTh BRA ALHYM. ATh HShMYM. VATh HARTz.", 2701,
+       0},
+      {"pointed verse, UTF-8", kVerse, "hebrew-script.tab", "בראשית ברא אלהים את השמים ואת הארץ׃",
+       2701, 0},
+      {"maqaf, geresh, gershayim", "כל־הארץ ג׳ ת״ת", "hebrew.tab", "KL HARTz. G ThTh", 1149, 0},
+      {"presentation forms", QString::fromUtf8("\uFB2A\uFB31\uFB21\uFB4F"), "hebrew.tab", "ShBAAL",
+       334, 0},
+      {"presentation forms, UTF-8", QString::fromUtf8("\uFB2A\uFB31\uFB21\uFB4F"),
+       "hebrew-script.tab", "שבאאל", 334, 0},
+      {"mixed Latin and Hebrew", "Love אהבה", "hebrew.tab", "Love AHBH", 43, 0},
+      {"mixed Latin and Hebrew, UTF-8", "Love אהבה", "hebrew-script.tab", "Love אהבה", 13, 0},
+      {"capitals and numeral letters", "ΑΩϜϚϞϘϠ", "greek.tab",
+       "alpha omega digamma stigma koppa koppa sampi ", 1893, 0},
+      {"Latin-1 stays", "café", "simple.tab", "caf\xE9", 10, 0},
+      {"a combining acute composes to Latin-1", QString::fromUtf8("cafe\u0301"), "simple.tab",
+       "caf\xE9", 10, 0},
+      {"accents go under a UTF-8 table", "café", "hebrew-script.tab", "cafe", 0, 0},
+      {"beyond Latin-1, accent dropped", "ő", "simple.tab", "o", 15, 0},
+      {"outside every script", "a日😀b", "simple.tab", "ab", 3, 2},
+      {"outside every script, UTF-8", "a日b", "hebrew-script.tab", "a日b", 0, 0},
+      {"empty", "", "hebrew.tab", "", 0, 0},
+      {"empty, UTF-8", "", "hebrew-script.tab", "", 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const engine::EvaluationTable table = Sample(r.table);
+    const TableBytes converted = toTableBytes(r.text, table.Utf8());
+    EXPECT_EQ(converted.bytes, r.bytes);
+    EXPECT_EQ(converted.dropped, r.dropped);
+    EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);
+  }
+}
+
+// Every letter the issue lists, one by one, so a wrong spelling in the map shows by name.
+TEST(ScriptConversion, EveryLetterSpelledAsThePadsSpellIt) {
+  const std::pair<const char*, const char*> letters[] = {
+      {"א", "A"},        {"ב", "B"},       {"ג", "G"},        {"ד", "D"},        {"ה", "H"},
+      {"ו", "V"},        {"ז", "Z"},       {"ח", "Ch"},       {"ט", "T"},        {"י", "Y"},
+      {"כ", "K"},        {"ל", "L"},       {"מ", "M"},        {"נ", "N"},        {"ס", "S"},
+      {"ע", "O"},        {"פ", "P"},       {"צ", "Tz"},       {"ק", "Q"},        {"ר", "R"},
+      {"ש", "Sh"},       {"ת", "Th"},      {"ך", "K."},       {"ם", "M."},       {"ן", "N."},
+      {"ף", "P."},       {"ץ", "Tz."},     {"־", " "},        {"׃", ""},         {"׳", ""},
+      {"״", ""},         {"α", "alpha "},  {"β", "beta "},    {"γ", "gamma "},   {"δ", "delta "},
+      {"ε", "epsilon "}, {"ζ", "zeta "},   {"η", "eta "},     {"θ", "theta "},   {"ι", "iot "},
+      {"κ", "kappa "},   {"λ", "lambda "}, {"μ", "mu "},      {"ν", "nu "},      {"ξ", "xisigma "},
+      {"ο", "omicron "}, {"π", "pi "},     {"ρ", "rho "},     {"σ", "sigma "},   {"ς", "sigma "},
+      {"ϲ", "sigma "},   {"τ", "tau "},    {"υ", "upsilon "}, {"φ", "phi "},     {"χ", "chi "},
+      {"ψ", "psi "},     {"ω", "omega "},  {"ϝ", "digamma "}, {"ϛ", "stigma "},  {"ϟ", "koppa "},
+      {"ϙ", "koppa "},   {"ϡ", "sampi "},  {"Σ", "sigma "},   {"Ξ", "xisigma "}, {"ά", "alpha "},
+      {"ᾧ", "omega "},   {"ῥ", "rho "},
+  };
+  for (const auto& [letter, spelling] : letters) {
+    SCOPED_TRACE(letter);
+    const TableBytes converted = toTableBytes(QString::fromUtf8(letter), false);
+    EXPECT_EQ(converted.bytes, spelling);
+    EXPECT_EQ(converted.dropped, 0);
+  }
+}
+
+TEST(ScriptConversion, CutInTheMiddleOfAHebrewLetter) {
+  // 128 alefs are 256 bytes: the cut at 255 falls inside the last one, which goes.
+  const QString text(128, QChar(0x05D0));
+  const TableBytes converted = toTableBytes(text, true);
+  ASSERT_EQ(converted.bytes.size(), 256u);
+  const std::string_view cut = engine::CutUtf8(converted.bytes);
+  EXPECT_EQ(cut.size(), 254u);
+  EXPECT_TRUE(engine::IsValidUtf8(cut));
+  EXPECT_EQ(Sample("hebrew-script.tab").EvaluateText(cut), 127);
+}
+
+TEST(ScriptConversion, DisplayDecodesByTableKind) {
+  EXPECT_EQ(fromTableBytes("\xD7\x90", true), QString(QChar(0x05D0)));
+  EXPECT_EQ(fromTableBytes("caf\xE9", false), QString::fromUtf8("café"));
+  EXPECT_EQ(fromTableBytes("", true), QString());
+  const QString verse = QString::fromUtf8("בראשית ברא");
+  EXPECT_EQ(fromTableBytes(toTableBytes(verse, true).bytes, true), verse);
+}
+
+}  // namespace
+}  // namespace platform
