@@ -1,0 +1,34 @@
+#include "tables/live_value.h"
+
+#include <algorithm>
+
+#include "engine/errors.h"
+#include "engine/text.h"
+#include "engine/utf8.h"
+
+namespace tables {
+
+platform::TableBytes entryBytes(const QString& entryText, bool utf8Table) {
+  platform::TableBytes converted = platform::toTableBytes(entryText, utf8Table);
+  const std::size_t kept = utf8Table ? engine::CutUtf8(converted.bytes).size()
+                                     : std::min(converted.bytes.size(), engine::kMaxText);
+  converted.bytes.resize(kept);
+  return converted;
+}
+
+std::optional<std::int16_t> entryValue(const engine::EvaluationTable& table,
+                                       std::string_view entry) {
+  const std::size_t colon = entry.find(':');
+  try {
+    return table.EvaluateText(colon == std::string_view::npos ? entry : entry.substr(0, colon));
+  } catch (const engine::EngineError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int16_t> liveValue(const engine::EvaluationTable& table,
+                                      const QString& entryText) {
+  return entryValue(table, entryBytes(entryText, table.Utf8()).bytes);
+}
+
+}  // namespace tables

@@ -1,0 +1,170 @@
+#include "tables/text_import.h"
+
+#include <QHash>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "engine/errors.h"
+#include "engine/file_io.h"
+#include "engine/text.h"
+#include "engine/utf8.h"
+#include "platform/latin1.h"
+#include "tables/live_value.h"
+
+namespace tables {
+
+namespace {
+
+std::string TooLargeMessage(const std::string& path, std::uintmax_t size) {
+  char mb[32];
+  std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(size) / (1024.0 * 1024.0));
+  return "Cannot import " + path + ": the file is " + mb + " MB, more than 64 MB";
+}
+
+// The pieces of text between separators, empty ones left out.
+std::vector<QStringView> SplitEntries(const QString& text, SplitMode mode) {
+  std::vector<QStringView> out;
+  const QStringView all(text);
+  const qsizetype n = all.size();
+  qsizetype start = 0;
+  auto separates = [mode](QChar c) {
+    return mode == SplitMode::Words ? c.isSpace() : c == u'\r' || c == u'\n';
+  };
+  for (qsizetype i = 0; i <= n; ++i) {
+    if (i < n && !separates(all[i])) continue;
+    if (i > start) out.push_back(all.sliced(start, i - start));
+    start = i + 1;
+  }
+  return out;
+}
+
+enum class Outcome { Added, AlreadyListed, NothingToStore };
+
+}  // namespace
+
+ImportText readImportText(const std::string& path) {
+  ImportText result;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::is_regular_file(status)) {
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > static_cast<std::uintmax_t>(kMaxImportBytes)) {
+      result.error = TooLargeMessage(path, size);
+      return result;
+    }
+  }
+  std::string bytes;
+  if (engine::ReadTextFile(path, bytes) != engine::ReadStatus::Ok ||
+      bytes.find('\0') != std::string::npos ||
+      bytes.size() > static_cast<std::size_t>(kMaxImportBytes)) {
+    result.error = engine::CannotOpenMessage(path);
+    return result;
+  }
+  std::string_view view(bytes);
+  if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+  result.text = engine::IsValidUtf8(view)
+                    ? QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()))
+                    : platform::ToQt(view);
+  return result;
+}
+
+ImportResult importText(const QString& text, SplitMode mode, const engine::EvaluationTable& table,
+                        engine::WordList& list, const ImportControl& control) {
+  ImportResult result;
+  const bool utf8 = table.Utf8();
+  const std::vector<QStringView> entries = SplitEntries(text, mode);
+
+  // The work is done on a copy, so a cancel or a failure leaves the list as it was.
+  engine::WordList work = list;
+  // An unsorted list takes duplicates; the import stores each entry once all the same,
+  // and a full list still tells a duplicate from an entry that no longer fits.
+  const engine::CompareFn& compare = work.Compare();
+  auto less = [&compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; };
+  std::set<std::string, decltype(less)> present(less);
+  present.insert(work.Items().begin(), work.Items().end());
+  // Texts repeat in any real text: each distinct one is converted and valued once.
+  QHash<QStringView, Outcome> seen;
+
+  const std::size_t total = entries.size();
+  int lastPercent = -1;
+  auto cancelled = [&] { return control.cancel && control.cancel->load(); };
+  for (std::size_t i = 0; i < total; ++i) {
+    if (control.progress) {
+      const int percent = static_cast<int>(i * 100 / total);
+      if (percent != lastPercent) {
+        lastPercent = percent;
+        control.progress(percent);
+      }
+    }
+    if (cancelled()) {
+      result.status = ImportResult::Status::Cancelled;
+      return result;
+    }
+    const QStringView raw = entries[i];
+    if (const auto it = seen.constFind(raw); it != seen.constEnd()) {
+      if (*it == Outcome::NothingToStore)
+        ++result.nothingToStore;
+      else
+        ++result.alreadyListed;
+      continue;
+    }
+    const platform::TableBytes converted = entryBytes(raw.toString(), utf8);
+    result.droppedCharacters += converted.dropped;
+    const std::string trimmed =
+        utf8 ? engine::TrimUtf8Text(converted.bytes) : engine::TrimText(converted.bytes);
+    const std::optional<std::int16_t> value = entryValue(table, trimmed);
+    if (!value) {
+      result.status = ImportResult::Status::Failed;
+      try {  // the message Calc would show
+        table.EvaluateText(trimmed.substr(0, trimmed.find(':')));
+      } catch (const engine::EngineError& e) {
+        result.error = e.what();
+      }
+      return result;
+    }
+    if (trimmed.empty() || *value == 0) {
+      seen.insert(raw, Outcome::NothingToStore);
+      ++result.nothingToStore;
+      continue;
+    }
+    std::string entry = engine::MakeTableWordEntry(*value, trimmed, utf8);
+    if (present.count(entry) != 0) {
+      seen.insert(raw, Outcome::AlreadyListed);
+      ++result.alreadyListed;
+      continue;
+    }
+    if (work.Count() >= engine::kMaxListEntries) {
+      result.limitReached = true;
+      result.beyondLimit = static_cast<int>(total - i);
+      break;
+    }
+    present.insert(entry);
+    const bool stored = work.Add(std::move(entry));
+    seen.insert(raw, stored ? Outcome::Added : Outcome::AlreadyListed);
+    ++(stored ? result.added : result.alreadyListed);
+  }
+  if (control.progress) control.progress(100);
+  if (cancelled()) {
+    result.status = ImportResult::Status::Cancelled;
+    return result;
+  }
+  list = std::move(work);
+  return result;
+}
+
+ImportResult importTextFile(const std::string& path, SplitMode mode,
+                            const engine::EvaluationTable& table, engine::WordList& list,
+                            const ImportControl& control) {
+  const ImportText read = readImportText(path);
+  if (!read.error.empty()) {
+    ImportResult failed;
+    failed.status = ImportResult::Status::Failed;
+    failed.error = read.error;
+    return failed;
+  }
+  return importText(read.text, mode, table, list, control);
+}
+
+}  // namespace tables

@@ -1,0 +1,189 @@
+// Import Text: entries from UTF-8 and Latin-1 files into the word list as Add stores them,
+// all or nothing, up to the list's limit.
+#include "tables/text_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/errors.h"
+#include "engine/file_io.h"
+#include "support/temp_dir.h"
+
+namespace tables {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kHebrewScript = "Hebrew\r\n\xD7\x90=1\r\n\xD7\x91=2\r\n\xD7\xA8=200\r\n";
+
+engine::EvaluationTable TableOf(const std::string& bytes) {
+  engine::EvaluationTable table;
+  EXPECT_EQ(engine::EvaluationTable::FromBytes(bytes, table), engine::ReadStatus::Ok);
+  return table;
+}
+
+engine::EvaluationTable DefaultTable() {
+  return engine::EvaluationTable::FromLines(engine::DefaultTableLines());
+}
+
+TEST(TextImport, FilesAndModes) {
+  struct Row {
+    const char* what;
+    std::string file;
+    SplitMode mode;
+    std::string table;  // empty: a=1 .. z=26
+    Lines before;
+    Lines after;  // the list, unsorted, in import order
+    int added, alreadyListed, nothingToStore, dropped;
+  } rows[] = {
+      {"words, UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF\xD7\x91\xD7\xA8\xD7\x90 \xD7\x90\n\t\xD7\x91\xD7\xA8\xD7\x90  \xD7\x92",
+       SplitMode::Words,
+       kHebrewScript,
+       {},
+       {"00203=\xD7\x91\xD7\xA8\xD7\x90", "00001=\xD7\x90"},
+       2,
+       1,
+       1,
+       0},
+      {"lines, UTF-8 points dropped",
+       "\xD7\x91\xD6\xB0\xD7\xA8\xD7\x90 \xD7\x90\r\n\r\n \xD7\x90 \n",
+       SplitMode::Lines,
+       kHebrewScript,
+       {},
+       {"00204=\xD7\x91\xD7\xA8\xD7\x90 \xD7\x90", "00001=\xD7\x90"},
+       2,
+       0,
+       0,
+       0},
+      {"words, Latin-1 file",
+       "na\xEFve caf\xE9s\r\n123 love",
+       SplitMode::Words,
+       "",
+       {},
+       {"00042=na\xEFve", "00029=caf\xE9s", "00054=love"},
+       3,
+       0,
+       1,
+       0},
+      {"Hebrew under an 8-bit table, other script left out",
+       "\xD7\x90\xD7\x91 \xE6\x97\xA5 love",
+       SplitMode::Words,
+       "A=1\r\nB=2\r\nl=3\r\n",
+       {},
+       {"00003=AB", "00003=love"},
+       2,
+       0,
+       1,
+       1},
+      {"entries already listed, list unsorted",
+       "love hate love",
+       SplitMode::Words,
+       "",
+       {"00054=love"},
+       {"00054=love", "00034=hate"},
+       1,
+       2,
+       0,
+       0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    testing_support::TempDir dir;
+    const std::string path = dir.Write("text.txt", r.file);
+    const engine::EvaluationTable table = r.table.empty() ? DefaultTable() : TableOf(r.table);
+    engine::WordList list;
+    for (const std::string& e : r.before) list.Add(e);
+    const ImportResult result = importTextFile(path, r.mode, table, list);
+    EXPECT_EQ(result.status, ImportResult::Status::Done) << result.error;
+    EXPECT_EQ(list.Items(), r.after);
+    EXPECT_EQ(result.added, r.added);
+    EXPECT_EQ(result.alreadyListed, r.alreadyListed);
+    EXPECT_EQ(result.nothingToStore, r.nothingToStore);
+    EXPECT_EQ(result.droppedCharacters, r.dropped);
+    EXPECT_FALSE(result.limitReached);
+  }
+}
+
+TEST(TextImport, SortedListKeepsItsOrder) {
+  engine::WordList list;
+  list.SetSorted(true);
+  list.Add("00054=love");
+  const ImportResult result = importText("zeta love alpha", SplitMode::Words, DefaultTable(), list);
+  EXPECT_EQ(list.Items(), (Lines{"00038=alpha", "00052=zeta", "00054=love"}));
+  EXPECT_EQ(result.added, 2);
+  EXPECT_EQ(result.alreadyListed, 1);
+}
+
+TEST(TextImport, StopsAtTheLimitAndKeepsWhatFitted) {
+  engine::WordList list;
+  for (std::size_t i = 0; i + 2 < engine::kMaxListEntries; ++i)
+    list.Add("99999=filler" + std::to_string(i));
+  const ImportResult result =
+      importText("love love hate bad dog", SplitMode::Words, DefaultTable(), list);
+  EXPECT_EQ(result.status, ImportResult::Status::Done);
+  EXPECT_TRUE(result.limitReached);
+  EXPECT_EQ(result.added, 2);
+  EXPECT_EQ(result.alreadyListed, 1);
+  EXPECT_EQ(result.beyondLimit, 2);
+  EXPECT_EQ(result.leftOut(), 2);
+  EXPECT_EQ(list.Count(), engine::kMaxListEntries);
+  EXPECT_EQ(list[list.Count() - 1], "00034=hate");
+}
+
+TEST(TextImport, CancelOrFailureLeavesTheListAsItWas) {
+  QString text;
+  for (int i = 0; i < 1000; ++i) text += "word" + QString::number(i) + " ";
+  engine::WordList list;
+  list.Add("00054=love");
+  std::atomic<bool> cancel{false};
+  std::vector<double> seen;
+  ImportControl control;
+  control.cancel = &cancel;
+  control.progress = [&](double percent) {
+    seen.push_back(percent);
+    if (percent >= 50) cancel = true;
+  };
+  const ImportResult cancelled = importText(text, SplitMode::Words, DefaultTable(), list, control);
+  EXPECT_EQ(cancelled.status, ImportResult::Status::Cancelled);
+  EXPECT_EQ(list.Items(), Lines{"00054=love"});
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 50);
+
+  // A table value that is not a number fails the import with Calc's message.
+  const engine::EvaluationTable broken = engine::EvaluationTable::FromLines({"a=1", "x=ten"});
+  const ImportResult failed = importText("aaa xa", SplitMode::Words, broken, list);
+  EXPECT_EQ(failed.status, ImportResult::Status::Failed);
+  EXPECT_EQ(failed.error, engine::InvalidIntegerMessage("ten"));
+  EXPECT_EQ(list.Items(), Lines{"00054=love"});
+}
+
+TEST(TextImport, FilesThatCannotBeImported) {
+  testing_support::TempDir dir;
+  const std::string binary = dir.Write("image.txt", std::string("GIF89a\0\0\x01", 9));
+  const std::string large = dir.Path("large.txt");
+  dir.Write("large.txt", "");
+  std::filesystem::resize_file(large, static_cast<std::uintmax_t>(kMaxImportBytes) + 1024 * 1024);
+  struct Row {
+    std::string path;
+    std::string message;
+  } rows[] = {
+      {dir.Path("missing.txt"), engine::CannotOpenMessage(dir.Path("missing.txt"))},
+      {dir.Dir(), engine::CannotOpenMessage(dir.Dir())},
+      {binary, engine::CannotOpenMessage(binary)},
+      {large, "Cannot import " + large + ": the file is 65.0 MB, more than 64 MB"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    engine::WordList list;
+    list.Add("00054=love");
+    const ImportResult result = importTextFile(r.path, SplitMode::Words, DefaultTable(), list);
+    EXPECT_EQ(result.status, ImportResult::Status::Failed);
+    EXPECT_EQ(result.error, r.message);
+    EXPECT_EQ(list.Count(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace tables
