@@ -7,8 +7,28 @@
 
 namespace engine {
 
+bool WordList::Changed() const {
+  if (merged_ || Count() != savedEnds_.size()) return true;
+  const std::string_view saved(savedText_);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < Count(); ++i) {
+    if ((*this)[i] != saved.substr(start, savedEnds_[i] - start)) return true;
+    start = savedEnds_[i];
+  }
+  return false;
+}
+
 void WordList::MarkSaved(std::optional<FileIdentity> identity) {
-  savedItems_ = Items();
+  std::size_t total = 0;
+  for (const std::string& e : Items()) total += e.size();
+  savedText_.clear();
+  savedText_.reserve(total);
+  savedEnds_.clear();
+  savedEnds_.reserve(Count());
+  for (const std::string& e : Items()) {
+    savedText_ += e;
+    savedEnds_.push_back(savedText_.size());
+  }
   diskIdentity_ = identity;
   merged_ = false;
 }

@@ -19,7 +19,7 @@ class WordList : public StringList {
 
   // True when the entries differ from those as last loaded or saved (or a merge took
   // entries in). Entries only put in another order by a save do not count.
-  bool Changed() const { return merged_ || Items() != savedItems_; }
+  bool Changed() const;
   // The entries as they are now count as the file's: nothing to save.
   void MarkSaved(std::optional<FileIdentity> identity);
 
@@ -34,7 +34,10 @@ class WordList : public StringList {
   friend ReadStatus LoadWordList(const std::string& path, WordList& list);
   friend void MergeWordLists(WordList& list, const std::vector<std::string>& theirs);
 
-  std::vector<std::string> savedItems_;
+  // The entries as last loaded or saved, end to end, and where each one ends: two blocks
+  // rather than a copy of every string, as the copy is made at every load and save.
+  std::string savedText_;
+  std::vector<std::size_t> savedEnds_;
   std::optional<FileIdentity> diskIdentity_;
   bool cutAtCtrlZ_ = false;
   bool merged_ = false;
