@@ -267,7 +267,7 @@ TEST_F(AtomicWrite, FailuresCarryTheSystemsReason) {
 }
 
 TEST_F(AtomicWrite, WritableModesAreWrittenAndKept) {
-  for (mode_t mode : {0644, 0600, 0200, 0666}) {
+  for (mode_t mode : {0644u, 0600u, 0200u, 0666u}) {
     const std::string path = Locked("m.wdb", mode);
     EXPECT_TRUE(WriteFileAtomic(path, "new")) << std::oct << mode;
     EXPECT_EQ(ModeOf(path), mode);
