@@ -374,14 +374,15 @@ TEST_F(CommandLine, AddWaitsForNoOtherCopy) {
   EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
 }
 
+// A folder where the word list should be: no rename can replace it, even for root.
 TEST_F(CommandLine, AddFailingWriteSaysSo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   Write("simple.tab", kSimple);
-  fs::permissions(prog_, fs::perms::owner_write, fs::perm_options::remove);
+  fs::create_directories(prog_ + "/simple.wdb");
   const Result r = Run({"--add", "love"});
-  fs::permissions(prog_, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Cannot create file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Cannot create file " + prog_ + "/simple.wdb"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(fs::is_directory(prog_ + "/simple.wdb"));
 }
 
 // Latin-1 "é" is 0xE9, in UTF-8 0xC3 0xA9: both reach an 8-bit table as the byte 0xE9, from
