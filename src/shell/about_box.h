@@ -4,13 +4,15 @@
 
 #include <QDialog>
 
+#include "numoria_version.h"
+
 class QFrame;
 class QLabel;
 class QToolButton;
 
 namespace shell {
 
-inline constexpr const char* kProgramNameAndVersion = "Numoria 1.65";
+inline constexpr const char* kProgramNameAndVersion = numoria::kNameAndVersion;
 
 class TAboutBox : public QDialog {
   Q_OBJECT

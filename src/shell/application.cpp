@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "numoria_version.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/profile_file.h"
+#include "platform/program_location.h"
 #include "shell/about_box.h"
 #include "shell/lazy_icon_style.h"
 #include "shell/main_window.h"
@@ -37,9 +39,8 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   splash->repaint();
   QCoreApplication::processEvents();
 
-  platform::SetApplicationTitle("Numoria");
-  platform::HelpService::Instance().SetHelpFile(
-      QDir(QString::fromStdString(options.programDir)).filePath("NUMORIA.HLP"));
+  platform::SetApplicationTitle(numoria::kName);
+  platform::HelpService::Instance().SetHelpFile(platform::HelpFilePath(options.programDir));
 
   TfrmNumoria frmNumoria(options.programDir, options.settingsPath);
   frmNumoria.CreateWindows();
