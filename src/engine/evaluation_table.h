@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Scanner;
+
 // Reports progress in percent; the windows move the meter and let events run.
 using ProgressFn = std::function<void(double percent)>;
 
@@ -59,19 +61,15 @@ class EvaluationTable {
   std::int16_t EvaluateTextLiteral(std::string_view text) const;
 
  private:
-  struct Matcher;
   struct Line;
   static Line StripLine(std::string_view raw, char*& poolEnd);
   static EvaluationTable FromStripped(const std::vector<Line>& lines, const ProgressFn& progress);
-  void BuildMatcher();
-  std::int16_t EvaluateByClasses(std::string_view text) const;
-  std::int16_t WalkFrom(std::string_view text, std::size_t start, std::uint32_t sum) const;
 
   std::vector<std::string> keys_;
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
   // Immutable once built, so copies of a table share it.
-  std::shared_ptr<const Matcher> matcher_;
+  std::shared_ptr<const Scanner> scanner_;
 };
 
 // The 26 lines "a=1" to "z=26" of the built-in default table.
