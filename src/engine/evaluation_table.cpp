@@ -102,6 +102,26 @@ ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& t
   return status;
 }
 
+EvaluationTable EvaluationTable::FromKeys(const std::vector<std::string>& keys,
+                                          const std::vector<std::string>& values) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i)
+    if (!keys[i].empty()) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a].size() > keys[b].size(); });
+  EvaluationTable table;
+  for (std::size_t i : order) {
+    table.keys_.push_back(Cut(keys[i]));
+    table.values_.push_back(Cut(values[i]));
+  }
+  table.caseSensitive_ =
+      std::any_of(table.keys_.begin(), table.keys_.end(), [](const std::string& k) {
+        return std::none_of(k.begin(), k.end(), [](char c) { return AsciiUpper(c) != c; });
+      });
+  table.scanner_ = BuildScanner(table.keys_, table.values_, table.caseSensitive_);
+  return table;
+}
+
 EvaluationTable EvaluationTable::FromStripped(const std::vector<Line>& stripped,
                                               const ProgressFn& progress) {
   EvaluationTable table;

@@ -41,6 +41,12 @@ class EvaluationTable {
   static ReadStatus FromBytes(std::string_view bytes, EvaluationTable& table,
                               const ProgressFn& progress = {});
 
+  // A table of these keys and values as loading leaves them (already stripped): ordered
+  // by key length, longest first, stable; empty keys dropped. For keys that no table
+  // line can spell, as the script tables and the benchmarks have.
+  static EvaluationTable FromKeys(const std::vector<std::string>& keys,
+                                  const std::vector<std::string>& values);
+
   const std::vector<std::string>& TableKeys() const { return keys_; }
   const std::vector<std::string>& TableValues() const { return values_; }
   // 1 when some key is unchanged by upper-casing "a".."z" (a capital, digit or sign key).

@@ -522,8 +522,9 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 
 // The scan over byte classes from start, adding to sum, with the class width fixed so
 // the shifts are constants. Returns where a winner needs the full search, or n. Such a
-// position covers all the rest of the text, so the scan past it adds nothing and its
-// place can be read back from what remains covered at the end.
+// position covers more than any text holds, so the scan stops there at once: a branch
+// that is taken once per trap, so it costs nothing where there are none, and texts full
+// of long spellings do not scan their rest again after every trap.
 template <unsigned Bits>
 std::size_t ScanClasses(const unsigned char* t, const std::uint8_t* byteClass, std::size_t start,
                         std::size_t n, const std::uint32_t* triple, std::uint64_t& sum) {
@@ -539,10 +540,17 @@ std::size_t ScanClasses(const unsigned char* t, const std::uint8_t* byteClass, s
   std::uint32_t index = static_cast<std::uint32_t>(byteClass[t[start]]) << Bits |
                         (start + 1 < n ? byteClass[t[start + 1]] : kEnd);
   std::size_t q = start;
-  for (; q + 2 < n; ++q) step(index = (index << Bits | byteClass[t[q + 2]]) & kMask);
-  for (; q < n; ++q) step(index = (index << Bits | kEnd) & kMask);
-  if (covered <= kMaxText) return n;
-  return n - 1 - static_cast<std::size_t>(kTrapCover - covered);
+  for (; q + 2 < n; ++q) {
+    step(index = (index << Bits | byteClass[t[q + 2]]) & kMask);
+    if (covered > kMaxText) [[unlikely]]
+      return q;
+  }
+  for (; q < n; ++q) {
+    step(index = (index << Bits | kEnd) & kMask);
+    if (covered > kMaxText) [[unlikely]]
+      return q;
+  }
+  return n;
 }
 
 }  // namespace
@@ -563,16 +571,7 @@ std::int16_t Scanner::EvaluateByClasses(std::string_view text,
   const std::uint32_t* words = m.triple.data();
   std::uint64_t sum = 0;
   std::size_t q = 0;
-  for (int traps = 0; q < n; ++traps) {
-    if (traps == 4) {
-      // A text that keeps meeting long spellings: the full search at every winner.
-      while (q < n) {
-        const std::uint64_t found = m.SlowValue(t + q, n - q, level2At(q), values);
-        sum += static_cast<std::uint32_t>(found);
-        q += static_cast<std::size_t>(found >> 32);
-      }
-      break;
-    }
+  while (q < n) {
     switch (bits) {
       case 1:
         q = ScanClasses<1>(t, classes, q, n, words, sum);
