@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <fstream>
 
-#include "platform/dialog_script.h"
 #include "platform/help_service.h"
+#include "support/dialog_script.h"
 
 class TestHelpService : public QObject {
   Q_OBJECT
@@ -86,7 +86,7 @@ class TestHelpService : public QObject {
   }
   void missingFileIsReportedByName() {
     QFETCH(QString, file);
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     platform::HelpService::Instance().SetHelpFile(file);
     QVERIFY(!platform::HelpService::Instance().ShowContents());
     QVERIFY(!platform::HelpService::Instance().ShowTopic(3));
@@ -96,7 +96,7 @@ class TestHelpService : public QObject {
   }
 
   void topicOpensAtItsAnchor() {
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     platform::HelpService::Instance().SetHelpFile(helpFile_);
     QVERIFY(platform::HelpService::Instance().ShowContents());
     QTextBrowser* window = HelpWindow();
