@@ -17,9 +17,9 @@ LoadResult Workspace::LoadEvalTable(const std::string& programDir, const Progres
   // On a failure the list still holds the previous table's words: the owner stays, so a
   // save to the new word-list name is refused.
   std::string bytes;
-  if (ReadTextFile(ActiveTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableOverflow;
+  if (ReadTextFile(ActiveTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableUnreadable;
   if (EvaluationTable::FromBytes(bytes, table, progress) != ReadStatus::Ok)
-    return LoadResult::TableOverflow;
+    return LoadResult::TableUnreadable;
 
   loadedPartly_ = false;
   if (FileExists(ActiveWordListFile)) {

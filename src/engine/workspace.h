@@ -12,7 +12,7 @@ namespace engine {
 enum class LoadResult {
   Loaded,
   NoTables,          // no table file found: nothing changed
-  TableOverflow,     // the table file could not be read: table in memory unchanged
+  TableUnreadable,   // the table file could not be read: table in memory unchanged
   WordListOverflow,  // the word-list file could not be read: the load ends there
 };
 

@@ -113,7 +113,7 @@ TEST_F(WorkspaceTest, SaveRefusedUnlessListWasLoadedFromItsFile) {
          ws.ActiveTableFile = dir.Write("broken.tab", "a=1\r\n" + tooLongLine);
          dir.Write("broken.wdb", "00001=a\r\n");
        },
-       LoadResult::TableOverflow},
+       LoadResult::TableUnreadable},
       {"word_list_failed_part_way",
        [&] {
          ws.ActiveTableFile = dir.Write("simple.tab", simple);
@@ -137,7 +137,7 @@ TEST_F(WorkspaceTest, FailedTableLoadKeepsTableInMemory) {
   ws.ActiveTableFile = dir.Write("simple.tab", simple);
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   ws.ActiveTableFile = dir.Write("huge.tab", std::string(kMaxListEntries + 1, '\n'));
-  EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::TableOverflow);
+  EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::TableUnreadable);
   EXPECT_EQ(ws.ActiveWordListFile, dir.Path("huge.wdb"));
   EXPECT_EQ(ws.Evaluate("love"), 54);
 }

@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <fstream>
 
-#include "platform/dialog_script.h"
+#include "support/dialog_script.h"
 #include "platform/help_service.h"
 
 class TestHelpService : public QObject {
@@ -110,7 +110,7 @@ class TestHelpService : public QObject {
   }
   void missingFileIsReportedByName() {
     QFETCH(QString, file);
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     platform::HelpService::Instance().SetHelpFile(file);
     QVERIFY(!platform::HelpService::Instance().ShowContents());
     QVERIFY(!platform::HelpService::Instance().ShowTopic(3));
@@ -120,7 +120,7 @@ class TestHelpService : public QObject {
   }
 
   void eachTopicIsAPageOfItsOwn() {
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto& help = platform::HelpService::Instance();
     QVERIFY(help.ShowContents());
     QWidget* window = HelpWindow();
