@@ -1,5 +1,6 @@
 #include "pads/enochian_pad.h"
 
+#include "pads/enochian_glyphs.h"
 #include "pads/pad_pictures.h"
 
 namespace pads {
@@ -28,7 +29,7 @@ const AlphabetPadLayout kEnochianLayout = {
     .buttonSize = QSize(65, 60),
     .gridStep = QSize(66, 61),
     .captionPixels = 13,
-    .picture = EnochianLetterPicture,
+    .picture = EnochianGlyphPicture,
     .lettersBox = QPoint(4, 188),
     .lettersWidth = 461,
     .label = QPoint(8, 215),

@@ -57,4 +57,4 @@ class TestEnochianGlyphs : public QObject {
 };
 
 QTEST_MAIN(TestEnochianGlyphs)
-#include "enochian_glyphs_test.moc"
+#include "tst_enochian_glyphs.moc"
