@@ -19,6 +19,8 @@
 #include "engine/text.h"
 #include "engine/word_entry.h"
 #include "engine/word_list.h"
+#include "platform/collation.h"
+#include "table_shapes.h"
 
 namespace {
 
@@ -89,21 +91,26 @@ struct Data {
   std::array<std::int16_t, 256> lut{};
   Lines entries;
   std::string wordListPath, rawPath;
-  engine::WordList unsortedList, sortedList;
+  std::string shmDir;  // on tmpfs, for the CPU part of save and load
+  engine::CompareFn compare = platform::LocaleCompare();
+  engine::WordList unsortedList{compare}, sortedList{compare};
 };
 
 Data& TheData() {
-  static Data d = [] {
+  static Data data = [] {
     Data d;
     char templ[] = "/tmp/numoria-bench-XXXXXX";
     d.dir = ::mkdtemp(templ);
+    char shm[] = "/dev/shm/numoria-bench-XXXXXX";
+    const char* made = ::mkdtemp(shm);
+    d.shmDir = made ? made : d.dir;
     d.bigTable = TableLines(engine::kMaxListEntries, false, 1);
     d.tablePath = d.dir + "/big.tab";
     engine::WriteLines(d.tablePath, d.bigTable);
     d.table300 = engine::EvaluationTable::FromLines(TableLines(300, true, 2));
     std::mt19937 rng(3);
     for (int i = 0; i < 1000; ++i) d.texts.push_back(Phrase(rng, engine::kMaxText));
-    for (int b = 0; b < 256; ++b) d.lut[b] = static_cast<std::int16_t>(b * 7);
+    for (std::size_t b = 0; b < 256; ++b) d.lut[b] = static_cast<std::int16_t>(b * 7);
     std::uniform_int_distribution<int> len(3, 12), described(0, 1);
     for (std::size_t i = 0; i < engine::kMaxListEntries; ++i) {
       std::string text = RandomLetters(rng, static_cast<std::size_t>(len(rng)));
@@ -117,7 +124,7 @@ Data& TheData() {
     d.sortedList.SetSorted(true);
     return d;
   }();
-  return d;
+  return data;
 }
 
 // As the workspace loads a table.
@@ -149,7 +156,7 @@ int LookupFloor() {
   int sink = 0;
   for (const std::string& t : d.texts) {
     std::uint16_t sum = 0;
-    for (unsigned char c : t) sum = static_cast<std::uint16_t>(sum + d.lut[c]);
+    for (char c : t) sum = static_cast<std::uint16_t>(sum + d.lut[static_cast<unsigned char>(c)]);
     sink += static_cast<std::int16_t>(sum);
   }
   benchmark::DoNotOptimize(sink);
@@ -160,7 +167,7 @@ int LookupFloor() {
 // the word list replaced by it and sorted.
 void Recalc() {
   Data& d = TheData();
-  engine::WordList list;
+  engine::WordList list(d.compare);
   list.Assign(d.entries);
   Lines scratch;
   scratch.reserve(list.Count());
@@ -175,37 +182,41 @@ void Recalc() {
 }
 
 void SortReference() {
-  Lines copy = TheData().entries;
-  std::sort(copy.begin(), copy.end());
+  Data& d = TheData();
+  Lines copy = d.entries;
+  std::sort(copy.begin(), copy.end(),
+            [&](const std::string& a, const std::string& b) { return d.compare(a, b) < 0; });
   benchmark::DoNotOptimize(copy.data());
 }
 
 // A save after the first of a run (the list is sorted by then) and the load that follows.
-void SaveAndLoadWordList() {
+void SaveAndLoadWordList(bool onTmpfs = false) {
   Data& d = TheData();
-  engine::SaveWordList(d.wordListPath, d.sortedList);
-  engine::WordList loaded;
+  const std::string path = onTmpfs ? d.shmDir + "/big.wdb" : d.wordListPath;
+  engine::SaveWordList(path, d.sortedList);
+  engine::WordList loaded(d.compare);
   loaded.SetSorted(true);
-  engine::LoadWordList(d.wordListPath, loaded);
+  engine::LoadWordList(path, loaded);
   benchmark::DoNotOptimize(loaded.Items().data());
 }
 
 // The first save of a run, which sorts the list.
 void FirstSave() {
   Data& d = TheData();
-  engine::WordList list = d.unsortedList;
+  engine::WordList list = d.unsortedList;  // keeps the program's comparison
   engine::SaveWordList(d.wordListPath, list);
 }
 
-void RawWriteAndRead() {
+void RawWriteAndRead(bool onTmpfs = false) {
   Data& d = TheData();
   static const std::string bytes = engine::JoinLines(d.entries);
-  std::FILE* f = std::fopen(d.rawPath.c_str(), "wb");
+  const std::string path = onTmpfs ? d.shmDir + "/raw.wdb" : d.rawPath;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fflush(f);
   ::fsync(::fileno(f));
   std::fclose(f);
-  f = std::fopen(d.rawPath.c_str(), "rb");
+  f = std::fopen(path.c_str(), "rb");
   std::string back(bytes.size(), '\0');
   std::size_t got = std::fread(back.data(), 1, back.size(), f);
   std::fclose(f);
@@ -236,10 +247,10 @@ void BM_SortReference(benchmark::State& s) {
   for (auto _ : s) SortReference();
 }
 void BM_SaveAndLoadWordList(benchmark::State& s) {
-  for (auto _ : s) SaveAndLoadWordList();
+  for (auto _ : s) SaveAndLoadWordList(false);
 }
 void BM_RawWriteAndRead(benchmark::State& s) {
-  for (auto _ : s) RawWriteAndRead();
+  for (auto _ : s) RawWriteAndRead(false);
 }
 BENCHMARK(BM_LoadTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTableLines)->Unit(benchmark::kMillisecond);
@@ -257,25 +268,70 @@ struct Timing {
   double ours, reference;
 };
 
-// Medians of ours and the reference run in turns, so both see the same load on the
-// machine.
+double Seconds(const std::function<void()>& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Ours and the reference run in turns after one untimed pass each, so both see the same
+// load on the machine and warm caches and allocator; the minimum of each is kept, the
+// figure least disturbed by the rest of the machine.
 Timing Interleaved(const std::function<void()>& ours, const std::function<void()>& reference,
                    int repeats = 15) {
-  std::vector<double> a, b;
-  auto time = [](const std::function<void()>& fn) {
-    auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
   ours();
   reference();
+  Timing best{1e9, 1e9};
   for (int i = 0; i < repeats; ++i) {
-    a.push_back(time(ours));
-    b.push_back(time(reference));
+    best.ours = std::min(best.ours, Seconds(ours));
+    best.reference = std::min(best.reference, Seconds(reference));
   }
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return {a[a.size() / 2], b[b.size() / 2]};
+  return best;
+}
+
+// EvaluateText over every shape of the matrix against one lookup per byte of the same
+// texts.
+void ScanMatrix(std::vector<bench::Row>& rows) {
+  std::array<std::int16_t, 256> lut{};
+  for (std::size_t b = 0; b < 256; ++b) lut[b] = static_cast<std::int16_t>(b * 7);
+  std::size_t absent = 0;
+  unsigned seed = 100;
+  for (const tableshapes::Shape& shape : tableshapes::Matrix()) {
+    const tableshapes::Generated g = tableshapes::Generate(shape, ++seed);
+    if (!g.exists) {
+      ++absent;
+      continue;
+    }
+    const engine::EvaluationTable table = engine::EvaluationTable::FromKeys(g.keys, g.values);
+    const Lines texts = tableshapes::Texts(g, 200, seed);
+    for (std::size_t i = 0; i < 8; ++i)
+      if (table.EvaluateText(texts[i]) != table.EvaluateTextLiteral(texts[i]))
+        std::fprintf(stderr, "fast scan disagrees on %s\n",
+                     tableshapes::Describe(table, shape.script).c_str());
+    const Timing t = Interleaved(
+        [&] {
+          int sink = 0;
+          for (const std::string& s : texts) sink += table.EvaluateText(s);
+          benchmark::DoNotOptimize(sink);
+        },
+        [&] {
+          int sink = 0;
+          for (const std::string& s : texts) {
+            std::uint16_t sum = 0;
+            for (char c : s)
+              sum = static_cast<std::uint16_t>(sum + lut[static_cast<unsigned char>(c)]);
+            sink += static_cast<std::int16_t>(sum);
+          }
+          benchmark::DoNotOptimize(sink);
+        },
+        21);
+    rows.push_back({"scan " + tableshapes::Describe(table, shape.script), t.ours, t.reference,
+                    "one lookup per byte, 200 texts", 4});
+  }
+  std::printf(
+      "scan matrix: %zu shapes no table can have (more bytes than the keys hold, or "
+      "more keys than the lengths and bytes allow) left out\n",
+      absent);
 }
 
 int main(int argc, char** argv) {
@@ -286,34 +342,61 @@ int main(int argc, char** argv) {
   Data& d = TheData();
   if (EvaluateAll(false) != EvaluateAll(true)) std::fprintf(stderr, "fast scan disagrees\n");
 
+  std::vector<bench::Row> rows;
+  ScanMatrix(rows);
+  bench::PrintTable(rows);
+  rows.clear();
+
+  // Table load at three sizes; the floor reads the same file into its lines.
+  for (std::size_t count : {std::size_t{1000}, std::size_t{4096}, engine::kMaxListEntries}) {
+    const std::string path = d.dir + "/load" + std::to_string(count) + ".tab";
+    Lines lines(d.bigTable.begin(), d.bigTable.begin() + static_cast<std::ptrdiff_t>(count));
+    engine::WriteLines(path, lines);
+    engine::EvaluationTable shown = engine::EvaluationTable::FromLines(lines);
+    const Timing load = Interleaved(
+        [&] {
+          std::string bytes;
+          engine::ReadTextFile(path, bytes);
+          engine::EvaluationTable t;
+          engine::EvaluationTable::FromBytes(bytes, t);
+          benchmark::DoNotOptimize(t.TableKeys().data());
+        },
+        [&] {
+          engine::LinesResult r = engine::ReadLines(path);
+          benchmark::DoNotOptimize(r.lines.data());
+        },
+        31);
+    rows.push_back({"table load, " + std::to_string(count) + " lines (" +
+                        tableshapes::Describe(shown, tableshapes::Script::Bytes) + ")",
+                    load.ours, load.reference, "reading the lines", 3});
+  }
   const double n = static_cast<double>(d.bigTable.size());
   Lines sample(d.bigTable.begin(), d.bigTable.begin() + 2048);
   const double literal2048 = bench::MedianSeconds([&] { LiteralOrderingPass(sample); }, 3);
-  const double literalFull = literal2048 * (n / 2048.0) * (n / 2048.0);
+  rows.push_back({"table load, 16368 lines", rows.back().ours,
+                  literal2048 * (n / 2048.0) * (n / 2048.0),
+                  "ordering pass, 2048 lines x (N/2048)^2", 0});
 
-  const Timing load = Interleaved(LoadTable, ReadTableLines);
-  const Timing eval = Interleaved([] { EvaluateAll(false); }, [] { LookupFloor(); }, 41);
+  const std::string shape =
+      " (" + tableshapes::Describe(d.table300, tableshapes::Script::Bytes) + ", 16368 entries)";
   const Timing recalc = Interleaved(Recalc, SortReference);
-  const Timing save = Interleaved(SaveAndLoadWordList, RawWriteAndRead);
-  const Timing first = Interleaved(FirstSave, RawWriteAndRead);
-  std::vector<bench::Row> rows = {
-      {"table load, 16368 lines", load.ours, literalFull, "ordering pass, 2048 lines x (N/2048)^2",
-       0},
-      {"table load, 16368 lines", load.ours, load.reference, "reading the lines", 3},
-      {"EvaluateText, 1000 texts of 255 bytes", eval.ours,
-       bench::MedianSeconds([] { EvaluateAll(true); }, 3), "literal scan", 0},
-      {"EvaluateText, 1000 texts of 255 bytes", eval.ours, eval.reference, "one lookup per byte",
-       4},
-      {"recalc and sort, 16368 entries", recalc.ours, recalc.reference, "std::sort of the entries",
-       5},
-      {"word list save and load, 16368 entries", save.ours, save.reference,
-       "raw write (fsync) and read", 3},
-      {"first save of a run (sorts), 16368 entries", first.ours, first.reference,
-       "raw write (fsync) and read", 0},
-  };
+  rows.push_back({"recalc and sort" + shape, recalc.ours, recalc.reference,
+                  "std::sort, program's comparison", 5});
+  const Timing save =
+      Interleaved([] { SaveAndLoadWordList(false); }, [] { RawWriteAndRead(false); });
+  rows.push_back({"word list save and load" + shape, save.ours, save.reference,
+                  "raw write (fsync) and read", 3});
+  // The CPU part: the same calls on tmpfs, where the flush to disk costs nothing.
+  const Timing cpu = Interleaved([] { SaveAndLoadWordList(true); }, [] { RawWriteAndRead(true); });
+  rows.push_back({"word list save and load, CPU part" + shape, cpu.ours, cpu.reference,
+                  "raw write and read, on tmpfs", 4});
+  const Timing first = Interleaved(FirstSave, [] { RawWriteAndRead(false); });
+  rows.push_back({"first save of a run (sorts)" + shape, first.ours, first.reference,
+                  "raw write (fsync) and read", 0});
   bench::PrintTable(rows);
 
   std::error_code ec;
   std::filesystem::remove_all(d.dir, ec);
+  std::filesystem::remove_all(d.shmDir, ec);
   return 0;
 }

@@ -53,13 +53,13 @@ std::vector<std::string> MakeWordLists(const std::string& dir) {
   return files;
 }
 
-reports::TfrmGrid* OnlyGrid(shell::TfrmNumoria& main) {
-  const auto grids = main.findChildren<reports::TfrmGrid*>();
+reports::ResultsWindow* OnlyGrid(shell::MainWindow& main) {
+  const auto grids = main.findChildren<reports::ResultsWindow*>();
   return grids.size() == 1 ? grids.front() : nullptr;
 }
 
-void CloseGrids(shell::TfrmNumoria& main) {
-  for (reports::TfrmGrid* grid : main.findChildren<reports::TfrmGrid*>()) delete grid;
+void CloseGrids(shell::MainWindow& main) {
+  for (reports::ResultsWindow* grid : main.findChildren<reports::ResultsWindow*>()) delete grid;
 }
 
 // Pages through the grid from top to bottom, repainting each view.
@@ -71,11 +71,11 @@ void ScrollThrough(QTableView* view, int steps) {
   }
 }
 
-shell::TfrmNumoria* gMain = nullptr;
+shell::MainWindow* gMain = nullptr;
 
 // The click on "All Words" until the results window is shown and painted.
-void ClickAllWords(shell::TfrmNumoria& main) {
-  main.btnRAll->click();
+void ClickAllWords(shell::MainWindow& main) {
+  main.findChild<QPushButton*>(QStringLiteral("btnRAll"))->click();
   QCoreApplication::processEvents();
 }
 
@@ -100,18 +100,17 @@ int main(int argc, char** argv) {
   QTemporaryDir tmp;
   const std::string dir = tmp.path().toStdString();
   const std::vector<std::string> files = MakeWordLists(dir);
-  shell::TfrmNumoria main(dir, dir + "/numoria.ini");
-  main.CreateWindows();
+  shell::MainWindow main(dir, dir + "/numoria.ini");
   main.show();
   QCoreApplication::processEvents();
   gMain = &main;
-  platform::FileListBox* list = main.flbRSelectedTables;
+  auto* list = main.findChild<platform::FileListBox*>(QStringLiteral("flbRSelectedTables"));
   for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
 
   // Check once that the inquiry really shows every entry.
   ClickAllWords(main);
-  reports::TfrmGrid* check = OnlyGrid(main);
-  if (!check || !check->isVisible() || check->RowCount() != kEntries + 1) {
+  reports::ResultsWindow* check = OnlyGrid(main);
+  if (!check || !check->isVisible() || check->rowCount() != kEntries + 1) {
     std::fprintf(stderr, "the inquiry did not show %d rows\n", kEntries);
     return 1;
   }
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
 
   benchmark::RunSpecifiedBenchmarks();
 
-  const engine::CompareFn compare = main.Workspace().wordList.Compare();
+  const engine::CompareFn compare = main.workspace().wordList.Compare();
   const double ours = bench::MedianSeconds([&] {
     ClickAllWords(main);
     CloseGrids(main);
@@ -137,14 +136,16 @@ int main(int argc, char** argv) {
 
   // Scrolling cost must not grow with the number of rows.
   ClickAllWords(main);
-  reports::TfrmGrid* full = OnlyGrid(main);
-  auto small = new reports::TfrmGrid(main, &main);
-  small->SetRows(
-      std::vector<reports::GridRow>(full->DataRows().begin(), full->DataRows().begin() + 100));
+  reports::ResultsWindow* full = OnlyGrid(main);
+  auto small = new reports::ResultsWindow(main, &main);
+  small->setRows(
+      std::vector<reports::GridRow>(full->dataRows().begin(), full->dataRows().begin() + 100));
   small->show();
   QCoreApplication::processEvents();
-  const double scrollFull = bench::MedianSeconds([&] { ScrollThrough(full->StringGrid1, 200); });
-  const double scrollSmall = bench::MedianSeconds([&] { ScrollThrough(small->StringGrid1, 200); });
+  const double scrollFull = bench::MedianSeconds(
+      [&] { ScrollThrough(full->findChild<QTableView*>(QStringLiteral("StringGrid1")), 200); });
+  const double scrollSmall = bench::MedianSeconds(
+      [&] { ScrollThrough(small->findChild<QTableView*>(QStringLiteral("StringGrid1")), 200); });
   CloseGrids(main);
 
   bench::PrintTable({

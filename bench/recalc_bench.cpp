@@ -18,11 +18,11 @@
 #include "platform/collation.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
-#include "shell/gauge95.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/recalculation.h"
 #include "tables/table_commands.h"
+#include "widgets/box_meter.h"
 
 namespace {
 
@@ -34,51 +34,60 @@ constexpr int kKeys = 300;
 class BenchHost : public host::Host {
  public:
   explicit BenchHost(const std::string& dir)
-      : workspace(platform::LocaleCompare()), dir_(dir), editor_(&window) {
+      : workspaceState(platform::LocaleCompare()), dir_(dir), editor_(&window) {
     window.resize(474, 290);
-    meter = new shell::TGauge95(&window);
-    meter->SetBounds(352, 6, 89, 14);
+    meter = new widgets::BoxMeter(&window);
+    meter->setBounds(352, 6, 89, 14);
     activeList_ = new platform::FileListBox(&window);
-    activeList_->SetMask("*.tab");
-    activeList_->SetDirectory(dir);
+    activeList_->setMask("*.tab");
+    activeList_->setDirectory(dir);
     reportList_ = new platform::FileListBox(&window);
-    reportList_->SetMask("*.tab");
-    reportList_->SetMultiSelect(true);
-    reportList_->SetDirectory(dir);
+    reportList_->setMask("*.tab");
+    reportList_->setMultiSelect(true);
+    reportList_->setDirectory(dir);
     window.show();
   }
 
-  engine::Workspace& Workspace() override { return workspace; }
-  std::string ProgramDir() const override { return dir_; }
-  QWidget* ParentWindow() override { return &window; }
-  void ProcDisable() override {}
-  void ProcEnable() override { meter->SetProgress(0); }
-  void ProcUpdateMeter(double percent) override {
+  engine::Workspace& workspace() override { return workspaceState; }
+  std::string programDir() const override { return dir_; }
+  QWidget* parentWindow() override { return &window; }
+  void enterBusy() override {}
+  void leaveBusy() override { meter->setProgress(0); }
+  void reportProgress(double percent) override {
     QCoreApplication::processEvents();
     const auto now = clock.nsecsElapsed();
     longestGap = std::max(longestGap, now - lastMeter);
     lastMeter = now;
     ++meterCalls;
     const int p = static_cast<int>(percent);
-    if (p >= 0 && p <= 100) meter->SetProgress(p);
+    if (p >= 0 && p <= 100) meter->setProgress(p);
   }
-  bool BeginCommand() override { return !inCommand_ && (inCommand_ = true); }
-  void EndCommand() override { inCommand_ = false; }
-  engine::LoadResult ProcLoadEvalTable() override {
-    return workspace.LoadEvalTable(dir_, [this](double p) { ProcUpdateMeter(p); });
+  bool beginCommand() override { return !inCommand_ && (inCommand_ = true); }
+  void endCommand() override { inCommand_ = false; }
+  engine::LoadResult loadActiveTable() override {
+    return workspaceState.LoadEvalTable(dir_, [this](double p) { reportProgress(p); });
   }
-  bool SaveWordListIfPresent() override {
-    if (!engine::FileExists(workspace.ActiveWordListFile)) return true;
-    return workspace.SaveWordList() != engine::SaveResult::WriteFailed;
+  bool saveWordListIfPresent() override {
+    if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
+    return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
   }
-  std::string EntryText() const override { return {}; }
-  void SetEntryText(const std::string&) override {}
-  void RunCalc() override {}
-  platform::FileListBox* ActiveTableList() override { return activeList_; }
-  platform::FileListBox* ReportTableList() override { return reportList_; }
-  tables::TfrmEdit* ListEditor() override { return &editor_; }
-  reports::TfrmRpt* SavedReports() override { return nullptr; }
-  bool& PadOpen(host::PadKind kind) override { return pads_[static_cast<int>(kind)]; }
+  std::string entryText() const override { return {}; }
+  void setEntryText(const std::string&) override {}
+  void runCalc() override {}
+  void refreshTableLists() override {
+    activeList_->refresh();
+    reportList_->refresh();
+  }
+  int activeTableRow() const override { return activeList_->itemIndex(); }
+  std::string selectActiveTableRow(int row) override {
+    activeList_->setItemIndex(row);
+    return activeList_->selectedFullName();
+  }
+  std::vector<std::string> selectedReportTables() const override { return {}; }
+  void refreshSavedReports() override {}
+  tables::ListEditor& listEditor() override { return editor_; }
+  bool isPadOpen(host::PadKind kind) const override { return pads_[static_cast<int>(kind)]; }
+  void setPadOpen(host::PadKind kind, bool open) override { pads_[static_cast<int>(kind)] = open; }
 
   void StartClock() {
     clock.start();
@@ -87,9 +96,9 @@ class BenchHost : public host::Host {
     meterCalls = 0;
   }
 
-  engine::Workspace workspace;
+  engine::Workspace workspaceState;
   QWidget window;
-  shell::TGauge95* meter;
+  widgets::BoxMeter* meter;
   QElapsedTimer clock;
   qint64 lastMeter = 0;
   qint64 longestGap = 0;
@@ -97,7 +106,7 @@ class BenchHost : public host::Host {
 
  private:
   std::string dir_;
-  tables::TfrmEdit editor_;
+  tables::ListEditor editor_;
   platform::FileListBox* activeList_;
   platform::FileListBox* reportList_;
   bool inCommand_ = false;
@@ -153,10 +162,11 @@ void BM_Recalc(benchmark::State& state) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     BenchHost host(dir.path().toStdString());
-    host.workspace.table = engine::EvaluationTable::FromLines(TableLines());
+    host.workspaceState.table = engine::EvaluationTable::FromLines(TableLines());
     const std::vector<std::string> entries = Entries();
-    tables::TableCommands commands(host, nullptr);
-    engine::WordList& list = host.workspace.wordList;
+    tables::NewTableDialog unusedDialog(dir.path().toStdString());
+    tables::TableCommands commands(host, unusedDialog);
+    engine::WordList& list = host.workspaceState.wordList;
 
     std::vector<bench::Row> rows;
     for (bool sorted : {false, true}) {
@@ -165,7 +175,7 @@ void BM_Recalc(benchmark::State& state) {
         list.Assign(entries);
         list.SetSorted(sorted);
       };
-      const double ours = Median(setup, [&] { commands.btnTRecalcClick(); });
+      const double ours = Median(setup, [&] { commands.recalculate(); });
       // The engine alone: the same evaluation, re-forming and ordering, no window.
       const engine::CompareFn& compare = list.Compare();
       std::vector<std::string> copy;
@@ -179,7 +189,7 @@ void BM_Recalc(benchmark::State& state) {
             out.reserve(copy.size());
             for (const std::string& e : copy) {
               std::int16_t value = 0;
-              std::string entry = engine::RecalcEntry(host.workspace.table, e, value);
+              std::string entry = engine::RecalcEntry(host.workspaceState.table, e, value);
               if (value != 0) out.push_back(std::move(entry));
             }
             std::stable_sort(
@@ -199,30 +209,31 @@ void BM_Recalc(benchmark::State& state) {
     while (big.size() < kEntries) big.push_back("; comment line " + std::to_string(big.size()));
     engine::WriteLines(dir.filePath("big.tab").toStdString(), big);
     engine::WriteLines(dir.filePath("big.wdb").toStdString(), entries);
-    tables::TfrmNew frmNew(dir.path().toStdString());
-    frmNew.cbNCopyWDB->setChecked(true);
-    tables::TableCommands newCommands(host, &frmNew);
+    tables::NewTableDialog frmNew(dir.path().toStdString());
+    frmNew.findChild<QCheckBox*>(QStringLiteral("cbNCopyWDB"))->setChecked(true);
+    tables::TableCommands newCommands(host, frmNew);
     platform::SetInputResponder([](const QString&, const QString&, const QString&) {
       return std::optional<QString>("copy");
     });
     platform::SetMessageResponder([](const platform::MessageRequest&) { return true; });
     platform::SetModalHook([&](QDialog* d) {
       if (d == &frmNew) {
-        for (int i = 0; i < frmNew.flbNAvailableTables->count(); ++i)
-          if (frmNew.flbNAvailableTables->ItemName(i) == "big.tab")
-            frmNew.flbNAvailableTables->SetItemIndex(i);
+        auto* list =
+            frmNew.findChild<platform::FileListBox*>(QStringLiteral("flbNAvailableTables"));
+        for (int i = 0; i < list->count(); ++i)
+          if (list->itemName(i) == "big.tab") list->setItemIndex(i);
       }
       return 0;
     });
     host.StartClock();
-    newCommands.btnTNewClick();
+    newCommands.newTable();
     const double total = static_cast<double>(host.clock.nsecsElapsed()) * 1e-9;
     const qint64 tail = host.clock.nsecsElapsed() - host.lastMeter;
     std::printf(
         "New from a 16,368-line table with 16,368 words: %.1f ms, %ld meter calls, longest "
         "gap between them %.1f ms (%.1f ms after the last), %zu words kept\n",
         total * 1e3, host.meterCalls, static_cast<double>(host.longestGap) * 1e-6,
-        static_cast<double>(tail) * 1e-6, host.workspace.wordList.Count());
+        static_cast<double>(tail) * 1e-6, host.workspaceState.wordList.Count());
     platform::SetInputResponder({});
     platform::SetMessageResponder({});
     platform::SetModalHook({});

@@ -136,17 +136,19 @@ class CalcFixture {
     WriteFile(dir + "/numoria.INI", "[Tables]\r\nLast Table=" + dir + "/keys.tab\r\n");
     std::string entry;
     while (entry.size() < 255) entry += char('a' + rng() % 26);
-    window_ = std::make_unique<shell::TfrmNumoria>(dir, dir + "/numoria.INI");
-    window_->SetEntryText(entry);
+    window_ = std::make_unique<shell::MainWindow>(dir, dir + "/numoria.INI");
+    window_->setEntryText(entry);
   }
   void Calc() {
-    window_->btnCCalculateClick();
-    if (++calls_ % 256 == 0) window_->AlphaSource->clear();  // the history must not grow on
+    window_->runCalc();
+    if (++calls_ % 256 == 0)
+      window_->findChild<QComboBox*>(QStringLiteral("AlphaSource"))
+          ->clear();  // the history must not grow on
   }
 
  private:
   QTemporaryDir tmp_;
-  std::unique_ptr<shell::TfrmNumoria> window_;
+  std::unique_ptr<shell::MainWindow> window_;
   int calls_ = 0;
 };
 

@@ -17,4 +17,13 @@ std::string CannotCreateMessage(std::string_view fileName) {
   return "Cannot create file " + std::string(fileName);
 }
 
+std::string CannotCreateMessage(std::string_view fileName, std::string_view reason) {
+  std::string m = CannotCreateMessage(fileName);
+  if (!reason.empty()) {
+    m += '\n';
+    m.append(reason);
+  }
+  return m;
+}
+
 }  // namespace engine

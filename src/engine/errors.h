@@ -18,6 +18,8 @@ std::string InvalidIntegerMessage(
     std::string_view valueText);                             // ''%s'' is not a valid integer value
 std::string CannotOpenMessage(std::string_view fileName);    // Cannot open file %s
 std::string CannotCreateMessage(std::string_view fileName);  // Cannot create file %s
+// The same with the system's reason on a second line, when there is one.
+std::string CannotCreateMessage(std::string_view fileName, std::string_view reason);
 inline constexpr const char* kListIndexOutOfBounds = "List index out of bounds";
 inline constexpr const char* kTextGreaterThan32K = "Text greater than 32K";
 

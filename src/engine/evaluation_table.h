@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Scanner;
+
 // Reports progress in percent; the windows move the meter and let events run.
 using ProgressFn = std::function<void(double percent)>;
 
@@ -39,6 +41,12 @@ class EvaluationTable {
   static ReadStatus FromBytes(std::string_view bytes, EvaluationTable& table,
                               const ProgressFn& progress = {});
 
+  // A table of these keys and values as loading leaves them (already stripped): ordered
+  // by key length, longest first, stable; empty keys dropped. For keys that no table
+  // line can spell, as the script tables and the benchmarks have.
+  static EvaluationTable FromKeys(const std::vector<std::string>& keys,
+                                  const std::vector<std::string>& values);
+
   const std::vector<std::string>& TableKeys() const { return keys_; }
   const std::vector<std::string>& TableValues() const { return values_; }
   // 1 when some key is unchanged by upper-casing "a".."z" (a capital, digit or sign key).
@@ -62,20 +70,16 @@ class EvaluationTable {
   std::int16_t EvaluateTextLiteral(std::string_view text) const;
 
  private:
-  struct Matcher;
   struct Line;
   static Line StripLine(std::string_view raw, char*& poolEnd, bool utf8);
   static EvaluationTable FromStripped(const std::vector<Line>& lines, const ProgressFn& progress);
-  void BuildMatcher();
-  std::int16_t EvaluateByClasses(std::string_view text) const;
-  std::int16_t WalkFrom(std::string_view text, std::size_t start, std::uint32_t sum) const;
 
   std::vector<std::string> keys_;
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
   bool utf8_ = false;
   // Immutable once built, so copies of a table share it.
-  std::shared_ptr<const Matcher> matcher_;
+  std::shared_ptr<const Scanner> scanner_;
 };
 
 // The 26 lines "a=1" to "z=26" of the built-in default table.

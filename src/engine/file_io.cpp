@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/file_names.h"
 #include "engine/text.h"
@@ -62,7 +63,33 @@ LinesResult SplitLines(std::string_view bytes, std::size_t maxLines) {
   return r;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+namespace {
+
+FileIdentity IdentityFrom(const struct stat& st) {
+  FileIdentity id;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::int64_t>(st.st_size);
+  id.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  id.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+  return id;
+}
+
+// The rest of the file from fd's position; false (errno set) on a read error.
+bool ReadAll(int fd, std::string& out) {
+  char buf[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buf, sizeof buf);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    out.append(buf, static_cast<std::size_t>(got));
+  }
+}
+
+std::optional<std::string> ReadBytes(const std::string& path, FileIdentity* identity) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
@@ -72,28 +99,33 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   }
   std::string out;
   if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    out.append(buf, static_cast<std::size_t>(got));
-  }
+  const bool read = ReadAll(fd, out);
   ::close(fd);
+  if (!read) return std::nullopt;
+  // Taken before the read, so a write that ran meanwhile shows as a change.
+  if (identity) *identity = IdentityFrom(st);
   return out;
 }
 
-ReadStatus ReadTextFile(const std::string& path, std::string& bytes) {
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  return ReadBytes(path, nullptr);
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return IdentityFrom(st);
+}
+
+ReadStatus ReadTextFile(const std::string& path, std::string& bytes, FileIdentity* identity) {
   std::error_code ec;
   fs::file_status st = fs::status(path, ec);
   if (!fs::exists(st)) return ReadStatus::Missing;
   // Regular files only: a pipe or a device could block the read or never end.
   std::optional<std::string> read;
-  if (fs::is_regular_file(st)) read = ReadFileBytes(path);
+  if (fs::is_regular_file(st)) read = ReadBytes(path, identity);
   if (!read) return ReadStatus::Unreadable;
   bytes = std::move(*read);
   return ReadStatus::Ok;
@@ -119,41 +151,188 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  // Through a link, replace the file it points to rather than the link itself.
-  std::string target = path;
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) {
-    fs::path resolved = fs::canonical(path, ec);
-    if (!ec) target = resolved.string();
+std::string WriteError::Reason() const {
+  return code == 0 ? std::string() : std::generic_category().message(code);
+}
+
+namespace {
+
+bool Fail(WriteError* error, int code) {
+  if (error) error->code = code;
+  return false;
+}
+
+// A step that fails with errno, or with EIO when the fault hook fails it.
+struct Steps {
+  const std::string& path;
+  WriteError* error;
+  bool Faulted(WriteStep step) const {
+    if (!engine::Faulted(path, step)) return false;
+    errno = EIO;
+    return true;
   }
-  std::string dir = DirPart(target);
-  std::string tempName =
-      JoinPath(dir.empty() ? std::string(".") : dir, "." + NamePart(target) + ".XXXXXX");
-  if (Faulted(path, WriteStep::CreateTemp)) return false;
+  bool Fail() const { return engine::Fail(error, errno != 0 ? errno : EIO); }
+};
+
+// The file that path names once its symbolic links are followed; 0, or the errno that
+// stops the write (ENOENT for a dangling link, ELOOP for a loop).
+int FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      // A name that is not there yet is a new file; the link's end is not made.
+      return hops == 0 ? 0 : errno;
+    }
+    if (!S_ISLNK(st.st_mode)) return 0;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return errno;
+    link.resize(static_cast<std::size_t>(n));
+    target = !link.empty() && link.front() == '/' ? link : DirPart(target) + link;
+  }
+  return ELOOP;
+}
+
+// 0 when the file's user could open it for writing, else the errno that says why not.
+int WriteRefusal(const std::string& target, const struct stat& st) {
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  if (::geteuid() == 0 && (st.st_mode & 0222) == 0) return EACCES;
+  return 0;
+}
+
+std::string TempPattern(const std::string& target, std::string_view prefix) {
+  const std::string dir = DirPart(target);
+  return JoinPath(dir.empty() ? std::string(".") : dir, std::string(prefix) + "XXXXXX");
+}
+
+// The rename is only durable once the directory is on disk too.
+void SyncDirectory(const std::string& target) {
+  const std::string dir = DirPart(target);
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteAt0(int fd, std::string_view bytes) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+}
+
+bool ReplaceByRename(const Steps& steps, const std::string& target, const struct stat* old,
+                     std::string_view bytes) {
+  std::string tempName = TempPattern(target, kTemporaryPrefix);
+  if (steps.Faulted(WriteStep::CreateTemp)) return steps.Fail();
   int fd = ::mkstemp(tempName.data());
-  if (fd < 0) return false;
+  if (fd < 0) return steps.Fail();
   auto fail = [&]() {
+    const int code = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(tempName.c_str());
-    return false;
+    errno = code;
+    return steps.Fail();
   };
-  struct stat old {};
-  mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-  ::fchmod(fd, mode);
-  if (Faulted(path, WriteStep::Write) || !WriteAll(fd, bytes)) return fail();
-  if (Faulted(path, WriteStep::Flush) || ::fsync(fd) != 0) return fail();
-  int closed = ::close(fd);
+  ::fchmod(fd, old ? (old->st_mode & 07777) : NewFileMode());
+  // Root replacing another user's file gives it back to that user; for others this is
+  // a no-op or not allowed, and either way harmless.
+  if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+  }
+  if (steps.Faulted(WriteStep::Write) || !WriteAll(fd, bytes)) return fail();
+  if (steps.Faulted(WriteStep::Flush) || ::fsync(fd) != 0) return fail();
+  const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail();
-  if (Faulted(path, WriteStep::Rename)) return fail();
-  fs::rename(tempName, target, ec);
-  if (ec) return fail();
+  if (steps.Faulted(WriteStep::Rename) || ::rename(tempName.c_str(), target.c_str()) != 0)
+    return fail();
+  SyncDirectory(target);
   return true;
 }
 
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  return WriteFileAtomic(path, JoinLines(lines));
+// A rename would split the hard links into two files: write the file itself, with a
+// backup beside it for as long as its bytes are half old, half new.
+bool RewriteInPlace(const Steps& steps, const std::string& target, std::string_view bytes) {
+  std::optional<std::string> old = ReadFileBytes(target);
+  if (!old) return steps.Fail();
+  std::string backupName = TempPattern(target, kBackupPrefix);
+  if (steps.Faulted(WriteStep::CreateTemp)) return steps.Fail();
+  int backup = ::mkstemp(backupName.data());
+  if (backup < 0) return steps.Fail();
+  const bool backedUp =
+      !steps.Faulted(WriteStep::Backup) && WriteAll(backup, *old) && ::fsync(backup) == 0;
+  int code = errno;
+  ::close(backup);
+  if (!backedUp) {
+    ::unlink(backupName.c_str());
+    errno = code;
+    return steps.Fail();
+  }
+  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    code = errno;
+    ::unlink(backupName.c_str());
+    errno = code;
+    return steps.Fail();
+  }
+  bool written = !steps.Faulted(WriteStep::Write) && WriteAt0(fd, bytes);
+  written = written && !steps.Faulted(WriteStep::Flush) && ::fsync(fd) == 0;
+  code = errno;
+  bool whole = written;
+  if (!written)
+    whole = !steps.Faulted(WriteStep::Restore) && WriteAt0(fd, *old) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 && written) {
+    code = errno;
+    written = false;
+  }
+  // A file that could not be put back keeps its backup, the only whole copy.
+  if (whole) ::unlink(backupName.c_str());
+  if (written) return true;
+  errno = code;
+  return steps.Fail();
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteError* error) {
+  if (error) *error = WriteError{};
+  const Steps steps{path, error};
+  std::string target;
+  if (int code = FollowLinks(path, target)) return Fail(error, code);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists) {
+    if (S_ISDIR(old.st_mode)) return Fail(error, EISDIR);
+    if (int code = WriteRefusal(target, old)) return Fail(error, code);
+  }
+  errno = 0;
+  if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
+    return RewriteInPlace(steps, target, bytes);
+  return ReplaceByRename(steps, target, exists ? &old : nullptr, bytes);
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines, WriteError* error) {
+  return WriteFileAtomic(path, JoinLines(lines), error);
+}
+
+bool IsWriteTemporary(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix))
+    return false;
+  for (char c : name.substr(kTemporaryPrefix.size()))
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+std::size_t RemoveLeftoverTemporaries(const std::string& dir) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (!IsWriteTemporary(it->path().filename().string())) continue;
+    std::error_code typeEc;
+    if (!fs::is_regular_file(it->symlink_status(typeEc)) || typeEc) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool FileExists(const std::string& path) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/lines.h"
 #include "engine/text.h"
 
 namespace engine {
@@ -36,30 +38,37 @@ LinesResult ReadLines(const std::string& path, std::size_t maxLines = kMaxListEn
 // them. For readers that need no copy of the lines.
 template <class Fn>
 ReadStatus ForEachLine(std::string_view bytes, std::size_t maxLines, Fn&& fn) {
-  const std::size_t eof = bytes.find('\x1A');
-  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  const char* const data = bytes.data();
-  const std::size_t n = bytes.size();
+  bytes = TextBeforeCtrlZ(bytes);
   std::size_t count = 0;
-  std::size_t pos = 0;
-  while (pos < n) {
-    std::size_t end = pos;
-    while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
-    if (end - pos > kMaxLineBytes) return ReadStatus::LineTooLong;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const Line line = LineAt(bytes, pos);
+    if (line.text.size() > kMaxLineBytes) return ReadStatus::LineTooLong;
     if (count >= maxLines) return ReadStatus::TooManyLines;
     ++count;
-    fn(std::string_view(data + pos, end - pos < kMaxText ? end - pos : kMaxText));
-    if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n')
-      pos = end + 2;
-    else
-      pos = end + 1;
+    fn(line.text.substr(0, kMaxText));
+    pos += line.Length();
   }
   return ReadStatus::Ok;
 }
 
+// What tells one state of a file on disk from another: a write by any program changes
+// the modification time or the size, a replace by rename the inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// The identity of the file path names (through links); nullopt when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
 // The whole file for reading as lines: Missing when it does not exist, Unreadable when it
-// is no regular file or cannot be read.
-ReadStatus ReadTextFile(const std::string& path, std::string& bytes);
+// is no regular file or cannot be read. identity, when given, receives the identity of
+// the file as it was read.
+ReadStatus ReadTextFile(const std::string& path, std::string& bytes,
+                        FileIdentity* identity = nullptr);
 
 // Whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
@@ -67,15 +76,42 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 
-// Replace the file with these bytes atomically. False (and the old file whole) on failure.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
+// Why a write failed: the system's error number, as errno has it.
+struct WriteError {
+  int code = 0;
+  // The system's words for it ("No space left on device"); empty when nothing failed.
+  std::string Reason() const;
+};
+
+// Replace the file with these bytes. They go to a temporary of a short, fixed-length name
+// beside the file, which is renamed over it, so a name as long as the file system takes
+// can still be saved. Through a symbolic link the file it points to is replaced and the
+// link stays; a dangling link is not replaced (ENOENT). A file with several hard links is
+// written in place after a backup copy, so the links stay one file; a failure puts the
+// old bytes back. Refused (EACCES) when the file exists and its user could not open it for
+// writing; for root, whom access() never refuses, when it has no write bit at all.
+// False, the old file whole and error set on failure.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteError* error = nullptr);
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines,
+                WriteError* error = nullptr);
 
 bool FileExists(const std::string& path);  // a regular file (or a link to one)
 
-// Fault-injection seam for tests: called before each step of an atomic write; returning
-// true makes that step fail as the disk would.
-enum class WriteStep { CreateTemp, Write, Flush, Rename };
+// The names of the temporaries a write makes: the prefix and six letters or digits. A
+// backup copy of a hard-linked file uses kBackupPrefix instead; it is the only whole copy
+// while its file is rewritten, so it is never taken for a left-over.
+inline constexpr std::string_view kTemporaryPrefix = ".numoria-";
+inline constexpr std::string_view kBackupPrefix = ".numoria~";
+bool IsWriteTemporary(std::string_view name);
+// Removes the write temporaries in dir (not following links) that a kill during a save
+// left; the caller makes sure no other copy of the program is writing there. Returns how
+// many were removed.
+std::size_t RemoveLeftoverTemporaries(const std::string& dir);
+
+// Fault-injection seam for tests: called before each step of a write; returning true
+// makes that step fail as the disk would (EIO). A hard-linked file's write runs
+// CreateTemp (its backup), Backup, Write and Flush, and Restore after a failure.
+enum class WriteStep { CreateTemp, Write, Flush, Rename, Backup, Restore };
 using WriteFaultHook = std::function<bool(const std::string& path, WriteStep step)>;
 void SetWriteFaultHook(WriteFaultHook hook);  // empty hook: no faults
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/string_list.h"
+#include "engine/text.h"
 
 namespace fs = std::filesystem;
 
@@ -11,20 +12,21 @@ namespace engine {
 
 namespace {
 
-char Fold(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Fold(a[i]) != Fold(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
 
 bool AlphabeticalLess(const std::string& a, const std::string& b) {
   int c = AsciiCaseInsensitiveCompare(a, b);
   return c != 0 ? c < 0 : a < b;
+}
+
+// The name without its extension (from its last ".").
+std::string BaseName(std::string_view name) {
+  return std::string(name.substr(0, name.rfind('.')));
 }
 
 }  // namespace
@@ -55,7 +57,33 @@ std::string ReplaceExtension(std::string_view path, std::string_view newExt) {
 }
 
 std::string DeriveWordListName(std::string_view tableFile) {
-  return ResolveCase(ReplaceExtension(tableFile, ".wdb"));
+  const std::string exact = ReplaceExtension(tableFile, ".wdb");
+  std::error_code ec;
+  if (exact.empty() || fs::exists(fs::symlink_status(exact, ec))) return exact;
+  const std::string dir = DirPart(exact);
+  const std::string name = NamePart(exact);
+  const std::string tableName = NamePart(tableFile);
+  std::vector<std::string> otherBases;
+  for (const std::string& table : ListFiles(dir, "*.tab"))
+    if (table != tableName) otherBases.push_back(BaseName(table));
+  std::vector<std::string> candidates;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
+    if (EqualIgnoringCase(candidate, name)) candidates.push_back(std::move(candidate));
+  }
+  std::sort(candidates.begin(), candidates.end(), AlphabeticalLess);
+  // A list of another letter case is another table's when that table's name says so.
+  for (const std::string& candidate : candidates)
+    if (std::find(otherBases.begin(), otherBases.end(), BaseName(candidate)) == otherBases.end())
+      return dir + candidate;
+  return exact;
+}
+
+std::string OwnWordListFile(std::string_view tableFile) {
+  const std::string file = DeriveWordListName(tableFile);
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(file, ec)) ? file : std::string();
 }
 
 std::string ResolveCase(std::string_view path) {
@@ -81,7 +109,7 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   // Wildcard match with backtracking to the last "*".
   std::size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+    if (m < mask.size() && (mask[m] == '?' || AsciiUpper(mask[m]) == AsciiUpper(name[n]))) {
       ++n;
       ++m;
     } else if (m < mask.size() && mask[m] == '*') {

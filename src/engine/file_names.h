@@ -16,9 +16,14 @@ std::string NamePart(std::string_view path);
 std::string JoinPath(std::string_view dir, std::string_view name);
 
 // The word-list name of a table: its name part with the extension (from the last "." of
-// the name part) replaced by ".wdb", or ".wdb" appended. Then, when no file of exactly
-// that name exists but one differing only in letter case does, that one.
+// the name part) replaced by ".wdb", or ".wdb" appended. When no file of exactly that
+// name exists (a dangling link counts as one), a file differing only in letter case (the
+// first in alphabetical order), unless another table in the directory has that file's
+// exact base name: of X.tab and x.tab, X.tab's list is X.wdb, never x.wdb.
 std::string DeriveWordListName(std::string_view tableFile);
+// The existing file DeriveWordListName gives, the word list that goes with the table
+// when the table is deleted; empty when there is none.
+std::string OwnWordListFile(std::string_view tableFile);
 // The same with any extension, without the case-insensitive lookup.
 std::string ReplaceExtension(std::string_view path, std::string_view newExt);
 

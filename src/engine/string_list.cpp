@@ -26,8 +26,8 @@ int AsciiCaseInsensitiveCompare(std::string_view a, std::string_view b) {
     unsigned char x = static_cast<unsigned char>(a[i]);
     unsigned char y = static_cast<unsigned char>(b[i]);
     if (x == y) continue;
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+    x = AsciiUpper(x);
+    y = AsciiUpper(y);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

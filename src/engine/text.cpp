@@ -55,15 +55,13 @@ std::string TextBetween(std::string_view text, char left, char right) {
 
 std::string AsciiUpper(std::string_view s) {
   std::string out = Cut(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = AsciiUpper(c);
   return out;
 }
 
 std::string AsciiLower(std::string_view s) {
   std::string out = Cut(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 

@@ -46,7 +46,22 @@ int LastPos(char needle, std::string_view text);
 // The text between the last `left` that lies before the first `right`, and that `right`.
 std::string TextBetween(std::string_view text, char left, char right);
 
-// "a".."z" to "A".."Z"; every other byte as it is.
+// "a".."z" to "A".."Z" (AsciiUpper) and back (AsciiLower); every other byte as it is.
+// The one case folding of the engine: the tables' case rule, the word-list order and
+// the file-name checks all go through it.
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr unsigned char AsciiUpper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr unsigned char AsciiLower(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+// The whole of s so, cut to kMaxText bytes.
 std::string AsciiUpper(std::string_view s);
 std::string AsciiLower(std::string_view s);
 

@@ -12,8 +12,16 @@ std::string FormatValueField(std::int32_t value) {
   return buf;
 }
 
+std::string ControlsToSpaces(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return out;
+}
+
 std::string MakeWordEntry(std::int16_t value, std::string_view entryText) {
-  return Cut(FormatValueField(value) + "=" + TrimText(entryText.substr(0, kMaxText)));
+  return Cut(FormatValueField(value) + "=" +
+             TrimText(ControlsToSpaces(entryText.substr(0, kMaxText))));
 }
 
 EntryParts SplitEntry(std::string_view entry) {

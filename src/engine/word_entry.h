@@ -12,7 +12,12 @@ namespace engine {
 // "00054", "-00007": at least five digits, the sign in front.
 std::string FormatValueField(std::int32_t value);
 
-// The entry that Add stores: value field, "=", TrimText(entryText); cut to 255.
+// s with every control byte (below 0x20, and 0x7F) turned into a space: a line end
+// inside an entry would split its stored line, a Ctrl-Z end the file's text there.
+std::string ControlsToSpaces(std::string_view s);
+
+// The entry that Add stores: value field, "=", TrimText of the entry text with its
+// control bytes as spaces; cut to 255.
 std::string MakeWordEntry(std::int16_t value, std::string_view entryText);
 
 // One entry split as a recalculation and the inquiries read it.

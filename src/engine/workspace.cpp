@@ -17,26 +17,66 @@ LoadResult Workspace::LoadEvalTable(const std::string& programDir, const Progres
   // On a failure the list still holds the previous table's words: the owner stays, so a
   // save to the new word-list name is refused.
   std::string bytes;
-  if (ReadTextFile(ActiveTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableOverflow;
+  if (ReadTextFile(ActiveTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableUnreadable;
   if (EvaluationTable::FromBytes(bytes, table, progress) != ReadStatus::Ok)
-    return LoadResult::TableOverflow;
+    return LoadResult::TableUnreadable;
 
+  loadedPartly_ = false;
   if (FileExists(ActiveWordListFile)) {
     if (LoadWordList(ActiveWordListFile, wordList) != ReadStatus::Ok) {
       owner_.clear();
+      loadedPartly_ = true;
       return LoadResult::WordListOverflow;
     }
   } else {
     wordList.Clear();
+    wordList.MarkSaved(std::nullopt);
   }
-  owner_ = ActiveWordListFile;
+  // A Ctrl-Z before the end hides the rest of the file: writing the list back would
+  // drop it.
+  loadedPartly_ = wordList.CutAtCtrlZ();
+  owner_ = loadedPartly_ ? std::string() : ActiveWordListFile;
   return LoadResult::Loaded;
 }
 
-SaveResult Workspace::SaveWordList() {
-  if (owner_.empty() || owner_ != ActiveWordListFile) return SaveResult::Refused;
-  return engine::SaveWordList(ActiveWordListFile, wordList) ? SaveResult::Saved
-                                                            : SaveResult::WriteFailed;
+SaveResult Workspace::SaveWordList(WriteError* error) {
+  if (!MaySave()) return SaveResult::Refused;
+  return engine::SaveWordList(ActiveWordListFile, wordList, error) ? SaveResult::Saved
+                                                                   : SaveResult::WriteFailed;
+}
+
+SaveResult Workspace::SaveChangedWordList(WriteError* error) {
+  if (!MaySave()) return SaveResult::Refused;
+  if (wordList.Changed()) return SaveWordList(error);
+  // The list still turns sorted, as at any save, though nothing is written.
+  wordList.SetSorted(true);
+  wordList.MarkSaved(wordList.DiskIdentity());
+  return SaveResult::Unchanged;
+}
+
+SaveResult Workspace::AutosaveWordList(WriteError* error) {
+  if (!MaySave()) return SaveResult::Refused;
+  if (!wordList.Changed()) return SaveResult::Unchanged;
+  return SaveWordListCopy(ActiveWordListFile, wordList, error) ? SaveResult::Saved
+                                                               : SaveResult::WriteFailed;
+}
+
+bool Workspace::WordListChangedOnDisk() const {
+  if (!MaySave()) return false;
+  const std::optional<FileIdentity> now = IdentityOf(ActiveWordListFile);
+  return now && now != wordList.DiskIdentity();
+}
+
+ReadStatus Workspace::MergeWordListFromDisk() {
+  std::string bytes;
+  FileIdentity identity;
+  ReadStatus status = ReadTextFile(ActiveWordListFile, bytes, &identity);
+  if (status != ReadStatus::Ok) return status;
+  LinesResult theirs = SplitLines(bytes);
+  if (!theirs.ok()) return theirs.status;
+  MergeWordLists(wordList, theirs.lines);
+  wordList.SetDiskIdentity(identity);
+  return ReadStatus::Ok;
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 enum class LoadResult {
   Loaded,
   NoTables,          // no table file found: nothing changed
-  TableOverflow,     // the table file could not be read: table in memory unchanged
+  TableUnreadable,   // the table file could not be read: table in memory unchanged
   WordListOverflow,  // the word-list file could not be read: the load ends there
 };
 
@@ -20,6 +20,7 @@ enum class SaveResult {
   Saved,
   Refused,      // the list was not loaded in full from ActiveWordListFile: nothing written
   WriteFailed,  // the file could not be written: the old file is whole
+  Unchanged,    // the entries are the file's as loaded or last saved: nothing written
 };
 
 class Workspace {
@@ -38,8 +39,28 @@ class Workspace {
   LoadResult LoadEvalTable(const std::string& programDir, const ProgressFn& progress = {});
 
   // Sorted mode, then the list to ActiveWordListFile. Refused unless the list holds that
-  // file's entries as last loaded in full (or the file was absent at the load).
-  SaveResult SaveWordList();
+  // file's entries as last loaded in full (or the file was absent at the load). error
+  // receives the reason of a WriteFailed.
+  SaveResult SaveWordList(WriteError* error = nullptr);
+  // The save of a close or a switch: as SaveWordList, but Unchanged, writing nothing,
+  // when the entries are those last loaded or saved (the list still turns sorted).
+  SaveResult SaveChangedWordList(WriteError* error = nullptr);
+  // The save made while the program runs: the same bytes as SaveChangedWordList, under
+  // the same rules, but the list keeps its order and mode.
+  SaveResult AutosaveWordList(WriteError* error = nullptr);
+
+  // The entries changed since the load or the last save.
+  bool WordListChanged() const { return wordList.Changed(); }
+  // The list's file exists and is not as it was at the load or the last save: another
+  // program wrote it meanwhile. False when the list belongs to no file.
+  bool WordListChangedOnDisk() const;
+  // "Keep both sets of words": the file's entries as it is now merged into the list
+  // (MergeWordLists), which then counts as holding the file as it is now. The status of
+  // the read; the list is unchanged unless Ok. Throws EngineError as MergeWordLists does.
+  ReadStatus MergeWordListFromDisk();
+  // The last load of the word list stopped before the end of its file (at a Ctrl-Z, or
+  // a line or count too many), so it is never written back over.
+  bool WordListLoadedPartly() const { return loadedPartly_; }
 
   // The file the word list belongs to; empty when it belongs to none.
   const std::string& WordListOwner() const { return owner_; }
@@ -51,7 +72,10 @@ class Workspace {
   std::int16_t Evaluate(std::string_view text) const { return table.EvaluateText(text); }
 
  private:
+  bool MaySave() const { return !owner_.empty() && owner_ == ActiveWordListFile; }
+
   std::string owner_;
+  bool loadedPartly_ = false;
 };
 
 }  // namespace engine

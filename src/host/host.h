@@ -1,20 +1,15 @@
-// What the main window offers the feature folders (tables, reports, pads). The shell
-// implements it; feature tests use a small fake.
+// What the main window offers the feature folders (tables, reports, pads): intents, not its
+// widgets. The shell implements it; feature tests use a small fake.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/workspace.h"
 
 class QWidget;
-namespace platform {
-class FileListBox;
-}
 namespace tables {
-class TfrmEdit;
-}
-namespace reports {
-class TfrmRpt;
+class ListEditor;
 }
 
 namespace host {
@@ -26,54 +21,64 @@ class Host {
   virtual ~Host() = default;
 
   // The shared state: active table, word list, the two file names.
-  virtual engine::Workspace& Workspace() = 0;
+  virtual engine::Workspace& workspace() = 0;
   // The program directory (tables, word lists and reports live there).
-  virtual std::string ProgramDir() const = 0;
+  virtual std::string programDir() const = 0;
   // The main window: owner of results windows and pads, parent of message boxes.
-  virtual QWidget* ParentWindow() = 0;
+  virtual QWidget* parentWindow() = 0;
 
   // Busy state: hourglass, table and report panels disabled / cursor back, meter to 0,
   // panels enabled as the style allows, focus and full selection in the entry box.
-  virtual void ProcDisable() = 0;
-  virtual void ProcEnable() = 0;
+  virtual void enterBusy() = 0;
+  virtual void leaveBusy() = 0;
   // Lets pending events run, then sets the meter to percent truncated (0..100 only).
-  virtual void ProcUpdateMeter(double percent) = 0;
+  virtual void reportProgress(double percent) = 0;
 
   // The command guard. A user command that reads or changes the table, the word list or
-  // the files calls BeginCommand first; it is refused (false, with a beep) while another
+  // the files calls beginCommand first; it is refused (false, with a beep) while another
   // such command is under way, i.e. when events run inside a long command. Internal calls
   // (Values running Recalc, Add running Calc) do not go through it.
-  virtual bool BeginCommand() = 0;
-  virtual void EndCommand() = 0;
+  virtual bool beginCommand() = 0;
+  virtual void endCommand() = 0;
 
-  // procLoadEvalTable with its window effects: caption and title, case indicator, meter,
-  // the selection of the first list entry on fallback, and the messages of a failed load.
-  virtual engine::LoadResult ProcLoadEvalTable() = 0;
-  // When ActiveWordListFile exists, procSaveWordList. False only when the write failed
+  // Loads the active table with its window effects: caption and title, case indicator,
+  // meter, the selection of the first list entry on fallback, the messages of a failed load.
+  virtual engine::LoadResult loadActiveTable() = 0;
+  // When ActiveWordListFile exists, saves the word list. False only when the write failed
   // (the error box "Cannot create file %s" has been shown): the caller goes no further.
-  virtual bool SaveWordListIfPresent() = 0;
+  virtual bool saveWordListIfPresent() = 0;
 
-  // The entry box and Calc, for the pads' Send. RunCalc is the user command: guarded.
-  virtual std::string EntryText() const = 0;
-  virtual void SetEntryText(const std::string& text) = 0;
-  virtual void RunCalc() = 0;
+  // The entry box and Calc, for the pads' Send. runCalc is the user command: guarded.
+  virtual std::string entryText() const = 0;
+  virtual void setEntryText(const std::string& text) = 0;
+  virtual void runCalc() = 0;
 
-  // Windows and lists of the main window.
-  virtual platform::FileListBox* ActiveTableList() = 0;  // flbTSelectActiveTable
-  virtual platform::FileListBox* ReportTableList() = 0;  // flbRSelectedTables
-  virtual tables::TfrmEdit* ListEditor() = 0;            // frmEdit
-  virtual reports::TfrmRpt* SavedReports() = 0;          // frmRpt (may be null in tests)
+  // The table lists: both re-read the program directory (no entry selected).
+  virtual void refreshTableLists() = 0;
+  // Row of the active-table list's selection, -1 when none.
+  virtual int activeTableRow() const = 0;
+  // Selects that row of the active-table list (none when out of range) and returns the
+  // complete name of the table there, empty when none.
+  virtual std::string selectActiveTableRow(int row) = 0;
+  // The entries selected in the report list ("simple.tab"), in list order.
+  virtual std::vector<std::string> selectedReportTables() const = 0;
+  // A report was saved: the saved-reports window lists it.
+  virtual void refreshSavedReports() = 0;
 
-  // The pads' open flags (GreekPadOpen, EnochianPadOpen, HebrewPadOpen).
-  virtual bool& PadOpen(PadKind kind) = 0;
+  // The one list editor of the program, which tables offers to reports and pads.
+  virtual tables::ListEditor& listEditor() = 0;
+
+  // Each alphabet pad is open at most once.
+  virtual bool isPadOpen(PadKind kind) const = 0;
+  virtual void setPadOpen(PadKind kind, bool open) = 0;
 };
 
 // Holds the command guard for one user command.
 class CommandScope {
  public:
-  explicit CommandScope(Host& host) : host_(host), entered_(host.BeginCommand()) {}
+  explicit CommandScope(Host& host) : host_(host), entered_(host.beginCommand()) {}
   ~CommandScope() {
-    if (entered_) host_.EndCommand();
+    if (entered_) host_.endCommand();
   }
   CommandScope(const CommandScope&) = delete;
   CommandScope& operator=(const CommandScope&) = delete;
@@ -84,16 +89,18 @@ class CommandScope {
   bool entered_;
 };
 
-// procDisable now, procEnable when it goes out of scope (also on an exception).
+// enterBusy now, leaveBusy when it goes out of scope (also on an exception). Owner is the
+// host or anything else with the same pair (the entry panel's view).
+template <class Owner>
 class BusyScope {
  public:
-  explicit BusyScope(Host& host) : host_(host) { host_.ProcDisable(); }
-  ~BusyScope() { host_.ProcEnable(); }
+  explicit BusyScope(Owner& owner) : owner_(owner) { owner_.enterBusy(); }
+  ~BusyScope() { owner_.leaveBusy(); }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  Host& host_;
+  Owner& owner_;
 };
 
 }  // namespace host

@@ -7,7 +7,6 @@
 #include <QSize>
 #include <QWidget>
 #include <span>
-#include <vector>
 
 #include "host/host.h"
 
@@ -50,19 +49,7 @@ struct AlphabetPadLayout {
 class AlphabetPad : public QWidget {
   Q_OBJECT
  public:
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QPushButton* btnSend1 = nullptr;
-  QPushButton* btnClear = nullptr;
-  QLabel* Label1 = nullptr;
-
-  // SpeedButton<number>, or nullptr where the pad has none.
-  QToolButton* SpeedButton(int number) const;
-  host::PadKind Kind() const { return layout_.kind; }
-
- public slots:
-  void btnSendClick();
-  void btnClearClick();
+  host::PadKind kind() const { return layout_.kind; }
 
  protected:
   AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWidget* parent);
@@ -70,11 +57,17 @@ class AlphabetPad : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void SpeedButtonClick(const LetterButton& button);
+  // Send: the composed entry to the main window, which runs Calc.
+  void send();
+  void clear();
 
   host::Host& host_;
   const AlphabetPadLayout& layout_;
-  std::vector<QToolButton*> buttons_;  // by number
+  QLineEdit* lettersBox_ = nullptr;      // Edit1
+  QLineEdit* descriptionBox_ = nullptr;  // Edit2
+  QPushButton* sendButton_ = nullptr;    // btnSend1
+  QPushButton* clearButton_ = nullptr;   // btnClear
+  QLabel* descriptionLabel_ = nullptr;   // Label1
 };
 
 }  // namespace pads

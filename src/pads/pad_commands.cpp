@@ -2,10 +2,15 @@
 
 #include <QWidget>
 
-#include "pads/pad_custom.h"
-#include "pads/pad_enoch.h"
-#include "pads/pad_greek.h"
-#include "pads/pad_heb.h"
+#include "pads/custom_pad.h"
+#include "pads/enochian_pad.h"
+#include "pads/greek_pad.h"
+#include "pads/hebrew_pad.h"
+
+#include "pads/custom_pad.h"
+#include "pads/enochian_pad.h"
+#include "pads/greek_pad.h"
+#include "pads/hebrew_pad.h"
 
 namespace pads {
 namespace {
@@ -18,29 +23,28 @@ void Present(QWidget* pad) {
 
 template <typename Pad>
 void OpenAlphabetPad(host::Host& host, host::PadKind kind) {
-  bool& open = host.PadOpen(kind);
   // An existing pad is not even brought forward.
-  if (open) return;
-  open = true;
-  Present(new Pad(host, host.ParentWindow()));
+  if (host.isPadOpen(kind)) return;
+  host.setPadOpen(kind, true);
+  Present(new Pad(host, host.parentWindow()));
 }
 
 }  // namespace
 
 void OpenGreekPad(host::Host& host) {
-  OpenAlphabetPad<TfrmPadGreek>(host, host::PadKind::Greek);
+  OpenAlphabetPad<GreekPad>(host, host::PadKind::Greek);
 }
 
 void OpenEnochianPad(host::Host& host) {
-  OpenAlphabetPad<TfrmPadEnoch>(host, host::PadKind::Enochian);
+  OpenAlphabetPad<EnochianPad>(host, host::PadKind::Enochian);
 }
 
 void OpenHebrewPad(host::Host& host) {
-  OpenAlphabetPad<TfrmPadHeb>(host, host::PadKind::Hebrew);
+  OpenAlphabetPad<HebrewPad>(host, host::PadKind::Hebrew);
 }
 
 void OpenCustomPad(host::Host& host) {
-  Present(new TfrmPadCust(host, host.ParentWindow()));
+  Present(new CustomPad(host, host.parentWindow()));
 }
 
 }  // namespace pads

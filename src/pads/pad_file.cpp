@@ -43,7 +43,7 @@ PadReadResult ReadPadFile(const std::string& path) {
   // Refuse a large file before reading it into memory.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxPadFileBytes) {
+  if (!ec && size > platform::kMaxTextFileBytes) {
     result.status = PadReadStatus::TooLarge;
     return result;
   }
@@ -52,7 +52,7 @@ PadReadResult ReadPadFile(const std::string& path) {
     result.status = PadReadStatus::CannotOpen;
     return result;
   }
-  if (bytes->size() > kMaxPadFileBytes) {
+  if (bytes->size() > platform::kMaxTextFileBytes) {
     result.status = PadReadStatus::TooLarge;
     return result;
   }
@@ -62,7 +62,7 @@ PadReadResult ReadPadFile(const std::string& path) {
 
 PadWriteStatus WritePadFile(const std::string& path, const PadText& text) {
   const std::string bytes = JoinPadText(text);
-  if (bytes.size() > kMaxPadFileBytes) return PadWriteStatus::TooLarge;
+  if (bytes.size() > platform::kMaxTextFileBytes) return PadWriteStatus::TooLarge;
   return engine::WriteFileAtomic(path, bytes) ? PadWriteStatus::Ok : PadWriteStatus::CannotCreate;
 }
 

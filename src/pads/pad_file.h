@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/limits.h"
+
 namespace pads {
 
-// Larger files are refused on reading, and never written, so every pad we save opens again.
-inline constexpr std::size_t kMaxPadFileBytes = 32758;
+// Files larger than platform::kMaxTextFileBytes are refused on reading, and never written,
+// so every pad we save opens again.
 inline constexpr int kPadButtons = 64;
 
 struct PadText {

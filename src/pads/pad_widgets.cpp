@@ -81,9 +81,9 @@ void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* desc
     host::CommandScope probe(host);
     if (!probe) return;
   }
-  host.SetEntryText(ComposeEntry(platform::FromQt(letters->text()),
+  host.setEntryText(ComposeEntry(platform::FromQt(letters->text()),
                                  platform::FromQt(description->text()), separator));
-  host.RunCalc();
+  host.runCalc();
 }
 
 void PreparePadWindow(QWidget* pad, const char* objectName, const QString& caption,

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -40,11 +41,25 @@ std::shared_ptr<const QCollator> MakeCollator() {
   return nullptr;  // no locale rules available: folded code points alone
 }
 
-}  // namespace
+// Word entries open with their value field: five digits, or "-" and five digits. Where
+// two fields of the same sign differ, the first differing digit decides, and the collator
+// weighs digits in their byte order, so the bytes give its answer without widening.
+// Returns 0 when that does not settle it.
+int CompareValueFields(std::string_view a, std::string_view b) {
+  const std::size_t from = !a.empty() && a[0] == '-' ? 1 : 0;
+  if (a.size() < from + 5 || b.size() < from + 5 || (b[0] == '-') != (from == 1)) return 0;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = from; i < from + 5; ++i)
+    if (!digit(a[i]) || !digit(b[i])) return 0;
+  const int order = std::memcmp(a.data() + from, b.data() + from, 5);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
 
-engine::CompareFn LocaleCompare() {
+engine::CompareFn MakeCompare(bool valueFields) {
   std::shared_ptr<const QCollator> collator = MakeCollator();
-  return [collator](std::string_view a, std::string_view b) -> int {
+  return [collator, valueFields](std::string_view a, std::string_view b) -> int {
+    if (valueFields)
+      if (const int byValue = CompareValueFields(a, b)) return byValue;
     thread_local QString left;
     thread_local QString right;
     const QStringView x = Widen(left, a);
@@ -58,6 +73,16 @@ engine::CompareFn LocaleCompare() {
     const int folded = x.compare(y, Qt::CaseInsensitive);
     return folded < 0 ? -1 : folded > 0 ? 1 : 0;
   };
+}
+
+}  // namespace
+
+engine::CompareFn LocaleCompare() {
+  return MakeCompare(true);
+}
+
+engine::CompareFn CollatorCompare() {
+  return MakeCompare(false);
 }
 
 }  // namespace platform

@@ -6,7 +6,10 @@
 namespace platform {
 
 // Built on QCollator (case-insensitive) over the Latin-1 text; falls back to English
-// collation rules when the system locale is "C". Zero-padded value fields sort ascending.
+// collation rules when the system locale is "C". Zero-padded value fields sort ascending;
+// entries whose value fields differ are ordered by those bytes, without the collator.
 engine::CompareFn LocaleCompare();
+// The same order from the collator alone, which the value-field path is checked against.
+engine::CompareFn CollatorCompare();
 
 }  // namespace platform

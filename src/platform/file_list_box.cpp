@@ -19,23 +19,23 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
   setSortingEnabled(false);
 }
 
-void FileListBox::SetDirectory(const std::string& dir) {
+void FileListBox::setDirectory(const std::string& dir) {
   dir_ = dir;
-  Update();
+  refresh();
 }
 
-void FileListBox::SetMask(const std::string& mask) {
+void FileListBox::setMask(const std::string& mask) {
   mask_ = mask;
-  Update();
+  refresh();
 }
 
-void FileListBox::SetMultiSelect(bool multi) {
+void FileListBox::setMultiSelect(bool multi) {
   clearSelection();
   setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
                          : QAbstractItemView::SingleSelection);
 }
 
-void FileListBox::Update() {
+void FileListBox::refresh() {
   clear();
   if (dir_.empty()) return;
   for (const std::string& name : engine::ListFiles(dir_, mask_)) {
@@ -46,16 +46,16 @@ void FileListBox::Update() {
   }
 }
 
-int FileListBox::ItemIndex() const {
+int FileListBox::itemIndex() const {
   if (selectionMode() != QAbstractItemView::SingleSelection) {
     const int row = currentRow();
     return row >= 0 && item(row)->isSelected() ? row : -1;
   }
-  const std::vector<int> rows = SelectedRows();
+  const std::vector<int> rows = selectedRows();
   return rows.empty() ? -1 : rows.front();
 }
 
-void FileListBox::SetItemIndex(int row) {
+void FileListBox::setItemIndex(int row) {
   if (row < 0 || row >= count()) {
     clearSelection();
     setCurrentRow(-1);
@@ -64,33 +64,33 @@ void FileListBox::SetItemIndex(int row) {
   setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-std::string FileListBox::ItemName(int row) const {
+std::string FileListBox::itemName(int row) const {
   const QListWidgetItem* entry = item(row);
   if (!entry) return {};
   const QByteArray bytes = entry->data(kNameRole).toByteArray();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string FileListBox::FullName(int row) const {
+std::string FileListBox::fullName(int row) const {
   if (row < 0 || row >= count()) return {};
-  return engine::JoinPath(dir_, ItemName(row));
+  return engine::JoinPath(dir_, itemName(row));
 }
 
-std::string FileListBox::SelectedFullName() const {
-  const int row = ItemIndex();
-  return row < 0 ? std::string() : FullName(row);
+std::string FileListBox::selectedFullName() const {
+  const int row = itemIndex();
+  return row < 0 ? std::string() : fullName(row);
 }
 
-std::vector<int> FileListBox::SelectedRows() const {
+std::vector<int> FileListBox::selectedRows() const {
   std::vector<int> rows;
   for (int row = 0; row < count(); ++row)
     if (item(row)->isSelected()) rows.push_back(row);
   return rows;
 }
 
-int FileListBox::RowOf(const std::string& path) const {
+int FileListBox::rowOf(const std::string& path) const {
   for (int row = 0; row < count(); ++row)
-    if (FullName(row) == path) return row;
+    if (fullName(row) == path) return row;
   return -1;
 }
 

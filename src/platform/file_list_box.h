@@ -14,20 +14,20 @@ class FileListBox : public QListWidget {
  public:
   explicit FileListBox(QWidget* parent = nullptr);
 
-  void SetDirectory(const std::string& dir);  // re-reads
-  const std::string& Directory() const { return dir_; }
-  void SetMask(const std::string& mask);  // re-reads
-  void SetMultiSelect(bool multi);
-  void Update();  // re-read the directory; clears the selection
+  void setDirectory(const std::string& dir);  // re-reads
+  const std::string& directory() const { return dir_; }
+  void setMask(const std::string& mask);  // re-reads
+  void setMultiSelect(bool multi);
+  void refresh();  // re-read the directory; clears the selection
 
-  int ItemIndex() const;                  // selected row (single selection), -1 if none
-  void SetItemIndex(int row);             // selects that row; out of range: none
-  std::string ItemName(int row) const;    // the entry's file name
-  std::string FullName(int row) const;    // directory joined with the entry
-  std::string SelectedFullName() const;   // of ItemIndex(); empty when none
-  std::vector<int> SelectedRows() const;  // in list order
+  int itemIndex() const;                  // selected row (single selection), -1 if none
+  void setItemIndex(int row);             // selects that row; out of range: none
+  std::string itemName(int row) const;    // the entry's file name
+  std::string fullName(int row) const;    // directory joined with the entry
+  std::string selectedFullName() const;   // of itemIndex(); empty when none
+  std::vector<int> selectedRows() const;  // in list order
   // Row of the entry whose full name equals path, -1 if none.
-  int RowOf(const std::string& path) const;
+  int rowOf(const std::string& path) const;
 
  private:
   std::string dir_;

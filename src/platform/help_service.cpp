@@ -2,16 +2,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QShortcut>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -20,6 +26,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kHelpProperty = "helpContext";
+const QString kContents = QStringLiteral("contents");
 
 int NumberOf(const QObject* object) {
   const QVariant value = object->property(kHelpProperty);
@@ -33,32 +40,165 @@ void ShowNumber(int number) {
     HelpService::Instance().ShowContents();
 }
 
-// An open menu holds the keyboard, so the window's F1 shortcut never sees the key there.
-class MenuHelpFilter : public QObject {
+int MenuContext(const QMenu* menu) {
+  const int number = menu->activeAction() ? HelpContextOf(menu->activeAction()) : 0;
+  return number ? number : HelpContextOf(menu);
+}
+
+// One filter for the whole application: every window gets F1 without setting it up, modal
+// dialogs and open menus (which hold the keyboard) included.
+class HelpKeyFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
+    // The window system's window sees the key first and hands it to the widget; act once.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    auto* menu = qobject_cast<QMenu*>(watched);
-    if (!menu || key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-    int number = menu->activeAction() ? HelpContextOf(menu->activeAction()) : 0;
-    if (number == 0) number = HelpContextOf(menu);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    if (key->isAutoRepeat()) return true;
+    // The key goes to the focused widget; the widget that has it is the one to ask.
+    int number = 0;
+    if (auto* menu = qobject_cast<QMenu*>(watched))
+      number = MenuContext(menu);
+    else
+      number = HelpContextOf(static_cast<QWidget*>(watched));
+    if (number == 0) number = currentHelpContext();
     ShowNumber(number);
     return true;
   }
 };
 
-QTextBrowser* HelpWindow() {
-  static QPointer<QTextBrowser> window;
+// The help file cut into pages: the contents (everything before the first topic) and one page
+// per topic, from its heading to the next topic's heading.
+QHash<QString, QString> SplitPages(const QString& html) {
+  static const QRegularExpression topicStart(
+      QStringLiteral(R"re(<h[1-6][^>]*>\s*<a\s+name\s*=\s*"(topic-\d+)")re"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression bodyOpen(QStringLiteral("<body[^>]*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression trailingRule(QStringLiteral(R"((\s*<hr\s*/?>\s*)+$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch body = bodyOpen.match(html);
+  const qsizetype bodyStart = body.hasMatch() ? body.capturedEnd() : 0;
+  qsizetype bodyEnd = html.lastIndexOf(QStringLiteral("</body"), -1, Qt::CaseInsensitive);
+  if (bodyEnd < bodyStart) bodyEnd = html.size();
+
+  struct Start {
+    QString anchor;
+    qsizetype at;
+  };
+  std::vector<Start> starts;
+  for (auto it = topicStart.globalMatch(html, bodyStart); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.capturedStart() < bodyEnd) starts.push_back({m.captured(1), m.capturedStart()});
+  }
+
+  QHash<QString, QString> pages;
+  auto add = [&](const QString& anchor, qsizetype from, qsizetype to) {
+    QString part = html.mid(from, to - from);
+    part.remove(trailingRule);
+    if (!pages.contains(anchor))
+      pages.insert(anchor,
+                   QStringLiteral("<html><body>") + part + QStringLiteral("</body></html>"));
+  };
+  add(kContents, bodyStart, starts.empty() ? bodyEnd : starts.front().at);
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    add(starts[i].anchor, starts[i].at, i + 1 < starts.size() ? starts[i + 1].at : bodyEnd);
+  return pages;
+}
+
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* buttons = new QHBoxLayout;
+    back_ = AddButton(buttons, QStringLiteral("btnBack"), QStringLiteral("&Back"));
+    forward_ = AddButton(buttons, QStringLiteral("btnForward"), QStringLiteral("&Forward"));
+    contents_ = AddButton(buttons, QStringLiteral("btnContents"), QStringLiteral("&Contents"));
+    buttons->addStretch();
+    text_ = new QTextBrowser(this);
+    text_->setObjectName(QStringLiteral("HelpText"));
+    text_->setOpenLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(text_);
+    resize(560, 480);
+
+    connect(back_, &QPushButton::clicked, this, [this] { Step(-1); });
+    connect(forward_, &QPushButton::clicked, this, [this] { Step(+1); });
+    connect(contents_, &QPushButton::clicked, this, [this] { Go(kContents); });
+    connect(text_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
+    UpdateButtons();
+  }
+
+  void SetDocument(QHash<QString, QString> pages, const QUrl& base) {
+    pages_ = std::move(pages);
+    text_->document()->setBaseUrl(base);
+  }
+
+  // A new page in the history; the pages after the current one are dropped, as a browser does.
+  void Go(const QString& anchor) {
+    const QString page = pages_.contains(anchor) ? anchor : kContents;
+    if (current_ < 0 || history_[static_cast<std::size_t>(current_)] != page) {
+      history_.resize(static_cast<std::size_t>(current_ + 1));
+      history_.push_back(page);
+      current_ = static_cast<int>(history_.size()) - 1;
+    }
+    Render();
+  }
+
+ private:
+  static QPushButton* AddButton(QHBoxLayout* row, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+  }
+
+  void Step(int by) {
+    const int next = current_ + by;
+    if (next < 0 || next >= static_cast<int>(history_.size())) return;
+    current_ = next;
+    Render();
+  }
+
+  void FollowLink(const QUrl& url) {
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+      Go(url.fragment());
+      return;
+    }
+    QDesktopServices::openUrl(text_->document()->baseUrl().resolved(url));
+  }
+
+  void Render() {
+    text_->setHtml(pages_.value(history_[static_cast<std::size_t>(current_)]));
+    text_->moveCursor(QTextCursor::Start);
+    text_->ensureCursorVisible();
+    UpdateButtons();
+  }
+
+  void UpdateButtons() {
+    back_->setEnabled(current_ > 0);
+    forward_->setEnabled(current_ + 1 < static_cast<int>(history_.size()));
+  }
+
+  QPushButton* back_ = nullptr;
+  QPushButton* forward_ = nullptr;
+  QPushButton* contents_ = nullptr;
+  QTextBrowser* text_ = nullptr;
+  QHash<QString, QString> pages_;
+  std::vector<QString> history_;
+  int current_ = -1;
+};
+
+HelpWindow* TheHelpWindow() {
+  static QPointer<HelpWindow> window;
   if (!window) {
-    window = new QTextBrowser();
-    window->setObjectName(QStringLiteral("HelpWindow"));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setOpenExternalLinks(true);
-    window->resize(560, 480);
+    window = new HelpWindow();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
   }
   return window;
@@ -84,17 +224,22 @@ int HelpContextOf(const QAction* action) {
   return action ? NumberOf(action) : 0;
 }
 
-void InstallHelpKey(QWidget* window) {
-  static QPointer<MenuHelpFilter> menuFilter;  // dies with the application
-  if (!menuFilter) {
-    menuFilter = new MenuHelpFilter(qApp);
-    qApp->installEventFilter(menuFilter);
-  }
-  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
-  shortcut->setObjectName(QStringLiteral("HelpKey"));
-  shortcut->setContext(Qt::WindowShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, window,
-                   [] { ShowNumber(HelpContextOf(QApplication::focusWidget())); });
+void installHelpKey(QApplication& app) {
+  static QPointer<HelpKeyFilter> filter;  // dies with the application
+  if (filter) return;
+  filter = new HelpKeyFilter(&app);
+  app.installEventFilter(filter);
+}
+
+int currentHelpContext() {
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    return MenuContext(menu);
+  if (const int number = HelpContextOf(QApplication::focusWidget())) return number;
+  return HelpContextOf(QApplication::activeWindow());
+}
+
+void InstallHelpKey(QWidget* /*window*/) {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) installHelpKey(*app);
 }
 
 HelpService& HelpService::Instance() {
@@ -107,7 +252,7 @@ void HelpService::SetHelpFile(const QString& path) {
 }
 
 bool HelpService::ShowContents() {
-  return Show(QStringLiteral("contents"));
+  return Show(kContents);
 }
 
 bool HelpService::ShowTopic(int number) {
@@ -128,14 +273,14 @@ bool HelpService::Show(const QString& anchor) {
   QString html = decoder(bytes);
   if (decoder.hasError()) html = QString::fromLatin1(bytes);
 
-  QTextBrowser* window = HelpWindow();
+  HelpWindow* window = TheHelpWindow();
   window->setWindowTitle(ApplicationTitle() + QStringLiteral(" Help"));
-  window->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-  window->setHtml(html);
+  // Read again at every call, so the pages are those of the file as it is now.
+  window->SetDocument(SplitPages(html), QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+  window->Go(anchor);
   window->show();
   window->raise();
   window->activateWindow();
-  window->scrollToAnchor(anchor);
   return true;
 }
 

@@ -1,10 +1,12 @@
 // Help: opens the help file (an HTML document beside the executable) at its contents or
 // at the topic of a help number. Widgets carry their number in the "helpContext" property.
+// The help window shows one topic per page, with Back, Forward and Contents buttons.
 #pragma once
 
 #include <QString>
 
 class QAction;
+class QApplication;
 class QWidget;
 
 namespace platform {
@@ -16,8 +18,14 @@ int HelpContextOf(const QWidget* widget);
 void SetHelpContext(QAction* action, int number);
 int HelpContextOf(const QAction* action);
 
-// F1 on window shows the topic of the focused widget (contents when it has no number). F1 in
-// an open menu shows the topic of its highlighted entry, else of the menu.
+// F1 in every window of the application, through one event filter: it shows the topic of the
+// focused widget or its nearest numbered parent, else of the active window, else the
+// contents. In an open menu it shows the topic of the highlighted entry, else of the menu.
+// Installing it again does nothing.
+void installHelpKey(QApplication& app);
+// The number F1 would show now (0: the contents).
+int currentHelpContext();
+// Kept for the windows that call it: installs the application-wide key; window is not needed.
 void InstallHelpKey(QWidget* window);
 
 class HelpService {
@@ -27,8 +35,9 @@ class HelpService {
   void SetHelpFile(const QString& path);
   const QString& HelpFile() const { return file_; }
   // Both show the help window; a missing file gives a message naming it. False then.
+  // A number without a topic in the file shows the contents.
   bool ShowContents();
-  bool ShowTopic(int number);  // anchor "topic-<number>"
+  bool ShowTopic(int number);  // the page of anchor "topic-<number>"
 
  private:
   bool Show(const QString& anchor);

@@ -12,14 +12,14 @@ class ReportCommands {
   explicit ReportCommands(host::Host& host);
 
   // User commands (each takes the command guard).
-  void sbRAllWordsClick();
-  void sbRSelectValueClick();
-  void sbRSelectWordClick();
-  void btnRDescClick();
+  void allWords();
+  void byValue();
+  void byWord();
+  void byDescription();
 
   // Runs one inquiry over the selected tables and opens a results window when it matched.
-  void procGenReport(const std::string& valueText, const std::string& wordText,
-                     const std::string& descText);
+  void runInquiry(const std::string& valueText, const std::string& wordText,
+                  const std::string& descText);
 
  private:
   host::Host& host_;

@@ -32,14 +32,14 @@ Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void ResultsModel::AppendRow(GridRow row) {
+void ResultsModel::appendRow(GridRow row) {
   const int n = rowCount();
   beginInsertRows({}, n, n);
   rows_.push_back(std::move(row));
   endInsertRows();
 }
 
-void ResultsModel::SetRows(std::vector<GridRow> rows) {
+void ResultsModel::setRows(std::vector<GridRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
   endResetModel();

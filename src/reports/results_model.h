@@ -20,9 +20,9 @@ class ResultsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  void AppendRow(GridRow row);
-  void SetRows(std::vector<GridRow> rows);
-  const std::vector<GridRow>& Rows() const { return rows_; }
+  void appendRow(GridRow row);
+  void setRows(std::vector<GridRow> rows);
+  const std::vector<GridRow>& rows() const { return rows_; }
 
  private:
   std::vector<GridRow> rows_;

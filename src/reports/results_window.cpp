@@ -1,5 +1,6 @@
 #include "reports/results_window.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,9 +13,9 @@
 
 #include "engine/errors.h"
 #include "platform/latin1.h"
+#include "platform/window_placement.h"
 #include "reports/report_file.h"
 #include "reports/results_model.h"
-#include "reports/saved_reports_window.h"
 
 namespace reports {
 
@@ -24,57 +25,57 @@ constexpr int kRowGutter = 6;
 constexpr int kRowHeight = 24;
 }  // namespace
 
-TfrmGrid::TfrmGrid(host::Host& host, QWidget* parent) : QMainWindow(parent), host_(host) {
-  setObjectName("frmGrid");
+ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(parent), host_(host) {
+  setObjectName(QStringLiteral("frmGrid"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Results");
+  setWindowTitle(QStringLiteral("Results"));
 
-  MainMenu1 = new QMenuBar(this);
-  MainMenu1->setObjectName("MainMenu1");
-  setMenuBar(MainMenu1);
-  File1 = MainMenu1->addMenu("&File");
-  File1->setObjectName("File1");
-  Save2 = File1->addAction("&Save");
-  Save2->setObjectName("Save2");
-  Exit1 = File1->addAction("&Exit");
-  Exit1->setObjectName("Exit1");
-  connect(Save2, &QAction::triggered, this, &TfrmGrid::Save1Click);
-  connect(Exit1, &QAction::triggered, this, &TfrmGrid::Exit1Click);
+  auto* menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("MainMenu1"));
+  setMenuBar(menuBar);
+  QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File1"));
+  QAction* saveAction = file->addAction(QStringLiteral("&Save"));
+  saveAction->setObjectName(QStringLiteral("Save2"));
+  QAction* exit = file->addAction(QStringLiteral("&Exit"));
+  exit->setObjectName(QStringLiteral("Exit1"));
+  connect(saveAction, &QAction::triggered, this, &ResultsWindow::save);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  SaveDialog1.save = true;
-  SaveDialog1.title = "Save Report";
-  SaveDialog1.filter = "*.rpt";
-  SaveDialog1.defaultSuffix = "RPT";
-  SaveDialog1.directory = platform::PathToQt(host_.ProgramDir());
-  SaveDialog1.confirmOverwrite = true;
+  saveRequest_.save = true;
+  saveRequest_.title = QStringLiteral("Save Report");
+  saveRequest_.filter = QStringLiteral("*.rpt");
+  saveRequest_.defaultSuffix = QStringLiteral("RPT");
+  saveRequest_.directory = platform::PathToQt(host_.programDir());
+  saveRequest_.confirmOverwrite = true;
 
-  FormCreate();
+  createWidgets();
 }
 
-void TfrmGrid::FormCreate() {
+void ResultsWindow::createWidgets() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
   resize(area.width() / 2, area.height() / 2);
-  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  platform::CentreOnScreen(this, platform::ScreenArea::Full, screen);
 
-  StringGrid1 = new QTableView(this);
-  StringGrid1->setObjectName("StringGrid1");
-  StringGrid1->setFrameShape(QFrame::NoFrame);
-  StringGrid1->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-  StringGrid1->setShowGrid(true);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setWordWrap(false);
-  StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  StringGrid1->verticalScrollBar()->setTracking(true);
-  StringGrid1->horizontalScrollBar()->setTracking(true);
+  grid_ = new QTableView(this);
+  grid_->setObjectName(QStringLiteral("StringGrid1"));
+  grid_->setFrameShape(QFrame::NoFrame);
+  grid_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+  grid_->setShowGrid(true);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setWordWrap(false);
+  grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->verticalScrollBar()->setTracking(true);
+  grid_->horizontalScrollBar()->setTracking(true);
 
-  QHeaderView* columns = StringGrid1->horizontalHeader();
+  QHeaderView* columns = grid_->horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Interactive);
   columns->setSectionsClickable(false);
   columns->setHighlightSections(false);
   columns->setStretchLastSection(false);
-  QHeaderView* rows = StringGrid1->verticalHeader();
+  QHeaderView* rows = grid_->verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Interactive);
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(kRowHeight);
@@ -86,47 +87,44 @@ void TfrmGrid::FormCreate() {
   const int clientWidth = width() - kRowGutter;
   columns->setDefaultSectionSize(std::max(1, clientWidth / 4 - 1));
 
-  model = new ResultsModel(this);
-  StringGrid1->setModel(model);
-  setCentralWidget(StringGrid1);
+  model_ = new ResultsModel(this);
+  grid_->setModel(model_);
+  setCentralWidget(grid_);
 }
 
-int TfrmGrid::RowCount() const {
-  return model->rowCount() + 1;
+int ResultsWindow::rowCount() const {
+  return model_->rowCount() + 1;
 }
 
-std::string TfrmGrid::Cells(int col, int row) const {
-  if (col < 0 || col >= 4 || row < 0 || row >= RowCount()) return {};
-  return row == 0 ? HeaderRow()[col] : model->Rows()[row - 1][col];
+std::string ResultsWindow::cell(int row, int column) const {
+  if (column < 0 || column >= 4 || row < 0 || row >= rowCount()) return {};
+  const auto c = static_cast<std::size_t>(column);
+  return row == 0 ? HeaderRow()[c] : model_->rows()[static_cast<std::size_t>(row - 1)][c];
 }
 
-void TfrmGrid::AppendRow(GridRow row) {
-  model->AppendRow(std::move(row));
+void ResultsWindow::appendRow(GridRow row) {
+  model_->appendRow(std::move(row));
 }
 
-void TfrmGrid::SetRows(std::vector<GridRow> rows) {
-  model->SetRows(std::move(rows));
+void ResultsWindow::setRows(std::vector<GridRow> rows) {
+  model_->setRows(std::move(rows));
 }
 
-const std::vector<GridRow>& TfrmGrid::DataRows() const {
-  return model->Rows();
+const std::vector<GridRow>& ResultsWindow::dataRows() const {
+  return model_->rows();
 }
 
-void TfrmGrid::Save1Click() {
+void ResultsWindow::save() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const std::optional<QString> chosen = platform::GetFileName(this, SaveDialog1);
+  const std::optional<QString> chosen = platform::GetFileName(this, saveRequest_);
   if (!chosen || chosen->isEmpty()) return;
   const std::string path = WithDefaultSuffix(platform::PathFromQt(*chosen), "RPT");
-  if (!WriteReport(path, model->Rows())) {
+  if (!WriteReport(path, model_->rows())) {
     platform::ShowAppError(platform::PathToQt(engine::CannotCreateMessage(path)));
     return;
   }
-  if (TfrmRpt* saved = host_.SavedReports()) saved->RefreshList();
-}
-
-void TfrmGrid::Exit1Click() {
-  close();
+  host_.refreshSavedReports();
 }
 
 }  // namespace reports

@@ -1,4 +1,4 @@
-// A results window TfrmGrid: the rows of one inquiry in a four-column grid under a fixed
+// A results window ResultsWindow: the rows of one inquiry in a four-column grid under a fixed
 // header, saved as a report file from its File menu. Frees itself when closed.
 #pragma once
 
@@ -11,44 +11,34 @@
 #include "reports/inquiry.h"
 
 class QTableView;
-class QMenuBar;
-class QMenu;
-class QAction;
 
 namespace reports {
 
 class ResultsModel;
 
-class TfrmGrid : public QMainWindow {
+class ResultsWindow : public QMainWindow {
   Q_OBJECT
  public:
   // parent: the main window, which owns every results window.
-  TfrmGrid(host::Host& host, QWidget* parent);
+  ResultsWindow(host::Host& host, QWidget* parent);
 
   // Rows including the header row 0, as the report file holds them.
-  int RowCount() const;
-  // The cell of column col (0..3) in row (0 = header).
-  std::string Cells(int col, int row) const;
-  void AppendRow(GridRow row);
-  void SetRows(std::vector<GridRow> rows);
-  const std::vector<GridRow>& DataRows() const;
-
-  QTableView* StringGrid1 = nullptr;
-  ResultsModel* model = nullptr;
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* File1 = nullptr;
-  QAction* Save2 = nullptr;
-  QAction* Exit1 = nullptr;
-  platform::FileDialogRequest SaveDialog1;
-
- public slots:
-  void Save1Click();
-  void Exit1Click();
+  int rowCount() const;
+  // The cell in row (0 = header) and column (0..3), in Qt's order.
+  std::string cell(int row, int column) const;
+  void appendRow(GridRow row);
+  void setRows(std::vector<GridRow> rows);
+  const std::vector<GridRow>& dataRows() const;
 
  private:
-  void FormCreate();
+  void createWidgets();
+  // File/Save: the rows as a report file, chosen in the save dialog.
+  void save();
 
   host::Host& host_;
+  QTableView* grid_ = nullptr;  // StringGrid1
+  ResultsModel* model_ = nullptr;
+  platform::FileDialogRequest saveRequest_;  // SaveDialog1
 };
 
 }  // namespace reports

@@ -13,13 +13,14 @@
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/latin1.h"
+#include "platform/window_placement.h"
 #include "tables/list_editor.h"
 
 namespace reports {
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, int x, int y) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
   button->setGeometry(x, y, 89, 33);
@@ -29,105 +30,101 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 // Restores the editor for its other uses however the viewing ends.
 class ReadOnlyScope {
  public:
-  explicit ReadOnlyScope(tables::TfrmEdit& editor) : editor_(editor) { editor_.SetReadOnly(true); }
-  ~ReadOnlyScope() { editor_.SetReadOnly(false); }
+  explicit ReadOnlyScope(tables::ListEditor& editor) : editor_(editor) {
+    editor_.setReadOnly(true);
+  }
+  ~ReadOnlyScope() { editor_.setReadOnly(false); }
   ReadOnlyScope(const ReadOnlyScope&) = delete;
   ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
 
  private:
-  tables::TfrmEdit& editor_;
+  tables::ListEditor& editor_;
 };
 
 }  // namespace
 
-TfrmRpt::TfrmRpt(host::Host& host, QWidget* parent) : QDialog(parent), host_(host) {
-  setObjectName("frmRpt");
+SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
+    : QDialog(parent), host_(host) {
+  setObjectName(QStringLiteral("frmRpt"));
   setWindowTitle("Saved Reports");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
   setFixedSize(250, 200);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Bevel1->setGeometry(0, 0, 250, 200);
+  bevel_ = new QFrame(this);
+  bevel_->setObjectName(QStringLiteral("Bevel1"));
+  bevel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  bevel_->setGeometry(0, 0, 250, 200);
 
-  btnOpenReport = MakeButton(this, "btnOpenReport", "&View", 8, 8);
-  btnDelete = MakeButton(this, "btnDelete", "&Delete", 8, 48);
-  btnClose = MakeButton(this, "btnClose", "OK", 8, 152);
-  btnClose->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  btnClose->setDefault(true);
+  viewButton_ = makeButton(this, "btnOpenReport", "&View", 8, 8);
+  deleteButton_ = makeButton(this, "btnDelete", "&Delete", 8, 48);
+  closeButton_ = makeButton(this, "btnClose", "OK", 8, 152);
+  closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  closeButton_->setDefault(true);
 
-  flbRAvailableReports = new platform::FileListBox(this);
-  flbRAvailableReports->setObjectName("flbRAvailableReports");
-  flbRAvailableReports->setGeometry(114, 8, 129, 178);
-  flbRAvailableReports->setStatusTip("Select from existing reports");
-  flbRAvailableReports->SetMultiSelect(false);
-  flbRAvailableReports->SetMask("*.rpt");
+  reportList_ = new platform::FileListBox(this);
+  reportList_->setObjectName(QStringLiteral("flbRAvailableReports"));
+  reportList_->setGeometry(114, 8, 129, 178);
+  reportList_->setStatusTip("Select from existing reports");
+  reportList_->setMultiSelect(false);
+  reportList_->setMask("*.rpt");
 
-  connect(btnOpenReport, &QPushButton::clicked, this, &TfrmRpt::btnOpenReportClick);
-  connect(btnDelete, &QPushButton::clicked, this, &TfrmRpt::btnDeleteClick);
-  connect(btnClose, &QPushButton::clicked, this, &TfrmRpt::btnCloseClick);
+  connect(viewButton_, &QPushButton::clicked, this, &SavedReportsWindow::viewReport);
+  connect(deleteButton_, &QPushButton::clicked, this, &SavedReportsWindow::deleteReport);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  platform::CentreOnScreen(this, platform::ScreenArea::Full);
 
   // FormCreate: the list of the program directory.
-  flbRAvailableReports->SetDirectory(host_.ProgramDir());
-  RefreshList();
+  reportList_->setDirectory(host_.programDir());
+  refreshList();
 }
 
-void TfrmRpt::RefreshList() {
-  flbRAvailableReports->Update();
+void SavedReportsWindow::refreshList() {
+  reportList_->refresh();
   const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-  for (int i = 0; i < flbRAvailableReports->count(); ++i) {
-    flbRAvailableReports->item(i)->setIcon(icon);
+  for (int i = 0; i < reportList_->count(); ++i) {
+    reportList_->item(i)->setIcon(icon);
   }
 }
 
-void TfrmRpt::btnOpenReportClick() {
+void SavedReportsWindow::viewReport() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const int row = flbRAvailableReports->ItemIndex();
-  const std::string file = row >= 0 ? flbRAvailableReports->FullName(row)
-                                    : engine::JoinPath(flbRAvailableReports->Directory(), "");
-  tables::TfrmEdit* editor = host_.ListEditor();
-  if (row < 0 || !editor) {
+  const int row = reportList_->itemIndex();
+  const std::string file =
+      row >= 0 ? reportList_->fullName(row) : engine::JoinPath(reportList_->directory(), "");
+  tables::ListEditor& editor = host_.listEditor();
+  if (row < 0) {
     platform::ShowAppError(platform::PathToQt(engine::CannotOpenMessage(file)));
     return;
   }
-  switch (editor->LoadFile(file)) {
-    case tables::TfrmEdit::LoadStatus::Ok:
+  switch (editor.loadFile(file)) {
+    case tables::ListEditor::LoadStatus::Ok:
       break;
-    case tables::TfrmEdit::LoadStatus::TooLarge:
+    case tables::ListEditor::LoadStatus::TooLarge:
       platform::ShowAppError(engine::kTextGreaterThan32K);
       return;
     default:
       platform::ShowAppError(platform::PathToQt(engine::CannotOpenMessage(file)));
       return;
   }
-  ReadOnlyScope readOnly(*editor);
-  editor->ShowModalWithCaption(platform::PathToQt(engine::NamePart(file)));
+  ReadOnlyScope readOnly(editor);
+  editor.showModalWithCaption(platform::PathToQt(engine::NamePart(file)));
 }
 
-void TfrmRpt::btnDeleteClick() {
+void SavedReportsWindow::deleteReport() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const int row = flbRAvailableReports->ItemIndex();
-  const std::string name = row >= 0 ? flbRAvailableReports->ItemName(row) : std::string();
+  const int row = reportList_->itemIndex();
+  const std::string name = row >= 0 ? reportList_->itemName(row) : std::string();
   const QString question = "Are you sure you want to delete " + platform::PathToQt(name) + "?";
   if (platform::AskYesNo(this, "Confirm", question) && row >= 0) {
     // A file that is already gone needs no message: the refresh shows the truth.
-    std::remove(flbRAvailableReports->FullName(row).c_str());
+    std::remove(reportList_->fullName(row).c_str());
   }
-  RefreshList();
-}
-
-void TfrmRpt::btnCloseClick() {
-  hide();
+  refreshList();
 }
 
 }  // namespace reports

@@ -14,27 +14,26 @@ class FileListBox;
 
 namespace reports {
 
-class TfrmRpt : public QDialog {
+class SavedReportsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmRpt(host::Host& host, QWidget* parent = nullptr);
+  explicit SavedReportsWindow(host::Host& host, QWidget* parent = nullptr);
 
   // Re-read the report files of the directory (after a Save or a Delete).
-  void RefreshList();
-
-  platform::FileListBox* flbRAvailableReports = nullptr;
-  QPushButton* btnOpenReport = nullptr;
-  QPushButton* btnDelete = nullptr;
-  QPushButton* btnClose = nullptr;
-  QFrame* Bevel1 = nullptr;
-
- public slots:
-  void btnOpenReportClick();
-  void btnDeleteClick();
-  void btnCloseClick();
+  void refreshList();
 
  private:
+  // View: the selected report, read-only in the list editor.
+  void viewReport();
+  // Delete: the selected report, after a question.
+  void deleteReport();
+
   host::Host& host_;
+  platform::FileListBox* reportList_ = nullptr;  // flbRAvailableReports
+  QPushButton* viewButton_ = nullptr;            // btnOpenReport
+  QPushButton* deleteButton_ = nullptr;          // btnDelete
+  QPushButton* closeButton_ = nullptr;           // btnClose
+  QFrame* bevel_ = nullptr;                      // Bevel1
 };
 
 }  // namespace reports

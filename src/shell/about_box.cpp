@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/help_service.h"
+#include "platform/window_placement.h"
 
 namespace shell {
 
@@ -78,46 +79,43 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("AboutBox");
   setWindowTitle("About Numoria ");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(323, 152);
   platform::SetHelpContext(this, 13);
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setGeometry(0, 0, 323, 152);
+  panel_ = new QFrame(this);
+  panel_->setObjectName("Panel1");
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel_->setGeometry(0, 0, 323, 152);
 
-  lblAbove = new SlantedLabel("The values of words, letter by letter", Panel1);
-  lblAbove->setObjectName("lblAbove");
-  lblAbove->setAlignment(Qt::AlignCenter);
-  lblAbove->setGeometry(8, 6, 307, 18);
+  textAbove_ = new SlantedLabel("The values of words, letter by letter", panel_);
+  textAbove_->setObjectName("lblAbove");
+  textAbove_->setAlignment(Qt::AlignCenter);
+  textAbove_->setGeometry(8, 6, 307, 18);
 
-  btnProgram = new QToolButton(Panel1);
-  btnProgram->setObjectName("btnProgram");
-  btnProgram->setGeometry(12, 28, 299, 94);
-  btnProgram->setIconSize(QSize(293, 88));
-  btnProgram->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
-  btnProgram->setText(kProgramNameAndVersion);  // for screen readers; the picture shows it
-  btnProgram->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  btnProgram->setAccessibleName(kProgramNameAndVersion);
-  connect(btnProgram, &QToolButton::clicked, this, &QDialog::close);
+  programButton_ = new QToolButton(panel_);
+  programButton_->setObjectName("btnProgram");
+  programButton_->setGeometry(12, 28, 299, 94);
+  programButton_->setIconSize(QSize(293, 88));
+  programButton_->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
+  programButton_->setText(kProgramNameAndVersion);  // for screen readers; the picture shows it
+  programButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  programButton_->setAccessibleName(kProgramNameAndVersion);
+  connect(programButton_, &QToolButton::clicked, this, &QDialog::close);
 
-  lblBelow = new SlantedLabel("Gematria calculator for tables of your own", Panel1);
-  lblBelow->setObjectName("lblBelow");
-  lblBelow->setAlignment(Qt::AlignCenter);
-  lblBelow->setGeometry(8, 127, 307, 18);
+  textBelow_ = new SlantedLabel("Gematria calculator for tables of your own", panel_);
+  textBelow_->setObjectName("lblBelow");
+  textBelow_->setAlignment(Qt::AlignCenter);
+  textBelow_->setGeometry(8, 127, 307, 18);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
+  platform::CentreOnScreen(this, platform::ScreenArea::Available);
 }
 
 // Labels and the panel pass their clicks up to here.
-void TAboutBox::mousePressEvent(QMouseEvent*) {
+void AboutBox::mousePressEvent(QMouseEvent*) {
   close();
 }
 

@@ -4,26 +4,29 @@
 
 #include <QDialog>
 
+#include "numoria_version.h"
+
 class QFrame;
 class QLabel;
 class QToolButton;
 
 namespace shell {
 
-inline constexpr const char* kProgramNameAndVersion = "Numoria 1.65";
+inline constexpr const char* kProgramNameAndVersion = numoria::kNameAndVersion;
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
-
-  QFrame* Panel1 = nullptr;
-  QLabel* lblAbove = nullptr;
-  QToolButton* btnProgram = nullptr;  // the picture with the name and version
-  QLabel* lblBelow = nullptr;
+  explicit AboutBox(QWidget* parent = nullptr);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QFrame* panel_ = nullptr;               // Panel1
+  QLabel* textAbove_ = nullptr;           // lblAbove
+  QToolButton* programButton_ = nullptr;  // btnProgram: the picture with the name and version
+  QLabel* textBelow_ = nullptr;           // lblBelow
 };
 
 }  // namespace shell

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "numoria_version.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
+#include "platform/lazy_icon_style.h"
 #include "platform/profile_file.h"
+#include "platform/program_location.h"
 #include "shell/about_box.h"
-#include "shell/lazy_icon_style.h"
 #include "shell/main_window.h"
 
 namespace shell {
@@ -25,32 +27,30 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   QApplication app(qtArgc, argv);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
-  QApplication::setStyle(new TLazyIconStyle);
-  QApplication::setFont(QFont("DejaVu Sans", 8));
+  QApplication::setStyle(new platform::LazyIconStyle);
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
   // Both need the application object.
   StartOptions options = given;
   if (options.programDir.empty()) options.programDir = platform::ProgramDirectory();
   if (options.settingsPath.empty()) options.settingsPath = platform::SettingsFilePath();
 
-  QPointer<TAboutBox> splash = new TAboutBox;
+  QPointer<AboutBox> splash = new AboutBox;
   splash->show();
   splash->repaint();
   QCoreApplication::processEvents();
 
-  platform::SetApplicationTitle("Numoria");
-  platform::HelpService::Instance().SetHelpFile(
-      QDir(QString::fromStdString(options.programDir)).filePath("NUMORIA.HLP"));
+  platform::SetApplicationTitle(numoria::kName);
+  platform::HelpService::Instance().SetHelpFile(platform::HelpFilePath(options.programDir));
 
-  TfrmNumoria frmNumoria(options.programDir, options.settingsPath);
-  frmNumoria.CreateWindows();
+  MainWindow mainWindow(options.programDir, options.settingsPath);
 
   if (splash) {  // a click may have closed it already
     splash->hide();
     delete splash;
   }
 
-  QObject::connect(&frmNumoria, &TfrmNumoria::Closed, &app, &QCoreApplication::quit);
-  frmNumoria.show();
+  QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit);
+  mainWindow.show();
   if (options.whenIdle) QTimer::singleShot(0, &app, options.whenIdle);
   return app.exec();
 }

@@ -11,21 +11,21 @@ namespace shell {
 class CalcView {
  public:
   virtual ~CalcView() = default;
-  virtual std::string EntryText() const = 0;
-  virtual void SetEntryText(const std::string& text) = 0;
-  virtual std::string NumberText() const = 0;  // NumberSource
-  virtual void SetNumberText(const std::string& text) = 0;
-  virtual std::string TotalText() const = 0;  // EdTot
-  virtual void SetTotalText(const std::string& text) = 0;
-  virtual void AppendHistory(const std::string& entry) = 0;
-  virtual void ClearHistory() = 0;
-  virtual void FocusEntry() = 0;
+  virtual std::string entryText() const = 0;
+  virtual void setEntryText(const std::string& text) = 0;
+  virtual std::string numberText() const = 0;  // NumberSource
+  virtual void setNumberText(const std::string& text) = 0;
+  virtual std::string totalText() const = 0;  // EdTot
+  virtual void setTotalText(const std::string& text) = 0;
+  virtual void appendHistory(const std::string& entry) = 0;
+  virtual void clearHistory() = 0;
+  virtual void focusEntry() = 0;
   // The Auto Add check mark, and the Add button shown exactly while it is off.
-  virtual void ShowAutoAdd(bool on) = 0;
-  virtual void ProcDisable() = 0;
-  virtual void ProcEnable() = 0;
+  virtual void showAutoAdd(bool on) = 0;
+  virtual void enterBusy() = 0;
+  virtual void leaveBusy() = 0;
   // The application's general error box.
-  virtual void ShowError(const std::string& message) = 0;
+  virtual void showError(const std::string& message) = 0;
 };
 
 class CalcCommands {
@@ -33,17 +33,17 @@ class CalcCommands {
   CalcCommands(engine::Workspace& workspace, CalcView& view);
 
   // Each runs inside the busy state; an evaluation or list error ends it and is shown.
-  void Calc();
-  void Add();
-  void Clear();
-  void ToggleAutoAdd();
-  void SetAutoAdd(bool on);
-  bool AutoAdd() const { return autoAdd_; }
+  void calculate();
+  void addWord();
+  void clear();
+  void toggleAutoAdd();
+  void setAutoAdd(bool on);
+  bool autoAdd() const { return autoAdd_; }
 
  private:
-  void CalcSteps();
-  void AddSteps();
-  std::string Entry() const;
+  void calcSteps();
+  void addSteps();
+  std::string cutEntry() const;  // the entry box cut to 255 bytes
 
   engine::Workspace& workspace_;
   CalcView& view_;

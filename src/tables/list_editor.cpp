@@ -16,6 +16,7 @@
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
 #include "platform/latin1.h"
+#include "platform/override_cursor.h"
 
 namespace tables {
 
@@ -34,7 +35,7 @@ std::size_t BytesOf(const QString& text) {
 
 // Every line break of pasted text as one '\n', so it becomes a plain line break.
 QString NormaliseBreaks(QString text) {
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
   text.replace(u'\r', u'\n');
   text.replace(kParagraphSeparator, u'\n');
   text.replace(kLineSeparator, u'\n');
@@ -93,7 +94,7 @@ class CapacityEdit : public QPlainTextEdit {
     const std::size_t now = Bytes();
     const std::size_t selected = BytesOf(textCursor().selectedText());
     const std::size_t after = now - selected + inserted;
-    return after <= kEditorCapacity || after <= now;
+    return after <= platform::kMaxTextFileBytes || after <= now;
   }
 
   void Refuse(QEvent* e) {
@@ -120,99 +121,101 @@ QString EditorText(const std::string& bytes) {
 
 }  // namespace
 
-TfrmEdit::TfrmEdit(QWidget* parent) : QDialog(parent) {
-  setObjectName("frmEdit");
-  setWindowTitle("Edit");
+ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmEdit"));
+  setWindowTitle(QStringLiteral("Edit"));
 
   auto* edit = new CapacityEdit(this, [this] {
-    platform::ShowMessage(this, platform::MsgKind::Error, "Error", kCapacityExceeded, true);
+    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+                          QString::fromLatin1(kCapacityExceeded), true);
   });
-  memEdit = edit;
-  memEdit->setObjectName("memEdit");
-  QPalette pal = memEdit->palette();
+  textBox_ = edit;
+  textBox_->setObjectName(QStringLiteral("memEdit"));
+  QPalette pal = textBox_->palette();
   pal.setColor(QPalette::Text, Qt::black);
-  memEdit->setPalette(pal);
-  memEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  connect(memEdit->document(), &QTextDocument::contentsChange, this,
+  textBox_->setPalette(pal);
+  textBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  connect(textBox_->document(), &QTextDocument::contentsChange, this,
           [this](int, int removed, int added) {
             if (!loading_ && (removed > 0 || added > 0)) changed_ = true;
           });
 
   auto* menuBar = new QMenuBar(this);
-  menuBar->setObjectName("MainMenu1");
-  QMenu* file = menuBar->addMenu("&File");
-  file->setObjectName("File1");
-  QAction* exit = file->addAction("&Exit", this, &TfrmEdit::Exit1Click);
-  exit->setObjectName("Exit1");
-  QMenu* editMenu = menuBar->addMenu("&Edit");
-  editMenu->setObjectName("Edit1");
-  QAction* cut = editMenu->addAction("Cu&t", this, &TfrmEdit::Cut1Click);
-  cut->setObjectName("Cut2");
-  cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  QAction* copy = editMenu->addAction("&Copy", this, &TfrmEdit::Copy1Click);
-  copy->setObjectName("Copy2");
-  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  QAction* paste = editMenu->addAction("&Paste", this, &TfrmEdit::Paste1Click);
-  paste->setObjectName("Paste2");
-  paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  QAction* all = editMenu->addAction("&Select all", this, &TfrmEdit::SelectAll1Click);
-  all->setObjectName("Selectall1");
+  menuBar->setObjectName(QStringLiteral("MainMenu1"));
+  QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File1"));
+  QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
+  exit->setObjectName(QStringLiteral("Exit1"));
+  QMenu* editMenu = menuBar->addMenu(QStringLiteral("&Edit"));
+  editMenu->setObjectName(QStringLiteral("Edit1"));
+  QAction* cut = editMenu->addAction(QStringLiteral("Cu&t"), textBox_, &QPlainTextEdit::cut);
+  cut->setObjectName(QStringLiteral("Cut2"));
+  cut->setShortcut(QKeySequence::Cut);
+  QAction* copy = editMenu->addAction(QStringLiteral("&Copy"), textBox_, &QPlainTextEdit::copy);
+  copy->setObjectName(QStringLiteral("Copy2"));
+  copy->setShortcut(QKeySequence::Copy);
+  QAction* paste = editMenu->addAction(QStringLiteral("&Paste"), textBox_, &QPlainTextEdit::paste);
+  paste->setObjectName(QStringLiteral("Paste2"));
+  paste->setShortcut(QKeySequence::Paste);
+  QAction* all =
+      editMenu->addAction(QStringLiteral("&Select all"), textBox_, &QPlainTextEdit::selectAll);
+  all->setObjectName(QStringLiteral("Selectall1"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->setMenuBar(menuBar);
-  layout->addWidget(memEdit);
+  layout->addWidget(textBox_);
 
   move(0, 0);
   resize(kOuterWidth, kOuterHeight);
 }
 
-TfrmEdit::LoadStatus TfrmEdit::LoadFile(const std::string& path) {
+ListEditor::LoadStatus ListEditor::loadFile(const std::string& path) {
   if (!engine::FileExists(path)) return LoadStatus::Missing;
   std::optional<std::string> bytes = engine::ReadFileBytes(path);
   if (!bytes) return LoadStatus::Unreadable;
-  return LoadBytes(*bytes);
+  return loadBytes(*bytes);
 }
 
-TfrmEdit::LoadStatus TfrmEdit::LoadBytes(const std::string& bytes) {
-  if (bytes.size() > kEditorCapacity) return LoadStatus::TooLarge;
-  SetText(EditorText(bytes));
+ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes) {
+  if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
+  setText(EditorText(bytes));
   return LoadStatus::Ok;
 }
 
-void TfrmEdit::SetLines(const std::vector<std::string>& lines) {
+void ListEditor::setLines(const std::vector<std::string>& lines) {
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
     text += platform::ToQt(lines[i]);
   }
-  SetText(text);
+  setText(text);
 }
 
 // The fixed-pitch face is loaded only once the editor is first used: the window is built
 // at start-up but may never be opened. Capacity counts bytes, not widths, so nothing
 // before that depends on the font.
-void TfrmEdit::EnsureFont() {
+void ListEditor::ensureFont() {
   if (fontSet_) return;
   fontSet_ = true;
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(13);
-  memEdit->setFont(font);
+  textBox_->setFont(font);
 }
 
-void TfrmEdit::SetText(const QString& text) {
-  EnsureFont();  // lays the text out once, in the face it is shown in
+void ListEditor::setText(const QString& text) {
+  ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
-  memEdit->setPlainText(text);
+  textBox_->setPlainText(text);
   loading_ = false;
   changed_ = false;
 }
 
-std::vector<std::string> TfrmEdit::Lines() const {
+std::vector<std::string> ListEditor::lines() const {
   std::vector<std::string> lines;
-  const std::string bytes = TextBytes();
+  const std::string bytes = textBytes();
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find("\r\n", start);
@@ -226,8 +229,8 @@ std::vector<std::string> TfrmEdit::Lines() const {
   return lines;
 }
 
-std::string TfrmEdit::TextBytes() const {
-  QString raw = memEdit->document()->toRawText();
+std::string ListEditor::textBytes() const {
+  QString raw = textBox_->document()->toRawText();
   raw.replace(kParagraphSeparator, u'\n');
   raw.replace(kLineSeparator, u'\n');
   const std::string text = platform::FromQt(raw);
@@ -240,25 +243,24 @@ std::string TfrmEdit::TextBytes() const {
   return bytes;
 }
 
-std::size_t TfrmEdit::ByteCount() const {
-  return static_cast<CapacityEdit*>(memEdit)->Bytes();
+std::size_t ListEditor::byteCount() const {
+  return static_cast<CapacityEdit*>(textBox_)->Bytes();
 }
 
-void TfrmEdit::SetReadOnly(bool readOnly) {
-  memEdit->setReadOnly(readOnly);
+void ListEditor::setReadOnly(bool readOnly) {
+  textBox_->setReadOnly(readOnly);
 }
 
-void TfrmEdit::ShowModalWithCaption(const QString& caption) {
+void ListEditor::showModalWithCaption(const QString& caption) {
   setWindowTitle(caption);
-  EnsureFont();
-  memEdit->setFocus();
-  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  ensureFont();
+  textBox_->setFocus();
+  platform::OverrideCursor arrow(Qt::ArrowCursor);
   platform::RunModal(this);
-  QGuiApplication::restoreOverrideCursor();
 }
 
-void TfrmEdit::showEvent(QShowEvent* event) {
-  EnsureFont();
+void ListEditor::showEvent(QShowEvent* event) {
+  ensureFont();
   QDialog::showEvent(event);
   if (placed_) return;
   placed_ = true;
@@ -266,22 +268,6 @@ void TfrmEdit::showEvent(QShowEvent* event) {
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(QSize(kOuterWidth, kOuterHeight) - frame);
   move(0, 0);
-}
-
-void TfrmEdit::Cut1Click() {
-  memEdit->cut();
-}
-void TfrmEdit::Copy1Click() {
-  memEdit->copy();
-}
-void TfrmEdit::Paste1Click() {
-  memEdit->paste();
-}
-void TfrmEdit::SelectAll1Click() {
-  memEdit->selectAll();
-}
-void TfrmEdit::Exit1Click() {
-  close();
 }
 
 }  // namespace tables

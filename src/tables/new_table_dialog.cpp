@@ -10,6 +10,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "platform/override_cursor.h"
+#include "platform/window_placement.h"
 
 namespace tables {
 
@@ -30,66 +32,62 @@ class FixedRowDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TfrmNew::TfrmNew(const std::string& programDir, QWidget* parent) : QDialog(parent) {
-  setObjectName("frmNew");
-  setWindowTitle("New Table");
-  QFont font("Arial");
+NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmNew"));
+  setWindowTitle(QStringLiteral("New Table"));
+  QFont font(QStringLiteral("Arial"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   setFont(font);
   setFixedSize(kClientWidth, kClientHeight);
 
-  Label1 = new QLabel(
-      "Select Base Table. This will become the Active Table and all copied words will be "
-      "recalculated when you exit the evaluation list editor.",
+  prompt_ = new QLabel(
+      QStringLiteral(
+          "Select Base Table. This will become the Active Table and all copied words will be "
+          "recalculated when you exit the evaluation list editor."),
       this);
-  Label1->setObjectName("Label1");
+  prompt_->setObjectName(QStringLiteral("Label1"));
   QFont labelFont = font;
   labelFont.setBold(true);
   labelFont.setItalic(true);
-  Label1->setFont(labelFont);
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setGeometry(0, 0, kClientWidth - kListWidth, kClientHeight);
+  prompt_->setFont(labelFont);
+  prompt_->setWordWrap(true);
+  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  prompt_->setGeometry(0, 0, kClientWidth - kListWidth, kClientHeight);
 
-  cbNCopyWDB = new QCheckBox("Copy Words", this);
-  cbNCopyWDB->setObjectName("cbNCopyWDB");
-  cbNCopyWDB->setGeometry(32, 104, 97, 17);
+  copyWordsBox_ = new QCheckBox(QStringLiteral("Copy Words"), this);
+  copyWordsBox_->setObjectName(QStringLiteral("cbNCopyWDB"));
+  copyWordsBox_->setGeometry(32, 104, 97, 17);
 
-  btnNOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "&Ok", this);
-  btnNOK->setObjectName("btnNOK");
-  btnNOK->setGeometry(32, 136, 89, 33);
-  btnNOK->setDefault(true);
-  connect(btnNOK, &QPushButton::clicked, this, &TfrmNew::btnNOKClick);
+  okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("&Ok"), this);
+  okButton_->setObjectName(QStringLiteral("btnNOK"));
+  okButton_->setGeometry(32, 136, 89, 33);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 
-  flbNAvailableTables = new platform::FileListBox(this);
-  flbNAvailableTables->setObjectName("flbNAvailableTables");
-  flbNAvailableTables->setItemDelegate(new FixedRowDelegate(flbNAvailableTables));
-  flbNAvailableTables->SetMultiSelect(false);
-  flbNAvailableTables->SetMask("*.tab");
-  flbNAvailableTables->SetDirectory(programDir);
-  flbNAvailableTables->setGeometry(kClientWidth - kListWidth, 0, kListWidth, kClientHeight);
+  availableTables_ = new platform::FileListBox(this);
+  availableTables_->setObjectName(QStringLiteral("flbNAvailableTables"));
+  availableTables_->setItemDelegate(new FixedRowDelegate(availableTables_));
+  availableTables_->setMultiSelect(false);
+  availableTables_->setMask("*.tab");
+  availableTables_->setDirectory(programDir);
+  availableTables_->setGeometry(kClientWidth - kListWidth, 0, kListWidth, kClientHeight);
 }
 
-void TfrmNew::ShowForBaseTable() {
-  flbNAvailableTables->Update();
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
-  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+void NewTableDialog::showForBaseTable() {
+  availableTables_->refresh();
+  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  platform::OverrideCursor arrow(Qt::ArrowCursor);
   platform::RunModal(this);
-  QGuiApplication::restoreOverrideCursor();
 }
 
-std::string TfrmNew::BaseTable() const {
-  return flbNAvailableTables->SelectedFullName();
+std::string NewTableDialog::baseTable() const {
+  return availableTables_->selectedFullName();
 }
 
-bool TfrmNew::CopyWords() const {
-  return cbNCopyWDB->isChecked();
-}
-
-void TfrmNew::btnNOKClick() {
-  close();
+bool NewTableDialog::copyWords() const {
+  return copyWordsBox_->isChecked();
 }
 
 }  // namespace tables

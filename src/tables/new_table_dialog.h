@@ -14,24 +14,22 @@ class FileListBox;
 
 namespace tables {
 
-class TfrmNew : public QDialog {
+class NewTableDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TfrmNew(const std::string& programDir, QWidget* parent = nullptr);
+  explicit NewTableDialog(const std::string& programDir, QWidget* parent = nullptr);
 
   // Re-reads the list (no entry selected), shows the dialog modally until it is closed.
-  void ShowForBaseTable();
+  void showForBaseTable();
   // Complete name of the selected entry; empty when none is selected.
-  std::string BaseTable() const;
-  bool CopyWords() const;
+  std::string baseTable() const;
+  bool copyWords() const;
 
-  QLabel* Label1 = nullptr;
-  QCheckBox* cbNCopyWDB = nullptr;
-  QPushButton* btnNOK = nullptr;
-  platform::FileListBox* flbNAvailableTables = nullptr;
-
- public slots:
-  void btnNOKClick();
+ private:
+  QLabel* prompt_ = nullptr;                          // Label1
+  QCheckBox* copyWordsBox_ = nullptr;                 // cbNCopyWDB
+  QPushButton* okButton_ = nullptr;                   // btnNOK
+  platform::FileListBox* availableTables_ = nullptr;  // flbNAvailableTables
 };
 
 }  // namespace tables

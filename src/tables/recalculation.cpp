@@ -1,7 +1,5 @@
 #include "tables/recalculation.h"
 
-#include <algorithm>
-
 #include "engine/word_entry.h"
 
 namespace tables {
@@ -29,20 +27,9 @@ std::vector<std::string> RecalculatedEntries(const engine::EvaluationTable& tabl
 void RecalculateWordList(const engine::EvaluationTable& table, engine::WordList& list,
                          const engine::ProgressFn& progress) {
   if (list.Count() == 0) return;
-  std::vector<std::string> scratch = RecalculatedEntries(table, list, progress);
-  if (list.Sorted()) {
-    // Adding one by one to a sorted list keeps the first of each run of equal entries in
-    // its place; sorting stably and dropping the later equals first gives the same list,
-    // and lets each add land at the end instead of shifting the list.
-    const engine::CompareFn& compare = list.Compare();
-    std::stable_sort(scratch.begin(), scratch.end(),
-                     [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
-    auto last =
-        std::unique(scratch.begin(), scratch.end(),
-                    [&](const std::string& a, const std::string& b) { return compare(a, b) == 0; });
-    scratch.erase(last, scratch.end());
-  }
-  list.Assign(scratch);
+  // Under the sorted mode Assign keeps the first of each run of equal entries, as adding
+  // them one by one would.
+  list.Assign(RecalculatedEntries(table, list, progress));
   list.SetSorted(true);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/file_names.h"
 #include "engine/text.h"
 #include "platform/dialogs.h"
-#include "platform/file_list_box.h"
 #include "platform/latin1.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
@@ -28,7 +27,8 @@ void ShowCannotOpen(const std::string& file) {
 }
 
 void ShowCapacityExceeded(QWidget* parent) {
-  platform::ShowMessage(parent, platform::MsgKind::Error, "Error", kCapacityExceeded, true);
+  platform::ShowMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
+                        QString::fromLatin1(kCapacityExceeded), true);
 }
 
 // Removes a regular file only, so a directory of that name is never touched.
@@ -38,85 +38,83 @@ void RemoveFile(const std::string& path) {
 
 }  // namespace
 
-TableCommands::TableCommands(host::Host& host, TfrmNew* frmNew) : host_(host), frmNew_(frmNew) {}
+TableCommands::TableCommands(host::Host& host, NewTableDialog& newTableDialog)
+    : host_(host), newTableDialog_(newTableDialog) {}
 
-void TableCommands::btnTValuesClick() {
+void TableCommands::editValues() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  EditFile(host_.Workspace().ActiveTableFile, true);
+  editFile(host_.workspace().ActiveTableFile, true);
 }
 
-void TableCommands::btnTWordsClick() {
+void TableCommands::editWords() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const std::string file = host_.Workspace().ActiveWordListFile;
+  const std::string file = host_.workspace().ActiveWordListFile;
   if (!engine::FileExists(file)) return;
   // The editor is to show the entries added since the last save.
-  if (!host_.SaveWordListIfPresent()) return;
-  EditFile(file, false);
+  if (!host_.saveWordListIfPresent()) return;
+  editFile(file, false);
 }
 
-void TableCommands::EditFile(const std::string& file, bool values) {
-  TfrmEdit* editor = host_.ListEditor();
-  editor->SetReadOnly(false);
-  if (editor->LoadFile(file) != TfrmEdit::LoadStatus::Ok) {
-    ShowCapacityExceeded(host_.ParentWindow());
+void TableCommands::editFile(const std::string& file, bool values) {
+  ListEditor& editor = host_.listEditor();
+  editor.setReadOnly(false);
+  if (editor.loadFile(file) != ListEditor::LoadStatus::Ok) {
+    ShowCapacityExceeded(host_.parentWindow());
     return;
   }
   host::BusyScope busy(host_);
-  editor->ShowModalWithCaption(platform::PathToQt(engine::NamePart(file)));
-  if (!editor->Changed()) return;
-  if (!engine::WriteFileAtomic(file, editor->TextBytes())) {
+  editor.showModalWithCaption(platform::PathToQt(engine::NamePart(file)));
+  if (!editor.changed()) return;
+  if (!engine::WriteFileAtomic(file, editor.textBytes())) {
     ShowCannotCreate(file);
     return;
   }
   // Entries added since the last save would be lost by the reload.
-  if (values && !host_.SaveWordListIfPresent()) return;
-  host_.ProcLoadEvalTable();
-  Recalc();
+  if (values && !host_.saveWordListIfPresent()) return;
+  host_.loadActiveTable();
+  recalculateWords();
 }
 
-void TableCommands::btnTDeleteFileClick() {
+void TableCommands::deleteActiveTable() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  engine::Workspace& ws = host_.Workspace();
+  engine::Workspace& ws = host_.workspace();
   const QString name = platform::PathToQt(engine::NamePart(ws.ActiveTableFile));
-  if (!platform::AskYesNo(host_.ParentWindow(), "Confirm",
+  if (!platform::AskYesNo(host_.parentWindow(), "Confirm",
                           "Are you sure you want to delete " + name + "?"))
     return;
   host::BusyScope busy(host_);
-  platform::FileListBox* list = host_.ActiveTableList();
-  const int position = std::max(list->ItemIndex(), 0);
+  const int position = std::max(host_.activeTableRow(), 0);
   RemoveFile(ws.ActiveTableFile);
   RemoveFile(ws.ActiveWordListFile);
-  list->Update();
-  host_.ReportTableList()->Update();
-  list->SetItemIndex(position);
-  ws.ActiveTableFile = list->SelectedFullName();
-  host_.ProcLoadEvalTable();
+  host_.refreshTableLists();
+  ws.ActiveTableFile = host_.selectActiveTableRow(position);
+  host_.loadActiveTable();
 }
 
-void TableCommands::btnTRecalcClick() {
+void TableCommands::recalculate() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  Recalc();
+  recalculateWords();
 }
 
-void TableCommands::Recalc() {
-  engine::Workspace& ws = host_.Workspace();
+void TableCommands::recalculateWords() {
+  engine::Workspace& ws = host_.workspace();
   if (ws.wordList.Count() == 0) return;
   host::BusyScope busy(host_);
   try {
-    RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.ProcUpdateMeter(p); });
+    RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.reportProgress(p); });
   } catch (const engine::EngineError& e) {
     platform::ShowAppError(platform::ToQt(e.what()));
   }
 }
 
-void TableCommands::btnTNewClick() {
+void TableCommands::newTable() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  QWidget* parent = host_.ParentWindow();
+  QWidget* parent = host_.parentWindow();
   const std::optional<QString> typed =
       platform::InputQuery(parent, "Table Name [no extension]", "Prompt", "tablenam", 255);
   if (!typed) return;
@@ -136,14 +134,14 @@ void TableCommands::btnTNewClick() {
   const bool wordsExisted = engine::FileExists(wordFile);
 
   host::BusyScope busy(host_);
-  frmNew_->ShowForBaseTable();
-  const std::string base = frmNew_->BaseTable();
-  const bool copyWords = frmNew_->CopyWords();
+  newTableDialog_.showForBaseTable();
+  const std::string base = newTableDialog_.baseTable();
+  const bool copyWords = newTableDialog_.copyWords();
 
   // The previous table's word list goes to its file before anything is written, so a
   // copy of it includes the unsaved entries, and replacing that very table cannot bring
   // the old entries back over the new file.
-  if (!host_.SaveWordListIfPresent()) return;
+  if (!host_.saveWordListIfPresent()) return;
 
   // Nothing reaches the disk before the editor has closed, and a failed write puts back
   // what the command had replaced, so a failed New leaves no half-made table.
@@ -161,8 +159,7 @@ void TableCommands::btnTNewClick() {
     opening ? ShowCannotOpen(file) : ShowCannotCreate(file);
     restore(tableFile, tableExisted, oldTable);
     restore(wordFile, wordsExisted, oldWords);
-    host_.ActiveTableList()->Update();
-    host_.ReportTableList()->Update();
+    host_.refreshTableLists();
   };
 
   std::vector<std::string> tableLines = engine::DefaultTableLines();
@@ -184,25 +181,24 @@ void TableCommands::btnTNewClick() {
   }
 
   std::string tableBytes = engine::JoinLines(tableLines);
-  TfrmEdit* editor = host_.ListEditor();
-  editor->SetReadOnly(false);
-  if (editor->LoadBytes(tableBytes) == TfrmEdit::LoadStatus::Ok) {
-    editor->ShowModalWithCaption(platform::PathToQt(engine::NamePart(tableFile)));
-    tableBytes = editor->TextBytes();
+  ListEditor& editor = host_.listEditor();
+  editor.setReadOnly(false);
+  if (editor.loadBytes(tableBytes) == ListEditor::LoadStatus::Ok) {
+    editor.showModalWithCaption(platform::PathToQt(engine::NamePart(tableFile)));
+    tableBytes = editor.textBytes();
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);
   }
   if (!engine::WriteFileAtomic(tableFile, tableBytes)) return fail(tableFile, false);
   if (words && !engine::WriteFileAtomic(wordFile, *words)) return fail(wordFile, false);
-  host_.ActiveTableList()->Update();
-  host_.ReportTableList()->Update();
+  host_.refreshTableLists();
 
-  engine::Workspace& ws = host_.Workspace();
+  engine::Workspace& ws = host_.workspace();
   ws.ActiveTableFile = tableFile;
   ws.ActiveWordListFile = engine::DeriveWordListName(tableFile);
-  host_.ProcLoadEvalTable();
-  Recalc();
+  host_.loadActiveTable();
+  recalculateWords();
 }
 
 }  // namespace tables

@@ -7,29 +7,29 @@
 
 namespace tables {
 
-class TfrmNew;
+class NewTableDialog;
 
 class TableCommands {
  public:
-  // frmNew is the dialog created at start-up and kept for the whole run.
-  TableCommands(host::Host& host, TfrmNew* frmNew);
+  // newTableDialog is the dialog created at start-up and kept for the whole run.
+  TableCommands(host::Host& host, NewTableDialog& newTableDialog);
 
   // User commands (each takes the command guard).
-  void btnTValuesClick();
-  void btnTWordsClick();
-  void btnTDeleteFileClick();
-  void btnTRecalcClick();
-  void btnTNewClick();
+  void editValues();
+  void editWords();
+  void deleteActiveTable();
+  void recalculate();
+  void newTable();
 
   // The recalculation as New, Values and Words run it (no guard).
-  void Recalc();
+  void recalculateWords();
 
  private:
   // The editing sequence of Values (the table file) and Words (the word-list file).
-  void EditFile(const std::string& file, bool values);
+  void editFile(const std::string& file, bool values);
 
   host::Host& host_;
-  TfrmNew* frmNew_;
+  NewTableDialog& newTableDialog_;
 };
 
 }  // namespace tables

@@ -1,10 +1,15 @@
 #include "engine/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "engine/text.h"
 #include "support/temp_dir.h"
@@ -13,6 +18,27 @@ namespace engine {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// 1 when check() holds, run by an ordinary user: in this process when it is one, else in
+// a child that drops root for "nobody" first. 0 when it fails, -1 when no child ran.
+int AsOrdinaryUser(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check() ? 1 : 0;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 0 ? 1 : (WEXITSTATUS(status) == 1 ? 0 : -1);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
 
 TEST(SplitLines, LineEndsCtrlZAndFinalLine) {
   struct Row {
@@ -79,12 +105,14 @@ TEST(ReadLines, MissingAndDirectory) {
   EXPECT_EQ(ReadLines(dir.Path("pipe.tab")).status, ReadStatus::Unreadable);
 }
 
+// Root reads any file, so as root the read runs in a child that has given up root.
 TEST(ReadLines, FileWithoutReadPermission) {
   testing_support::TempDir dir;
+  ::chmod(dir.Dir().c_str(), 0755);
   dir.Write("locked.tab", "a=1\r\n");
   ::chmod(dir.Path("locked.tab").c_str(), 0);
-  if (::access(dir.Path("locked.tab").c_str(), R_OK) == 0) GTEST_SKIP() << "runs with root rights";
-  EXPECT_EQ(ReadLines(dir.Path("locked.tab")).status, ReadStatus::Unreadable);
+  const std::string path = dir.Path("locked.tab");
+  EXPECT_EQ(AsOrdinaryUser([&] { return ReadLines(path).status == ReadStatus::Unreadable; }), 1);
 }
 
 TEST(WriteLines, CrLfAfterEveryLineAndReadsBack) {
@@ -102,6 +130,11 @@ TEST(WriteLines, CrLfAfterEveryLineAndReadsBack) {
 class AtomicWrite : public ::testing::Test {
  protected:
   void TearDown() override { SetWriteFaultHook({}); }
+  std::string Locked(const std::string& name, mode_t mode) {
+    const std::string path = dir.Write(name, "old");
+    ::chmod(path.c_str(), mode);
+    return path;
+  }
   testing_support::TempDir dir;
 };
 
@@ -148,6 +181,230 @@ TEST_F(AtomicWrite, ThroughALinkReplacesTheFileItPointsTo) {
   ASSERT_TRUE(WriteFileAtomic(dir.Path("link.wdb"), "new\r\n"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.wdb")));
   EXPECT_EQ(dir.Read("real.wdb"), "new\r\n");
+}
+
+// The temporary's name does not grow with the target's, so the longest name the file
+// system takes can be saved; while it exists it is one of our fixed-pattern names.
+TEST_F(AtomicWrite, TemporaryHasAShortFixedName) {
+  const std::string longest(255, 'w');
+  dir.Write(longest, "old");
+  std::vector<std::string> during;
+  SetWriteFaultHook([&](const std::string&, WriteStep step) {
+    if (step == WriteStep::Rename)
+      for (const auto& e : std::filesystem::directory_iterator(dir.Dir()))
+        during.push_back(e.path().filename().string());
+    return false;
+  });
+  ASSERT_TRUE(WriteFileAtomic(dir.Path(longest), "new"));
+  EXPECT_EQ(dir.Read(longest), "new");
+  ASSERT_EQ(during.size(), 2u);
+  const std::string temp = during[0] == longest ? during[1] : during[0];
+  EXPECT_TRUE(IsWriteTemporary(temp)) << temp;
+  EXPECT_EQ(temp.size(), std::string(kTemporaryPrefix).size() + 6);
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+// A failure carries the system's reason; a refused or failed write leaves everything as
+// it was. The modes refused here are refused for root as well (no write bit at all).
+TEST_F(AtomicWrite, FailuresCarryTheSystemsReason) {
+  struct Row {
+    const char* name;
+    std::function<std::string()> arrange;  // returns the path to write
+    int code;
+  } rows[] = {
+      {"read_only_0444", [&] { return Locked("ro.wdb", 0444); }, EACCES},
+      {"owner_read_only_0400", [&] { return Locked("r.wdb", 0400); }, EACCES},
+      {"no_bits_at_all", [&] { return Locked("none.wdb", 0); }, EACCES},
+      {"dangling_link",
+       [&] {
+         std::filesystem::create_symlink(dir.Path("gone.wdb"), dir.Path("dangling.wdb"));
+         return dir.Path("dangling.wdb");
+       },
+       ENOENT},
+      {"link_loop",
+       [&] {
+         std::filesystem::create_symlink(dir.Path("loop2"), dir.Path("loop1"));
+         std::filesystem::create_symlink(dir.Path("loop1"), dir.Path("loop2"));
+         return dir.Path("loop1");
+       },
+       ELOOP},
+      {"directory",
+       [&] {
+         std::filesystem::create_directory(dir.Path("d.wdb"));
+         return dir.Path("d.wdb");
+       },
+       EISDIR},
+      {"no_such_folder", [&] { return dir.Path("no/such.wdb"); }, ENOENT},
+      {"injected_fault",
+       [&] {
+         SetWriteFaultHook([](const std::string&, WriteStep s) { return s == WriteStep::Flush; });
+         return dir.Write("f.wdb", "old");
+       },
+       EIO},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string path = r.arrange();
+    std::error_code ec;
+    const auto before = std::filesystem::symlink_status(path, ec).type();
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    const std::size_t entries = dir.EntryCount();
+    WriteError error;
+    EXPECT_FALSE(WriteFileAtomic(path, "new", &error));
+    EXPECT_EQ(error.code, r.code);
+    EXPECT_EQ(error.Reason(), std::generic_category().message(r.code));
+    EXPECT_EQ(std::filesystem::symlink_status(path, ec).type(), before);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(dir.EntryCount(), entries);
+    SetWriteFaultHook({});
+  }
+  EXPECT_EQ(WriteError{EROFS}.Reason(), "Read-only file system");
+  EXPECT_EQ(WriteError{ENOSPC}.Reason(), "No space left on device");
+  EXPECT_EQ(WriteError{}.Reason(), "");
+  WriteError cleared{EIO};
+  EXPECT_TRUE(WriteFileAtomic(dir.Path("fine.wdb"), "x", &cleared));
+  EXPECT_EQ(cleared.code, 0);
+}
+
+TEST_F(AtomicWrite, WritableModesAreWrittenAndKept) {
+  for (mode_t mode : {0644u, 0600u, 0200u, 0666u}) {
+    const std::string path = Locked("m.wdb", mode);
+    EXPECT_TRUE(WriteFileAtomic(path, "new")) << std::oct << mode;
+    EXPECT_EQ(ModeOf(path), mode);
+    std::filesystem::remove(path);
+  }
+}
+
+// Without root, the folder's permission alone must not let a read-only file be replaced.
+TEST_F(AtomicWrite, ReadOnlyFileInAWritableFolderAsAnOrdinaryUser) {
+  ::chmod(dir.Dir().c_str(), 0777);
+  const std::string path = Locked("ro.wdb", 0444);
+  ::chown(path.c_str(), 65534, 65534);
+  EXPECT_EQ(AsOrdinaryUser([&] {
+              WriteError error;
+              return !WriteFileAtomic(path, "new", &error) && error.code == EACCES;
+            }),
+            1);
+  EXPECT_EQ(dir.Read("ro.wdb"), "old");
+}
+
+TEST_F(AtomicWrite, ThroughALinkChainTheTargetIsReplacedBesideItself) {
+  std::filesystem::create_directory(dir.Path("shared"));
+  const std::string real = dir.Write("shared/real.wdb", "old");
+  ::chmod(real.c_str(), 0640);
+  std::filesystem::create_symlink("shared/real.wdb", dir.Path("hop.wdb"));  // relative
+  std::filesystem::create_symlink(dir.Path("hop.wdb"), dir.Path("list.wdb"));
+  std::vector<std::string> temps;
+  SetWriteFaultHook([&](const std::string&, WriteStep step) {
+    if (step == WriteStep::Rename)
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path("shared")))
+        temps.push_back(e.path().filename().string());
+    return false;
+  });
+  ASSERT_TRUE(WriteFileAtomic(dir.Path("list.wdb"), "new"));
+  EXPECT_EQ(temps.size(), 2u) << "the temporary is beside the target";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("list.wdb")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("hop.wdb")));
+  EXPECT_EQ(dir.Read("shared/real.wdb"), "new");
+  EXPECT_EQ(ModeOf(real), 0640u);
+  EXPECT_EQ(dir.EntryCount(), 3u);
+}
+
+class HardLinkedWrite : public AtomicWrite {
+ protected:
+  void SetUp() override {
+    first = dir.Write("a.wdb", "old\r\n");
+    second = dir.Path("b.wdb");
+    std::filesystem::create_hard_link(first, second);
+  }
+  ino_t Inode(const std::string& p) const {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+  }
+  std::string first, second;
+};
+
+TEST_F(HardLinkedWrite, WrittenInPlaceSoTheLinksStayOneFile) {
+  const ino_t inode = Inode(first);
+  ASSERT_TRUE(WriteFileAtomic(first, "a longer new text\r\n"));
+  EXPECT_EQ(dir.Read("b.wdb"), "a longer new text\r\n");
+  ASSERT_TRUE(WriteFileAtomic(second, "s\r\n"));  // shorter: the rest is cut
+  EXPECT_EQ(dir.Read("a.wdb"), "s\r\n");
+  EXPECT_EQ(Inode(first), inode);
+  EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+  EXPECT_EQ(dir.EntryCount(), 2u) << "the backup is removed";
+}
+
+TEST_F(HardLinkedWrite, FailureAtAnyStepPutsTheOldBytesBack) {
+  for (WriteStep failing :
+       {WriteStep::CreateTemp, WriteStep::Backup, WriteStep::Write, WriteStep::Flush}) {
+    std::vector<WriteStep> seen;
+    SetWriteFaultHook([&](const std::string& p, WriteStep step) {
+      EXPECT_EQ(p, first);
+      seen.push_back(step);
+      return step == failing;
+    });
+    WriteError error;
+    EXPECT_FALSE(WriteFileAtomic(first, "new contents\r\n", &error)) << static_cast<int>(failing);
+    EXPECT_EQ(error.code, EIO);
+    EXPECT_EQ(dir.Read("a.wdb"), "old\r\n") << static_cast<int>(failing);
+    EXPECT_EQ(dir.Read("b.wdb"), "old\r\n");
+    EXPECT_EQ(dir.EntryCount(), 2u) << static_cast<int>(failing);
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), WriteStep::Rename), seen.end());
+  }
+}
+
+TEST_F(HardLinkedWrite, BackupStaysWhenTheOldBytesCannotBePutBack) {
+  SetWriteFaultHook([&](const std::string&, WriteStep step) {
+    return step == WriteStep::Write || step == WriteStep::Restore;
+  });
+  EXPECT_FALSE(WriteFileAtomic(first, "new"));
+  std::vector<std::string> backups;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Dir())) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(kBackupPrefix)) backups.push_back(name);
+  }
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(dir.Read(backups[0]), "old\r\n");
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir.Dir()), 0u) << "a backup is no left-over";
+}
+
+TEST(LeftoverTemporaries, OnlyOurFixedPatternIsRemoved) {
+  testing_support::TempDir dir;
+  for (const char* name :
+       {".numoria-Ab12Yz", ".numoria-000000", ".numoria-Ab12Y", ".numoria-Ab12Yz0",
+        ".numoria-Ab_2Yz", ".numoria~Ab12Yz", "x.numoria-Ab12Yz", "a.wdb"})
+    dir.Write(name, "x");
+  std::filesystem::create_directory(dir.Path(".numoria-dirdir"));
+  std::filesystem::create_symlink(dir.Path("a.wdb"), dir.Path(".numoria-linkto"));
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir.Dir()), 2u);
+  EXPECT_FALSE(dir.Exists(".numoria-Ab12Yz"));
+  EXPECT_FALSE(dir.Exists(".numoria-000000"));
+  EXPECT_EQ(dir.EntryCount(), 8u);
+  EXPECT_EQ(dir.Read("a.wdb"), "x");
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir.Path("missing")), 0u);
+}
+
+TEST(FileIdentity, AnyWriteChangesIt) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Write("a.wdb", "one");
+  EXPECT_EQ(IdentityOf(dir.Path("none")), std::nullopt);
+  const std::optional<FileIdentity> first = IdentityOf(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(IdentityOf(path), first);
+  std::string bytes;
+  FileIdentity read;
+  ASSERT_EQ(ReadTextFile(path, bytes, &read), ReadStatus::Ok);
+  EXPECT_EQ(read, *first);
+
+  // Same size, same second: the inode (a replace) or the nanoseconds (in place) differ.
+  ASSERT_TRUE(WriteFileAtomic(path, "two"));
+  EXPECT_NE(IdentityOf(path), first);
+  const std::optional<FileIdentity> replaced = IdentityOf(path);
+  struct timespec times[2] = {{0, UTIME_OMIT}, {replaced->modifiedSeconds, 1}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  EXPECT_NE(IdentityOf(path), replaced);
 }
 
 TEST(FileExists, RegularFilesAndLinksToThemOnly) {

@@ -55,6 +55,42 @@ TEST(FileNames, DerivedNameFindsExistingFileOfOtherCase) {
   EXPECT_EQ(DeriveWordListName("greek.tab"), "GREEK.WDB");
 }
 
+// A list of another letter case is taken only when no other table's name claims it.
+TEST(FileNames, CaseTwinTablesKeepTheirOwnWordLists) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> files;
+    std::string table, wordList, own;  // own: what a delete of the table removes
+  } rows[] = {
+      {"twin_owns_the_lower_case_list", {"X.tab", "x.tab", "x.wdb"}, "X.tab", "X.wdb", ""},
+      {"twin_finds_its_own", {"X.tab", "x.tab", "x.wdb"}, "x.tab", "x.wdb", "x.wdb"},
+      {"both_lists_present", {"X.tab", "x.tab", "x.wdb", "X.wdb"}, "X.tab", "X.wdb", "X.wdb"},
+      {"twin_of_other_extension_case", {"X.tab", "x.TAB", "x.wdb"}, "X.tab", "X.wdb", ""},
+      {"no_twin_other_case_is_taken", {"X.tab", "x.WDB"}, "X.tab", "x.WDB", "x.WDB"},
+      {"first_unclaimed_in_order",
+       {"ab.tab", "AB.tab", "AB.wdb", "aB.wdb"},
+       "ab.tab",
+       "aB.wdb",
+       "aB.wdb"},
+      {"a_non_table_does_not_claim", {"X.tab", "x.txt", "x.wdb"}, "X.tab", "x.wdb", "x.wdb"},
+      {"no_list_at_all", {"X.tab", "x.tab"}, "X.tab", "X.wdb", ""},
+  };
+  for (const Row& r : rows) {
+    testing_support::TempDir dir;
+    for (const std::string& f : r.files) dir.Write(f, "");
+    EXPECT_EQ(DeriveWordListName(dir.Path(r.table)), dir.Path(r.wordList)) << r.name;
+    EXPECT_EQ(OwnWordListFile(dir.Path(r.table)), r.own.empty() ? "" : dir.Path(r.own)) << r.name;
+  }
+}
+
+TEST(FileNames, ExactNameOfADanglingLinkIsTheList) {
+  testing_support::TempDir dir;
+  dir.Write("x.tab", "");
+  dir.Write("X.WDB", "");
+  fs::create_symlink(dir.Path("gone.wdb"), dir.Path("x.wdb"));
+  EXPECT_EQ(DeriveWordListName(dir.Path("x.tab")), dir.Path("x.wdb"));
+}
+
 TEST(FileNames, MasksIgnoreCase) {
   struct Row {
     const char* name;

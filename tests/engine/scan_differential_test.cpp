@@ -5,6 +5,7 @@
 
 #include "engine/errors.h"
 #include "engine/evaluation_table.h"
+#include "table_shapes.h"
 
 namespace engine {
 namespace {
@@ -111,6 +112,42 @@ TEST(ScanDifferential, WideAlphabetsAgree) {
                 Capture([&] { return t.EvaluateTextLiteral(text); }))
           << "round " << round << " text [" << text << "]";
     }
+  }
+}
+
+// Every shape the benchmark measures: key counts, lengths, distinct bytes, the case rule
+// and the UTF-8 script tables, over texts made of their keys.
+TEST(ScanDifferential, BenchmarkShapesAgree) {
+  unsigned seed = 900;
+  int built = 0;
+  for (const tableshapes::Shape& shape : tableshapes::Matrix()) {
+    const tableshapes::Generated g = tableshapes::Generate(shape, ++seed);
+    if (!g.exists) continue;
+    ++built;
+    const EvaluationTable t = EvaluationTable::FromKeys(g.keys, g.values);
+    const std::size_t count = shape.keys > 3000 ? 3 : 12;
+    for (const std::string& text : tableshapes::Texts(g, count, seed))
+      ASSERT_EQ(t.EvaluateText(text), t.EvaluateTextLiteral(text))
+          << tableshapes::Describe(t, shape.script) << " text [" << text << "]";
+  }
+  EXPECT_GT(built, 60);
+}
+
+// The worked example of engine/scanner.h, and the trap it mentions.
+TEST(ScanDifferential, WorkedExample) {
+  const struct {
+    std::vector<std::string> lines;
+    std::string text;
+    int expected;
+  } cases[] = {
+      {{"s=60", "sh=300", "shh=5"}, "shhs", 65},
+      {{"s=60", "sh=300", "shh=5", "shhs=7"}, "shhs", 7},
+      {{"s=60", "sh=300", "shh=5", "shhs=7"}, "SHHSshh", 12},
+  };
+  for (const auto& c : cases) {
+    const EvaluationTable t = EvaluationTable::FromLines(c.lines);
+    EXPECT_EQ(t.EvaluateText(c.text), c.expected) << c.text;
+    EXPECT_EQ(t.EvaluateTextLiteral(c.text), c.expected) << c.text;
   }
 }
 

@@ -33,6 +33,35 @@ TEST(WordEntry, MakeTrimsTextAndCutsTo255) {
             "00001=ab");
 }
 
+// No caller can store a byte that would split the entry's line or end the file's text.
+TEST(WordEntry, ControlBytesBecomeSpaces) {
+  struct Row {
+    const char* name;
+    std::string text, entry;
+  } rows[] = {
+      {"pasted_lf_makes_no_second_entry", "love\n99999=evil", "00054=love 99999=evil"},
+      {"cr_lf", "a\r\nb", "00054=a  b"},
+      {"nul", std::string("a\0b", 3), "00054=a b"},
+      {"ctrl_z",
+       "a\x1A"
+       "b",
+       "00054=a b"},
+      {"del_and_unit_separator",
+       "a\x7F\x1F"
+       "b",
+       "00054=a  b"},
+      {"tab", "a\tb", "00054=a b"},
+      {"controls_at_the_ends_trimmed", "\x1A\nlove\r\n\x7F", "00054=love"},
+      {"latin1_letters_stay", "caf\xE9 b\xE4r", "00054=caf\xE9 b\xE4r"},
+  };
+  for (const Row& r : rows) {
+    const std::string entry = MakeWordEntry(54, r.text);
+    EXPECT_EQ(entry, r.entry) << r.name;
+    for (char c : entry) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << r.name;
+  }
+  EXPECT_EQ(ControlsToSpaces(std::string("\x01x\x7F\x80", 4)), " x \x80");
+}
+
 TEST(WordEntry, RecalcReformsEntries) {
   EvaluationTable t = EvaluationTable::FromLines(DefaultTableLines());
   struct Row {

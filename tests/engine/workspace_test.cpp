@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/errors.h"
 #include "engine/file_io.h"
 #include "engine/word_entry.h"
 #include "support/temp_dir.h"
@@ -107,7 +113,7 @@ TEST_F(WorkspaceTest, SaveRefusedUnlessListWasLoadedFromItsFile) {
          ws.ActiveTableFile = dir.Write("broken.tab", "a=1\r\n" + tooLongLine);
          dir.Write("broken.wdb", "00001=a\r\n");
        },
-       LoadResult::TableOverflow},
+       LoadResult::TableUnreadable},
       {"word_list_failed_part_way",
        [&] {
          ws.ActiveTableFile = dir.Write("simple.tab", simple);
@@ -131,7 +137,7 @@ TEST_F(WorkspaceTest, FailedTableLoadKeepsTableInMemory) {
   ws.ActiveTableFile = dir.Write("simple.tab", simple);
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   ws.ActiveTableFile = dir.Write("huge.tab", std::string(kMaxListEntries + 1, '\n'));
-  EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::TableOverflow);
+  EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::TableUnreadable);
   EXPECT_EQ(ws.ActiveWordListFile, dir.Path("huge.wdb"));
   EXPECT_EQ(ws.Evaluate("love"), 54);
 }
@@ -147,6 +153,150 @@ TEST_F(WorkspaceTest, WriteFailureLeavesOldFileWhole) {
   SetWriteFaultHook({});
   EXPECT_EQ(ws.SaveWordList(), SaveResult::Saved);
   EXPECT_EQ(dir.Read("simple.wdb"), "00001=a\r\n00002=b\r\n");
+}
+
+// A list whose load stopped at a Ctrl-Z before the end would drop the rest of its file.
+TEST_F(WorkspaceTest, ListCutAtCtrlZIsNeverWrittenBackOver) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  const std::string cut = std::string("00001=a\r\n\x1A") + "00002=b\r\n";
+  dir.Write("simple.wdb", cut);
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_TRUE(ws.WordListLoadedPartly());
+  EXPECT_EQ(ws.wordList.Items(), Lines{"00001=a"});
+  AddWord("b");
+  EXPECT_EQ(ws.SaveWordList(), SaveResult::Refused);
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Refused);
+  EXPECT_EQ(ws.AutosaveWordList(), SaveResult::Refused);
+  EXPECT_EQ(dir.Read("simple.wdb"), cut);
+
+  dir.Write("simple.wdb", "00001=a\r\n\x1A");  // only the old end mark
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_FALSE(ws.WordListLoadedPartly());
+  AddWord("b");
+  EXPECT_EQ(ws.SaveWordList(), SaveResult::Saved);
+}
+
+TEST_F(WorkspaceTest, PartlyLoadedAfterAnOverflowUntilTheNextFullLoad) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  dir.Write("simple.wdb", "00001=a\r\n" + std::string(kMaxLineBytes + 1, 'x'));
+  EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::WordListOverflow);
+  EXPECT_TRUE(ws.WordListLoadedPartly());
+  dir.Write("simple.wdb", "00001=a\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_FALSE(ws.WordListLoadedPartly());
+}
+
+// A close with nothing changed writes nothing, though the list turns sorted as at a save.
+TEST_F(WorkspaceTest, UnchangedListIsNotWritten) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  const std::string unsorted = "00054=love\r\n00005=e\n";
+  dir.Write("simple.wdb", unsorted);
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  const std::optional<FileIdentity> loaded = IdentityOf(dir.Path("simple.wdb"));
+  int writes = 0;
+  SetWriteFaultHook([&](const std::string&, WriteStep s) {
+    writes += s == WriteStep::CreateTemp;
+    return false;
+  });
+  EXPECT_FALSE(ws.WordListChanged());
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Unchanged);
+  EXPECT_EQ(ws.AutosaveWordList(), SaveResult::Unchanged);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(dir.Read("simple.wdb"), unsorted);
+  EXPECT_EQ(IdentityOf(dir.Path("simple.wdb")), loaded);
+  EXPECT_TRUE(ws.wordList.Sorted());
+  EXPECT_EQ(ws.wordList.Items(), (Lines{"00005=e", "00054=love"}));
+  EXPECT_FALSE(ws.WordListChanged()) << "the sort of a save is no change";
+
+  AddWord("l");
+  EXPECT_TRUE(ws.WordListChanged());
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("simple.wdb"), "00005=e\r\n00012=l\r\n00054=love\r\n");
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Unchanged);
+  EXPECT_EQ(writes, 1);
+}
+
+// The save while the program runs: the file gets what the close would write, the list in
+// memory stays unsorted with its duplicates, and the close then has nothing to write.
+TEST_F(WorkspaceTest, AutosaveWritesTheClosesBytesAndLeavesTheList) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  dir.Write("simple.wdb", "00054=love\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  for (const char* w : {"e", "love", "a"}) AddWord(w);
+  const Lines inMemory = ws.wordList.Items();
+  ASSERT_EQ(ws.AutosaveWordList(), SaveResult::Saved);
+  const std::string closeBytes = "00001=a\r\n00005=e\r\n00054=love\r\n00054=love\r\n";
+  EXPECT_EQ(dir.Read("simple.wdb"), closeBytes);
+  EXPECT_EQ(ws.wordList.Items(), inMemory);
+  EXPECT_FALSE(ws.wordList.Sorted());
+  EXPECT_TRUE(ws.wordList.Add("00054=love")) << "duplicates still kept";
+  EXPECT_EQ(ws.AutosaveWordList(), SaveResult::Saved);
+  EXPECT_FALSE(ws.WordListChangedOnDisk()) << "our own save is no other program's";
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Unchanged);
+  EXPECT_EQ(dir.Read("simple.wdb"), closeBytes + "00054=love\r\n");
+
+  SetWriteFaultHook([](const std::string&, WriteStep s) { return s == WriteStep::Write; });
+  AddWord("b");
+  WriteError error;
+  EXPECT_EQ(ws.AutosaveWordList(&error), SaveResult::WriteFailed);
+  EXPECT_EQ(error.code, EIO);
+  EXPECT_TRUE(ws.WordListChanged()) << "still to be saved";
+}
+
+TEST_F(WorkspaceTest, ChangeByAnotherProgramIsNoticedAndBothSetsCanBeKept) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  dir.Write("simple.wdb", "00001=a\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_FALSE(ws.WordListChangedOnDisk());
+  AddWord("e");
+  // The other copy saved its own word meanwhile.
+  ASSERT_TRUE(WriteFileAtomic(dir.Path("simple.wdb"), "00001=a\r\n00022=v\r\n"));
+  EXPECT_TRUE(ws.WordListChangedOnDisk());
+  ASSERT_EQ(ws.MergeWordListFromDisk(), ReadStatus::Ok);
+  EXPECT_FALSE(ws.WordListChangedOnDisk());
+  EXPECT_EQ(ws.wordList.Items(), (Lines{"00001=a", "00005=e", "00022=v"}));
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("simple.wdb"), "00001=a\r\n00005=e\r\n00022=v\r\n");
+  EXPECT_FALSE(ws.WordListChangedOnDisk());
+
+  // A file made meanwhile where there was none is another program's too; one removed
+  // meanwhile holds no words to lose.
+  ws.ActiveTableFile = dir.Write("other.tab", "a=1\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_FALSE(ws.WordListChangedOnDisk());
+  dir.Write("other.wdb", "00001=a\r\n");
+  EXPECT_TRUE(ws.WordListChangedOnDisk());
+  std::filesystem::remove(dir.Path("other.wdb"));
+  EXPECT_FALSE(ws.WordListChangedOnDisk());
+  EXPECT_EQ(ws.MergeWordListFromDisk(), ReadStatus::Missing);
+}
+
+TEST_F(WorkspaceTest, SaveFailureCarriesTheReason) {
+  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  dir.Write("simple.wdb", "00001=a\r\n");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  AddWord("b");
+  ::chmod(dir.Path("simple.wdb").c_str(), 0444);
+  WriteError error;
+  EXPECT_EQ(ws.SaveChangedWordList(&error), SaveResult::WriteFailed);
+  EXPECT_EQ(error.Reason(), "Permission denied");
+  EXPECT_EQ(dir.Read("simple.wdb"), "00001=a\r\n");
+  EXPECT_EQ(CannotCreateMessage("simple.wdb", error.Reason()),
+            "Cannot create file simple.wdb\nPermission denied");
+}
+
+TEST_F(WorkspaceTest, CaseTwinTablesLoadTheirOwnLists) {
+  dir.Write("X.tab", simple);
+  dir.Write("x.tab", simple);
+  dir.Write("x.wdb", "00001=a\r\n");
+  ws.ActiveTableFile = dir.Path("X.tab");
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("X.wdb"));
+  EXPECT_EQ(ws.wordList.Count(), 0u);
+  AddWord("b");
+  EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("x.wdb"), "00001=a\r\n");
+  EXPECT_EQ(dir.Read("X.wdb"), "00002=b\r\n");
 }
 
 }  // namespace

@@ -4,12 +4,24 @@
 #include <cstdlib>
 #include <string>
 
+#include "../../bench/table_shapes.h"  // the shapes the scan benchmark measures
 #include "engine/errors.h"
 #include "engine/evaluation_table.h"
 #include "engine/file_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (size >= 3 && data[0] == 0xFF) {
+    // 0xFF, a shape of the benchmark's matrix, a seed, then the text to scan.
+    const std::vector<tableshapes::Shape> shapes = tableshapes::Matrix();
+    const tableshapes::Generated g =
+        tableshapes::Generate(shapes[data[1] % shapes.size()], data[2]);
+    if (!g.exists) return 0;
+    const engine::EvaluationTable t = engine::EvaluationTable::FromKeys(g.keys, g.values);
+    const std::string text = bytes.substr(3);
+    if (t.EvaluateText(text) != t.EvaluateTextLiteral(text)) std::abort();
+    return 0;
+  }
   // The last line of the input is the text to scan; the rest is the table file.
   std::size_t cut = bytes.rfind('\n');
   std::string file = cut == std::string::npos ? bytes : bytes.substr(0, cut);

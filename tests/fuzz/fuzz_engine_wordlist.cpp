@@ -1,10 +1,12 @@
 // A word-list file through loading (both modes), saving and a recalculation: nothing may
-// crash, a save must read back as it was written, and a recalculated entry keeps the
-// word-entry form.
+// crash, a save must read back as it was written, the save made while the program runs
+// must write the same bytes and leave the list as it was, a recalculated entry keeps the
+// word-entry form, and an entry formed from any text holds no control byte.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/errors.h"
@@ -34,11 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const engine::EvaluationTable table =
       engine::EvaluationTable::FromLines(engine::DefaultTableLines());
 
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  for (char c : engine::MakeWordEntry(1, text))
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
+
   for (bool sorted : {false, true}) {
     engine::WordList list;
     list.SetSorted(sorted);
     if (engine::LoadWordList(in, list) != engine::ReadStatus::Ok) continue;
+    engine::WordList copy = list;
+    if (!engine::SaveWordListCopy(out, copy)) std::abort();
+    const std::optional<std::string> copied = engine::ReadFileBytes(out);
+    if (copy.Items() != list.Items() || copy.Sorted() != sorted || copy.Changed()) std::abort();
     if (!engine::SaveWordList(out, list)) std::abort();
+    if (engine::ReadFileBytes(out) != copied) std::abort();
     // Read back unsorted, the saved file must give the saved entries one for one.
     engine::WordList again;
     if (engine::LoadWordList(out, again) != engine::ReadStatus::Ok) std::abort();

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!engine::WriteFileAtomic(in, bytes)) return 0;
 
   pads::PadReadResult read = pads::ReadPadFile(in);
-  if ((read.status == pads::PadReadStatus::TooLarge) != (size > pads::kMaxPadFileBytes))
+  if ((read.status == pads::PadReadStatus::TooLarge) != (size > platform::kMaxTextFileBytes))
     std::abort();
   if (read.status != pads::PadReadStatus::Ok) return 0;
 

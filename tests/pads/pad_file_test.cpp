@@ -94,8 +94,8 @@ TEST_F(PadFileTest, ReadRefusesFilesPastTheLimit) {
     std::size_t bytes;
     pads::PadReadStatus status;
   } cases[] = {
-      {"at_limit_opens", pads::kMaxPadFileBytes, pads::PadReadStatus::Ok},
-      {"one_past_limit_refused", pads::kMaxPadFileBytes + 1, pads::PadReadStatus::TooLarge},
+      {"at_limit_opens", platform::kMaxTextFileBytes, pads::PadReadStatus::Ok},
+      {"one_past_limit_refused", platform::kMaxTextFileBytes + 1, pads::PadReadStatus::TooLarge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +120,7 @@ TEST_F(PadFileTest, ReadOfAMissingFileCannotOpen) {
 TEST_F(PadFileTest, WriteFailuresKeepTheOldFile) {
   dir_.Write("keep.pad", "old\r\n");
   // A text that could not be opened again is never written.
-  pads::PadText large{{std::string(pads::kMaxPadFileBytes - 1, 'x')}, true};
+  pads::PadText large{{std::string(platform::kMaxTextFileBytes - 1, 'x')}, true};
   EXPECT_EQ(pads::WritePadFile(dir_.Path("keep.pad"), large), pads::PadWriteStatus::TooLarge);
   EXPECT_EQ(dir_.Read("keep.pad"), "old\r\n");
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,36 @@ TEST(LocaleCompare, SortsAWordListIntoValueOrder) {
   const std::vector<std::string> expected = {
       "00005=E", "00005=e", "00012=l", "00054=love : the law", "00100=apple", "00100=Zebra"};
   EXPECT_EQ(words, expected);
+}
+
+// The value-field path skips the collator; over generated entries and near-entries it
+// must give the collator's order for every pair.
+TEST(LocaleCompare, ValueFieldPathAgreesWithTheCollator) {
+  const engine::CompareFn compare = platform::LocaleCompare();
+  const engine::CompareFn collator = platform::CollatorCompare();
+  std::mt19937 rng(5);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const std::string tails[] = {"=love", "=Love : a note", "=\xE4pfel", "=",   "", "x",
+                               "5=a",   " : x",           "=-1",       "\x01"};
+  std::vector<std::string> entries;
+  for (int i = 0; i < 400; ++i) {
+    char field[16];
+    // Values close together share long prefixes; a few far apart, a few negative.
+    const int value = i % 5 == 0 ? pick(-32768, 32767) : pick(-60, 140);
+    std::snprintf(field, sizeof field, "%.5d", value);
+    std::string e = field + tails[static_cast<std::size_t>(pick(0, 9))];
+    if (i % 23 == 0) e = e.substr(0, static_cast<std::size_t>(pick(0, 5)));  // a cut field
+    if (i % 29 == 0) e[static_cast<std::size_t>(pick(0, 3))] = "a-=:"[pick(0, 3)];
+    entries.push_back(e);
+  }
+  int decided = 0;
+  for (const std::string& a : entries)
+    for (const std::string& b : entries) {
+      const int fast = Sign(compare(a, b));
+      ASSERT_EQ(fast, Sign(collator(a, b))) << "[" << a << "] against [" << b << "]";
+      decided += a.substr(0, 6) != b.substr(0, 6);
+    }
+  EXPECT_GT(decided, 100000);  // most pairs went the value-field way
 }
 
 }  // namespace

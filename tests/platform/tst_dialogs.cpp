@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/dialog_script.h"
 #include "platform/dialogs.h"
+#include "support/dialog_script.h"
 
 // The responders answer instead of the real boxes; the modal hook drives the real ones, so
 // both paths are checked without a nested event loop.
@@ -23,7 +23,7 @@ class TestDialogs : public QObject {
   }
 
   void scriptedAnswersAndRecord() {
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     script.confirmAnswers = {false, true};
     QVERIFY(!platform::AskYesNo(nullptr, "Delete", "Delete the table?"));
     QVERIFY(platform::AskYesNo(nullptr, "Delete", "Really?"));
@@ -39,7 +39,7 @@ class TestDialogs : public QObject {
   }
 
   void appErrorCarriesTheApplicationTitle() {
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     platform::ShowAppError("Cannot create file x");
     platform::SetApplicationTitle("Numoria [hebrew.tab]");
     platform::ShowAppError("List index out of bounds");
@@ -51,7 +51,7 @@ class TestDialogs : public QObject {
   }
 
   void inputAnswersAreCutToTheFieldLength() {
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     script.inputAnswers = {QString("abcdefgh"), std::nullopt};
     QCOMPARE(platform::InputQuery(nullptr, "New", "Name", "old", 5),
              std::optional<QString>("abcde"));
@@ -61,7 +61,7 @@ class TestDialogs : public QObject {
   }
 
   void fileRequestReachesTheResponder() {
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     script.fileAnswers = {QString("/p/mine.pad")};
     platform::FileDialogRequest request;
     request.save = true;

@@ -41,65 +41,65 @@ class TestFileListBox : public QObject {
     QFETCH(QString, mask);
     QFETCH(QStringList, expected);
     platform::FileListBox list;
-    list.SetDirectory(dir_);
-    list.SetMask(mask.toStdString());
+    list.setDirectory(dir_);
+    list.setMask(mask.toStdString());
     QCOMPARE(Texts(list), expected);
   }
 
   void fullNameJoinsTheDirectory() {
     platform::FileListBox list;
-    list.SetMask("*.tab");
-    list.SetDirectory(dir_);
-    QCOMPARE(list.ItemName(1), std::string("b.tab"));
-    QCOMPARE(list.FullName(1), dir_ + "/b.tab");
-    QCOMPARE(list.RowOf(dir_ + "/c.Tab"), 2);
-    QCOMPARE(list.RowOf(dir_ + "/C.TAB"), -1);  // exact names only
-    QCOMPARE(list.FullName(99), std::string());
+    list.setMask("*.tab");
+    list.setDirectory(dir_);
+    QCOMPARE(list.itemName(1), std::string("b.tab"));
+    QCOMPARE(list.fullName(1), dir_ + "/b.tab");
+    QCOMPARE(list.rowOf(dir_ + "/c.Tab"), 2);
+    QCOMPARE(list.rowOf(dir_ + "/C.TAB"), -1);  // exact names only
+    QCOMPARE(list.fullName(99), std::string());
 
     platform::FileListBox slashed;
-    slashed.SetMask("*.tab");
-    slashed.SetDirectory(dir_ + "/");
-    QCOMPARE(slashed.FullName(0), dir_ + "/A.TAB");
+    slashed.setMask("*.tab");
+    slashed.setDirectory(dir_ + "/");
+    QCOMPARE(slashed.fullName(0), dir_ + "/A.TAB");
   }
 
   void singleSelection() {
     platform::FileListBox list;
-    list.SetMask("*.tab");
-    list.SetDirectory(dir_);
-    QCOMPARE(list.ItemIndex(), -1);
-    QCOMPARE(list.SelectedFullName(), std::string());
-    list.SetItemIndex(2);
-    QCOMPARE(list.ItemIndex(), 2);
+    list.setMask("*.tab");
+    list.setDirectory(dir_);
+    QCOMPARE(list.itemIndex(), -1);
+    QCOMPARE(list.selectedFullName(), std::string());
+    list.setItemIndex(2);
+    QCOMPARE(list.itemIndex(), 2);
     QCOMPARE(list.currentRow(), 2);
-    QCOMPARE(list.SelectedFullName(), dir_ + "/c.Tab");
-    list.SetItemIndex(0);
-    QCOMPARE(list.SelectedRows(), std::vector<int>{0});
-    list.SetItemIndex(list.count());
-    QCOMPARE(list.ItemIndex(), -1);
-    QVERIFY(list.SelectedRows().empty());
+    QCOMPARE(list.selectedFullName(), dir_ + "/c.Tab");
+    list.setItemIndex(0);
+    QCOMPARE(list.selectedRows(), std::vector<int>{0});
+    list.setItemIndex(list.count());
+    QCOMPARE(list.itemIndex(), -1);
+    QVERIFY(list.selectedRows().empty());
     QVERIFY(list.editTriggers() == QAbstractItemView::NoEditTriggers);
   }
 
   void updateRereadsAndClearsTheSelection() {
     platform::FileListBox list;
-    list.SetMask("*.tab");
-    list.SetDirectory(dir_);
-    list.SetItemIndex(1);
+    list.setMask("*.tab");
+    list.setDirectory(dir_);
+    list.setItemIndex(1);
     Touch("aa.tab");
     QCOMPARE(list.count(), 4);  // re-reads only when asked
-    list.Update();
+    list.refresh();
     QCOMPARE(list.count(), 5);
-    QCOMPARE(list.ItemName(1), std::string("aa.tab"));
-    QCOMPARE(list.ItemIndex(), -1);
-    QVERIFY(list.SelectedRows().empty());
+    QCOMPARE(list.itemName(1), std::string("aa.tab"));
+    QCOMPARE(list.itemIndex(), -1);
+    QVERIFY(list.selectedRows().empty());
     std::filesystem::remove(dir_ + "/aa.tab");
   }
 
   void multiSelectionRowsInListOrder() {
     platform::FileListBox list;
-    list.SetMask("*.tab");
-    list.SetMultiSelect(true);
-    list.SetDirectory(dir_);
+    list.setMask("*.tab");
+    list.setMultiSelect(true);
+    list.setDirectory(dir_);
     QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -111,9 +111,9 @@ class TestFileListBox : public QObject {
     click(3, Qt::NoModifier);
     click(0, Qt::ControlModifier);
     click(2, Qt::ControlModifier);
-    QCOMPARE(list.SelectedRows(), (std::vector<int>{0, 2, 3}));
-    list.SetMultiSelect(false);
-    QVERIFY(list.SelectedRows().empty());
+    QCOMPARE(list.selectedRows(), (std::vector<int>{0, 2, 3}));
+    list.setMultiSelect(false);
+    QVERIFY(list.selectedRows().empty());
     QCOMPARE(list.selectionMode(), QAbstractItemView::SingleSelection);
   }
 
@@ -123,23 +123,23 @@ class TestFileListBox : public QObject {
     const std::string latin1 = "caf\xE9.tab";  // not valid UTF-8
     std::ofstream(dir + "/" + latin1) << "x";
     platform::FileListBox list;
-    list.SetMask("*.tab");
-    list.SetDirectory(dir);
+    list.setMask("*.tab");
+    list.setDirectory(dir);
     QCOMPARE(list.count(), 1);
-    QCOMPARE(list.ItemName(0), latin1);
-    QCOMPARE(list.FullName(0), dir + "/" + latin1);
-    QVERIFY(std::filesystem::exists(list.FullName(0)));
-    QCOMPARE(list.RowOf(dir + "/" + latin1), 0);
+    QCOMPARE(list.itemName(0), latin1);
+    QCOMPARE(list.fullName(0), dir + "/" + latin1);
+    QVERIFY(std::filesystem::exists(list.fullName(0)));
+    QCOMPARE(list.rowOf(dir + "/" + latin1), 0);
   }
 
   void emptyDirectoryListsNothing() {
     QTemporaryDir empty;
     platform::FileListBox list;
-    list.SetMask("*.tab");
-    list.SetDirectory(empty.path().toStdString());
+    list.setMask("*.tab");
+    list.setDirectory(empty.path().toStdString());
     QCOMPARE(list.count(), 0);
-    list.SetItemIndex(0);
-    QCOMPARE(list.ItemIndex(), -1);
+    list.setItemIndex(0);
+    QCOMPARE(list.itemIndex(), -1);
   }
 };
 

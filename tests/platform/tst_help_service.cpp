@@ -1,14 +1,20 @@
 #include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <fstream>
 
-#include "platform/dialog_script.h"
+#include "support/dialog_script.h"
 #include "platform/help_service.h"
 
 class TestHelpService : public QObject {
@@ -18,38 +24,56 @@ class TestHelpService : public QObject {
   QTemporaryDir tmp_;
   QString helpFile_;
 
-  static QTextBrowser* HelpWindow() {
+  static QWidget* HelpWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == "HelpWindow") return qobject_cast<QTextBrowser*>(widget);
+      if (widget->objectName() == "HelpWindow") return widget;
     return nullptr;
+  }
+  static QTextBrowser* HelpText() {
+    QWidget* window = HelpWindow();
+    return window ? window->findChild<QTextBrowser*>("HelpText") : nullptr;
+  }
+  static QPushButton* Button(const char* name) {
+    return HelpWindow()->findChild<QPushButton*>(name);
   }
 
   // The heading shown at the top of the help window.
-  static QString TopLine(QTextBrowser* window) {
-    return window->cursorForPosition(QPoint(4, 4)).block().text();
+  static QString TopLine() {
+    QTextBrowser* text = HelpText();
+    return text->cursorForPosition(QPoint(4, 4)).block().text();
   }
 
-  // Latin-1 bytes, a long contents part and topics far down, so scrolling shows.
+  // Latin-1 bytes, a long contents part and long topics, so a page that is not scrolled to
+  // its top, or a page holding more than its topic, shows.
   void WriteHelp(const QString& path) {
     std::string html = "<html><body><h1><a name=\"contents\"></a>Contents</h1>";
+    html += "<p><a href=\"#topic-105\">to 105</a></p>";
     for (int i = 0; i < 200; ++i) html += "<p>filler line</p>";
     for (int topic : {1, 3, 105}) {
-      html += "<h2><a name=\"topic-" + std::to_string(topic) + "\"></a>Topic " +
+      html += "<hr><h2><a name=\"topic-" + std::to_string(topic) + "\"></a>Topic " +
               std::to_string(topic) + " caf\xE9</h2>";
       for (int i = 0; i < 100; ++i) html += "<p>topic text</p>";
     }
-    for (int i = 0; i < 200; ++i) html += "<p>more filler</p>";
     html += "</body></html>";
     std::ofstream(path.toStdString(), std::ios::binary) << html;
+  }
+
+  static void Activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
   }
 
  private slots:
   void initTestCase() {
     helpFile_ = tmp_.path() + "/NUMORIA.HLP";
     WriteHelp(helpFile_);
+    platform::installHelpKey(*qApp);
+    platform::installHelpKey(*qApp);  // a second call must not make F1 act twice
   }
+  void init() { platform::HelpService::Instance().SetHelpFile(helpFile_); }
   void cleanup() {
-    if (QTextBrowser* window = HelpWindow()) window->hide();
+    if (QWidget* window = HelpWindow()) window->hide();
   }
 
   void contextComesFromTheNearestNumberedParent() {
@@ -86,7 +110,7 @@ class TestHelpService : public QObject {
   }
   void missingFileIsReportedByName() {
     QFETCH(QString, file);
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     platform::HelpService::Instance().SetHelpFile(file);
     QVERIFY(!platform::HelpService::Instance().ShowContents());
     QVERIFY(!platform::HelpService::Instance().ShowTopic(3));
@@ -95,27 +119,78 @@ class TestHelpService : public QObject {
     QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
   }
 
-  void topicOpensAtItsAnchor() {
-    platform::DialogScript script;
-    platform::HelpService::Instance().SetHelpFile(helpFile_);
-    QVERIFY(platform::HelpService::Instance().ShowContents());
-    QTextBrowser* window = HelpWindow();
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
+  void eachTopicIsAPageOfItsOwn() {
+    testing_support::DialogScript script;
+    auto& help = platform::HelpService::Instance();
+    QVERIFY(help.ShowContents());
+    QWidget* window = HelpWindow();
+    QVERIFY(window && window->isVisible());
     QVERIFY(!window->isModal());
-    QVERIFY(window->toPlainText().contains(QString::fromLatin1("Topic 3 caf\xE9")));
-    QCOMPARE(TopLine(window), QString("Contents"));
+    QCOMPARE(TopLine(), QString("Contents"));
+    QVERIFY(!HelpText()->toPlainText().contains("Topic 1 "));
 
-    QVERIFY(platform::HelpService::Instance().ShowTopic(3));
-    QCOMPARE(HelpWindow(), window);  // one window, reused
-    QCOMPARE(TopLine(window), QString::fromLatin1("Topic 3 caf\xE9"));
-    QVERIFY(platform::HelpService::Instance().ShowTopic(105));
-    QCOMPARE(TopLine(window), QString::fromLatin1("Topic 105 caf\xE9"));
+    struct Case {
+      int number;
+      QString heading;
+    };
+    const Case cases[] = {
+        {3, QString::fromLatin1("Topic 3 caf\xE9")},
+        {105, QString::fromLatin1("Topic 105 caf\xE9")},  // the last one runs to the end
+        {1, QString::fromLatin1("Topic 1 caf\xE9")},      // the first one
+        {77, QString("Contents")},                        // no such topic
+    };
+    for (const Case& c : cases) {
+      QVERIFY(help.ShowTopic(c.number));
+      QCOMPARE(HelpWindow(), window);  // one window, reused
+      QCOMPARE(TopLine(), c.heading);
+      const QString page = HelpText()->toPlainText();
+      QCOMPARE(page.count("Topic "), c.number == 77 ? 0 : 1);
+      QVERIFY(!page.contains("filler line") || c.number == 77);
+    }
     QVERIFY(script.messages.empty());
   }
 
-  void helpKeyShowsTheFocusedWidgetsTopic() {
-    platform::HelpService::Instance().SetHelpFile(helpFile_);
+  void backForwardAndContentsWalkTheHistory() {
+    auto& help = platform::HelpService::Instance();
+    QVERIFY(help.ShowTopic(3));
+    QPushButton* back = Button("btnBack");
+    QPushButton* forward = Button("btnForward");
+    QPushButton* contents = Button("btnContents");
+    QVERIFY(back && forward && contents);
+    QVERIFY(back->isEnabled());  // the earlier tests' pages are behind it
+    QVERIFY(!forward->isEnabled());
+
+    const QString t3 = QString::fromLatin1("Topic 3 caf\xE9");
+    const QString t105 = QString::fromLatin1("Topic 105 caf\xE9");
+    QTextBrowser* text = HelpText();
+    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+    contents->click();
+    QCOMPARE(TopLine(), QString("Contents"));
+    emit text->anchorClicked(QUrl("#topic-105"));  // a link in the page
+    QCOMPARE(TopLine(), t105);
+
+    back->click();
+    QCOMPARE(TopLine(), QString("Contents"));
+    back->click();
+    QCOMPARE(TopLine(), t3);  // at its top, though it was left scrolled down
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+    QVERIFY(forward->isEnabled());
+    forward->click();
+    forward->click();
+    QCOMPARE(TopLine(), t105);
+    QVERIFY(!forward->isEnabled());
+
+    // A new page after Back drops the pages ahead, as in a browser.
+    back->click();
+    back->click();
+    QVERIFY(help.ShowTopic(1));
+    QVERIFY(!forward->isEnabled());
+    back->click();
+    QCOMPARE(TopLine(), t3);
+  }
+
+  // F1 with no set-up in any window: the focused widget's number, else the window's.
+  void helpKeyWorksInEveryWindow() {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* numbered = new QWidget(&window);
@@ -124,30 +199,74 @@ class TestHelpService : public QObject {
     layout->addWidget(numbered);
     layout->addWidget(plain);
     platform::SetHelpContext(numbered, 3);
-    platform::InstallHelpKey(&window);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    platform::SetHelpContext(&window, 105);
 
+    QWidget bare;  // nothing takes the focus, as in the about box
+    new QLabel("picture", &bare);
+    platform::SetHelpContext(&bare, 1);
+
+    QWidget unnumbered;
+    auto* loose = new QLineEdit(&unnumbered);
+
+    struct Case {
+      QWidget* window;
+      QWidget* focus;
+      QString heading;
+    };
+    const Case cases[] = {
+        {&window, field, QString::fromLatin1("Topic 3 caf\xE9")},
+        {&window, plain, QString::fromLatin1("Topic 105 caf\xE9")},
+        {&bare, nullptr, QString::fromLatin1("Topic 1 caf\xE9")},
+        {&unnumbered, loose, QString("Contents")},
+    };
+    for (const Case& c : cases) {
+      if (QWidget* help = HelpWindow()) help->hide();
+      Activate(c.window);
+      if (c.focus) c.focus->setFocus();
+      QWidget* receiver = c.focus ? c.focus : c.window;
+      QTest::keyClick(receiver, Qt::Key_F1);
+      QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+      QCOMPARE(TopLine(), c.heading);
+    }
+  }
+
+  // The list editor and the New Table dialog run modally; F1 reaches them all the same.
+  void helpKeyWorksInAModalDialog() {
+    QDialog dialog;
+    auto* field = new QLineEdit(&dialog);
+    platform::SetHelpContext(&dialog, 3);
+    QString shown;
+    QTimer::singleShot(0, &dialog, [&] {
+      dialog.activateWindow();
+      if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_F1);
+      shown = HelpWindow() && HelpWindow()->isVisible() ? TopLine() : QString();
+      dialog.reject();
+    });
+    dialog.exec();
+    QCOMPARE(shown, QString::fromLatin1("Topic 3 caf\xE9"));
+  }
+
+  // The form the existing windows use still works, and does not add a second F1.
+  void helpKeyOfAWindowStillWorksOnce() {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    platform::SetHelpContext(&window, 105);
+    platform::InstallHelpKey(&window);
+    Activate(&window);
+    field->setFocus();
+    QVERIFY(platform::HelpService::Instance().ShowContents());
+    Activate(&window);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
-    QTextBrowser* help = HelpWindow();
-    QVERIFY(help && help->isVisible());
-    QCOMPARE(TopLine(help), QString::fromLatin1("Topic 3 caf\xE9"));
-
-    help->hide();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    plain->setFocus();
-    QTest::keyClick(plain, Qt::Key_F1);
-    QVERIFY(help->isVisible());
-    QCOMPARE(TopLine(help), QString("Contents"));
+    QCOMPARE(TopLine(), QString::fromLatin1("Topic 105 caf\xE9"));
+    Button("btnBack")->click();  // one step back is the contents: F1 showed the topic once
+    QCOMPARE(TopLine(), QString("Contents"));
   }
 
   void helpKeyInAnOpenMenuShowsTheEntrysTopic() {
-    platform::HelpService::Instance().SetHelpFile(helpFile_);
     QWidget window;
-    platform::InstallHelpKey(&window);
     QMenu menu(&window);
     platform::SetHelpContext(&menu, 3);
     QAction* entry = menu.addAction("&Small");
@@ -158,14 +277,39 @@ class TestHelpService : public QObject {
     QTRY_VERIFY(menu.isVisible());
 
     menu.setActiveAction(entry);
+    QCOMPARE(platform::currentHelpContext(), 105);
     QTest::keyClick(&menu, Qt::Key_F1);
-    QTextBrowser* help = HelpWindow();
-    QVERIFY(help && help->isVisible());
-    QCOMPARE(TopLine(help), QString::fromLatin1("Topic 105 caf\xE9"));
+    QVERIFY(HelpWindow() && HelpWindow()->isVisible());
+    QCOMPARE(TopLine(), QString::fromLatin1("Topic 105 caf\xE9"));
 
     menu.setActiveAction(menu.actions().at(1));  // no number of its own: the menu's
     QTest::keyClick(&menu, Qt::Key_F1);
-    QCOMPARE(TopLine(help), QString::fromLatin1("Topic 3 caf\xE9"));
+    QCOMPARE(TopLine(), QString::fromLatin1("Topic 3 caf\xE9"));
+  }
+
+  // The shipped help file: every number the windows and menus use has its own page, and
+  // every link of the contents leads to one.
+  void shippedHelpFileHasEveryTopic() {
+    const QString shipped =
+        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/NUMORIA.HLP";
+    QVERIFY(QFileInfo::exists(shipped));
+    auto& help = platform::HelpService::Instance();
+    help.SetHelpFile(shipped);
+    QVERIFY(help.ShowContents());
+    const QString contentsTop = TopLine();
+    const QString contentsText = HelpText()->toPlainText();
+    const int numbers[] = {1,  2,   3,   4,   5,   6,   7,   8,   9,   10,
+                           13, 101, 102, 103, 104, 105, 106, 107, 108, 109};
+    QSet<QString> headings;
+    for (int number : numbers) {
+      QVERIFY(help.ShowTopic(number));
+      const QString top = TopLine();
+      QVERIFY2(top != contentsTop && !top.isEmpty(), qPrintable(QString::number(number)));
+      QVERIFY2(!headings.contains(top), qPrintable(top));
+      headings.insert(top);
+      emit HelpText()->anchorClicked(QUrl("#contents"));
+      QCOMPARE(HelpText()->toPlainText(), contentsText);
+    }
   }
 };
 

@@ -23,18 +23,23 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/child.h"
 
 #include "pads/alphabet_pad.h"
-#include "pads/pad_custom.h"
-#include "platform/dialog_script.h"
+#include "pads/custom_pad.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "reports/results_window.h"
 #include "reports/saved_reports_window.h"
-#include "shell/gauge95.h"
 #include "shell/main_window.h"
+#include "support/dialog_script.h"
+#include "widgets/box_meter.h"
 
-using shell::TfrmNumoria;
+using testing_support::child;
+using testing_support::findNamed;
+using testing_support::popupEntry;
+
+using shell::MainWindow;
 
 namespace {
 
@@ -90,10 +95,10 @@ void DoubleClickRow(platform::FileListBox* list, int row) {
 struct Session {
   QTemporaryDir tmp;
   std::string dir;
-  std::unique_ptr<TfrmNumoria> w;
+  std::unique_ptr<MainWindow> w;
   pads::AlphabetPad* greek = nullptr;
-  pads::TfrmPadCust* custom = nullptr;
-  reports::TfrmGrid* grid = nullptr;
+  pads::CustomPad* custom = nullptr;
+  reports::ResultsWindow* grid = nullptr;
 
   Session() {
     dir = tmp.path().toStdString();
@@ -112,31 +117,32 @@ struct Session {
     Write(dir + "/a.wdb", words);
     Write(dir + "/config/numoria.INI", "[Tables]\r\nLast Table=" + dir + "/a.tab\r\n");
 
-    w = std::make_unique<TfrmNumoria>(dir, dir + "/config/numoria.INI");
-    w->CreateWindows();
+    w = std::make_unique<MainWindow>(dir, dir + "/config/numoria.INI");
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->flbRSelectedTables->item(0)->setSelected(true);
-    w->Greek1->trigger();
+    child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
+    child<QAction>(w, "Greek1")->trigger();
     greek = w->findChild<pads::AlphabetPad*>("frmPadGreek");
     QVERIFY(greek);
-    greek->Edit1->setText("abg");
-    w->Custom1->trigger();
-    custom = w->findChild<pads::TfrmPadCust*>();
+    child<QLineEdit>(greek, "Edit1")->setText("abg");
+    child<QAction>(w, "Custom1")->trigger();
+    custom = w->findChild<pads::CustomPad*>();
     QVERIFY(custom);
-    w->SavedReports1->trigger();
-    w->frmRpt->flbRAvailableReports->SetItemIndex(0);
-    grid = new reports::TfrmGrid(*w, w.get());
-    grid->SetRows({{"00001", "a", "", "a"}});
+    child<QAction>(w, "SavedReports1")->trigger();
+    child<platform::FileListBox>(child<reports::SavedReportsWindow>(w, "frmRpt"),
+                                 "flbRAvailableReports")
+        ->setItemIndex(0);
+    grid = new reports::ResultsWindow(*w, w.get());
+    grid->setRows({{"00001", "a", "", "a"}});
     grid->show();
-    w->AlphaSource->setEditText("typed");
+    child<QComboBox>(w, "AlphaSource")->setEditText("typed");
   }
 
   void RunLong(Long which) {
     if (which == Long::Recalc)
-      w->Recalc1->trigger();
+      child<QAction>(w, "Recalc1")->trigger();
     else
-      w->btnRAll->click();
+      child<QPushButton>(w, "btnRAll")->click();
   }
 };
 
@@ -150,83 +156,125 @@ struct Case {
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // Menus of the main window.
-      {"saved_reports_menu", Outcome::Runs, [](Session& s) { s.w->SavedReports1->trigger(); }},
-      {"exit_menu", Outcome::Waits, [](Session& s) { s.w->Exit1->trigger(); }},
-      {"cut_menu", Outcome::Runs, [](Session& s) { s.w->Cut1->trigger(); }},
-      {"copy_menu", Outcome::Runs, [](Session& s) { s.w->Copy1->trigger(); }},
-      {"paste_menu", Outcome::Runs, [](Session& s) { s.w->Paste1->trigger(); }},
-      {"select_all_menu", Outcome::Runs, [](Session& s) { s.w->SelectAll1->trigger(); }},
-      {"enochian_pad", Outcome::Runs, [](Session& s) { s.w->Enochian1->trigger(); }},
-      {"greek_pad_again", Outcome::Runs, [](Session& s) { s.w->Greek1->trigger(); }},
-      {"hebrew_pad", Outcome::Runs, [](Session& s) { s.w->Hebrew1->trigger(); }},
-      {"custom_pad", Outcome::Runs, [](Session& s) { s.w->Custom1->trigger(); }},
-      {"auto_add_option", Outcome::Runs, [](Session& s) { s.w->AutoAdd1->trigger(); }},
-      {"show_hints_option", Outcome::Runs, [](Session& s) { s.w->ShowHints1->trigger(); }},
-      {"small_style", Outcome::Runs, [](Session& s) { s.w->Calculator1->trigger(); }},
-      {"extended_style", Outcome::Runs, [](Session& s) { s.w->Extended1->trigger(); }},
-      {"values_menu", Outcome::Refused, [](Session& s) { s.w->Values1->trigger(); }},
-      {"words_menu", Outcome::Refused, [](Session& s) { s.w->Words1->trigger(); }},
-      {"delete_menu", Outcome::Refused, [](Session& s) { s.w->Delete1->trigger(); }},
-      {"recalc_menu", Outcome::Refused, [](Session& s) { s.w->Recalc1->trigger(); }},
-      {"new_menu", Outcome::Refused, [](Session& s) { s.w->New1->trigger(); }},
-      {"help_contents", Outcome::Runs, [](Session& s) { s.w->Contents1->trigger(); }},
-      {"about_box", Outcome::Runs, [](Session& s) { s.w->About1->trigger(); }},
+      {"saved_reports_menu", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "SavedReports1")->trigger(); }},
+      {"exit_menu", Outcome::Waits, [](Session& s) { child<QAction>(s.w, "Exit1")->trigger(); }},
+      {"cut_menu", Outcome::Runs, [](Session& s) { child<QAction>(s.w, "Cut1")->trigger(); }},
+      {"copy_menu", Outcome::Runs, [](Session& s) { child<QAction>(s.w, "Copy1")->trigger(); }},
+      {"paste_menu", Outcome::Runs, [](Session& s) { child<QAction>(s.w, "Paste1")->trigger(); }},
+      {"select_all_menu", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "SelectAll1")->trigger(); }},
+      {"enochian_pad", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "Enochian1")->trigger(); }},
+      {"greek_pad_again", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "Greek1")->trigger(); }},
+      {"hebrew_pad", Outcome::Runs, [](Session& s) { child<QAction>(s.w, "Hebrew1")->trigger(); }},
+      {"custom_pad", Outcome::Runs, [](Session& s) { child<QAction>(s.w, "Custom1")->trigger(); }},
+      {"auto_add_option", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "AutoAdd1")->trigger(); }},
+      {"show_hints_option", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "ShowHints1")->trigger(); }},
+      {"small_style", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "Calculator1")->trigger(); }},
+      {"extended_style", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "Extended1")->trigger(); }},
+      {"values_menu", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "Values1")->trigger(); }},
+      {"words_menu", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "Words1")->trigger(); }},
+      {"delete_menu", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "Delete1")->trigger(); }},
+      {"recalc_menu", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "Recalc1")->trigger(); }},
+      {"new_menu", Outcome::Refused, [](Session& s) { child<QAction>(s.w, "New1")->trigger(); }},
+      {"help_contents", Outcome::Runs,
+       [](Session& s) { child<QAction>(s.w, "Contents1")->trigger(); }},
+      {"about_box", Outcome::Runs, [](Session& s) { child<QAction>(s.w, "About1")->trigger(); }},
       // Pop-up menus.
-      {"cut_popup", Outcome::Runs, [](Session& s) { s.w->Cut3->trigger(); }},
-      {"paste_popup", Outcome::Runs, [](Session& s) { s.w->Paste3->trigger(); }},
-      {"values_popup", Outcome::Refused, [](Session& s) { s.w->Values2->trigger(); }},
-      {"words_popup", Outcome::Refused, [](Session& s) { s.w->Words2->trigger(); }},
-      {"delete_popup", Outcome::Refused, [](Session& s) { s.w->Delete2->trigger(); }},
-      {"recalc_popup", Outcome::Refused, [](Session& s) { s.w->Recalc2->trigger(); }},
-      {"new_popup", Outcome::Refused, [](Session& s) { s.w->New2->trigger(); }},
-      {"all_words_popup", Outcome::Refused, [](Session& s) { s.w->AllWords1->trigger(); }},
-      {"select_value_popup", Outcome::Refused, [](Session& s) { s.w->SelectValue1->trigger(); }},
-      {"select_word_popup", Outcome::Refused, [](Session& s) { s.w->SelectWords1->trigger(); }},
+      {"cut_popup", Outcome::Runs, [](Session& s) { popupEntry(s.w, "PopupMenu1", 0)->trigger(); }},
+      {"paste_popup", Outcome::Runs,
+       [](Session& s) { popupEntry(s.w, "PopupMenu1", 2)->trigger(); }},
+      {"values_popup", Outcome::Refused,
+       [](Session& s) { popupEntry(s.w, "PopupMenu2", 0)->trigger(); }},
+      {"words_popup", Outcome::Refused,
+       [](Session& s) { popupEntry(s.w, "PopupMenu2", 1)->trigger(); }},
+      {"delete_popup", Outcome::Refused,
+       [](Session& s) { popupEntry(s.w, "PopupMenu2", 2)->trigger(); }},
+      {"recalc_popup", Outcome::Refused,
+       [](Session& s) { popupEntry(s.w, "PopupMenu2", 3)->trigger(); }},
+      {"new_popup", Outcome::Refused,
+       [](Session& s) { popupEntry(s.w, "PopupMenu2", 4)->trigger(); }},
+      {"all_words_popup", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "AllWords1")->trigger(); }},
+      {"select_value_popup", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "SelectValue1")->trigger(); }},
+      {"select_word_popup", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.w, "SelectWords1")->trigger(); }},
       {"select_desc_popup", Outcome::Refused,
-       [](Session& s) { s.w->SelectDescription1->trigger(); }},
+       [](Session& s) { child<QAction>(s.w, "SelectDescription1")->trigger(); }},
       // Buttons of the entry panel, Enter, and the disabled report panel.
       {"calc_button", Outcome::Refused,
-       [](Session& s) { QTest::mouseClick(s.w->btnCCalculate, Qt::LeftButton); }},
+       [](Session& s) {
+         QTest::mouseClick(child<QPushButton>(s.w, "btnCCalculate"), Qt::LeftButton);
+       }},
       {"add_button", Outcome::Refused,
-       [](Session& s) { QTest::mouseClick(s.w->btnCAddWord, Qt::LeftButton); }},
+       [](Session& s) {
+         QTest::mouseClick(child<QPushButton>(s.w, "btnCAddWord"), Qt::LeftButton);
+       }},
       {"enter_in_entry_box", Outcome::Refused,
-       [](Session& s) { QTest::keyClick(s.w->AlphaSource, Qt::Key_Return); }},
+       [](Session& s) { QTest::keyClick(child<QComboBox>(s.w, "AlphaSource"), Qt::Key_Return); }},
       {"history_choice", Outcome::Refused,
        [](Session& s) {
-         s.w->AlphaSource->addItem("abc");
-         emit s.w->AlphaSource->activated(s.w->AlphaSource->count() - 1);
+         child<QComboBox>(s.w, "AlphaSource")->addItem("abc");
+         emit child<QComboBox>(s.w, "AlphaSource")
+             ->activated(child<QComboBox>(s.w, "AlphaSource")->count() - 1);
        },
        "abc"},
       {"clear_button", Outcome::Runs,
-       [](Session& s) { QTest::mouseClick(s.w->btbCClear, Qt::LeftButton); }},
+       [](Session& s) { QTest::mouseClick(child<QPushButton>(s.w, "btbCClear"), Qt::LeftButton); }},
       {"all_words_button", Outcome::Ignored,
-       [](Session& s) { QTest::mouseClick(s.w->btnRAll, Qt::LeftButton); }},
+       [](Session& s) { QTest::mouseClick(child<QPushButton>(s.w, "btnRAll"), Qt::LeftButton); }},
       {"select_value_button", Outcome::Ignored,
-       [](Session& s) { QTest::mouseClick(s.w->btnRValue, Qt::LeftButton); }},
+       [](Session& s) { QTest::mouseClick(child<QPushButton>(s.w, "btnRValue"), Qt::LeftButton); }},
       // The table lists: the panels are disabled; the handlers themselves are guarded too.
       {"table_list_click", Outcome::Ignored,
-       [](Session& s) { ClickRow(s.w->flbTSelectActiveTable, 1); }},
+       [](Session& s) { ClickRow(child<platform::FileListBox>(s.w, "flbTSelectActiveTable"), 1); }},
       {"table_list_double_click", Outcome::Ignored,
-       [](Session& s) { DoubleClickRow(s.w->flbTSelectActiveTable, 1); }},
+       [](Session& s) {
+         DoubleClickRow(child<platform::FileListBox>(s.w, "flbTSelectActiveTable"), 1);
+       }},
       {"report_list_double_click", Outcome::Ignored,
-       [](Session& s) { DoubleClickRow(s.w->flbRSelectedTables, 0); }},
+       [](Session& s) {
+         DoubleClickRow(child<platform::FileListBox>(s.w, "flbRSelectedTables"), 0);
+       }},
       {"double_click_handler", Outcome::Refused,
-       [](Session& s) { s.w->flbTSelectActiveTableDblClick(); }},
+       [](Session& s) { child<QAction>(s.w, "Values1")->trigger(); }},
       {"extended_style_then_table_click", Outcome::Runs,
        [](Session& s) {
-         s.w->Extended1->trigger();
-         ClickRow(s.w->flbTSelectActiveTable, 1);
+         child<QAction>(s.w, "Extended1")->trigger();
+         ClickRow(child<platform::FileListBox>(s.w, "flbTSelectActiveTable"), 1);
        }},
       // Pads, the saved reports and a results window.
-      {"greek_pad_send", Outcome::Refused, [](Session& s) { s.greek->btnSend1->click(); }},
-      {"custom_pad_send", Outcome::Refused, [](Session& s) { s.custom->btnSend1->click(); }},
-      {"custom_pad_new", Outcome::Refused, [](Session& s) { s.custom->btnNew->click(); }},
-      {"custom_pad_open", Outcome::Refused, [](Session& s) { s.custom->btnOpen->click(); }},
+      {"greek_pad_send", Outcome::Refused,
+       [](Session& s) { child<QPushButton>(s.greek, "btnSend1")->click(); }},
+      {"custom_pad_send", Outcome::Refused,
+       [](Session& s) { child<QPushButton>(s.custom, "btnSend1")->click(); }},
+      {"custom_pad_new", Outcome::Refused,
+       [](Session& s) { child<QPushButton>(s.custom, "btnNew")->click(); }},
+      {"custom_pad_open", Outcome::Refused,
+       [](Session& s) { child<QPushButton>(s.custom, "btnOpen")->click(); }},
       {"saved_report_open", Outcome::Refused,
-       [](Session& s) { s.w->frmRpt->btnOpenReport->click(); }},
+       [](Session& s) {
+         child<QPushButton>(child<reports::SavedReportsWindow>(s.w, "frmRpt"), "btnOpenReport")
+             ->click();
+       }},
       {"saved_report_delete", Outcome::Refused,
-       [](Session& s) { s.w->frmRpt->btnDelete->click(); }},
-      {"results_save", Outcome::Refused, [](Session& s) { s.grid->Save2->trigger(); }},
+       [](Session& s) {
+         child<QPushButton>(child<reports::SavedReportsWindow>(s.w, "frmRpt"), "btnDelete")
+             ->click();
+       }},
+      {"results_save", Outcome::Refused,
+       [](Session& s) { child<QAction>(s.grid, "Save2")->trigger(); }},
       {"results_window_close", Outcome::Runs, [](Session& s) { s.grid->close(); }},
       {"window_close", Outcome::Waits, [](Session& s) { s.w->close(); }},
   };
@@ -244,9 +292,9 @@ struct Result {
   int beeps = 0;
 };
 
-int OpenGrids(TfrmNumoria& w) {
+int OpenGrids(MainWindow& w) {
   int n = 0;
-  for (auto* g : w.findChildren<reports::TfrmGrid*>()) n += g->isVisible();
+  for (auto* g : w.findChildren<reports::ResultsWindow*>()) n += g->isVisible();
   return n;
 }
 
@@ -269,12 +317,12 @@ class TestReentrancy : public QObject {
     if (it != alone_.end()) return it->second;
     Result r;
     Session s;
-    QSignalSpy closed(s.w.get(), &TfrmNumoria::Closed);
-    platform::DialogScript script;
+    QSignalSpy closed(s.w.get(), &MainWindow::closed);
+    testing_support::DialogScript script;
     s.RunLong(which);
-    r.words = s.w->Workspace().wordList.Items();
-    r.activeTable = s.w->Workspace().ActiveTableFile.substr(s.dir.size());
-    r.activeRow = s.w->flbTSelectActiveTable->ItemIndex();
+    r.words = s.w->workspace().wordList.Items();
+    r.activeTable = s.w->workspace().ActiveTableFile.substr(s.dir.size());
+    r.activeRow = child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->itemIndex();
     r.beforeClose = Snapshot(s.dir);
     r.grids = OpenGrids(*s.w);
     r.beeps = script.Beeps();
@@ -324,20 +372,21 @@ class TestReentrancy : public QObject {
     const Result& alone = Alone(which);
 
     Session s;
-    QSignalSpy closed(s.w.get(), &TfrmNumoria::Closed);
-    platform::DialogScript script;
+    QSignalSpy closed(s.w.get(), &MainWindow::closed);
+    testing_support::DialogScript script;
     modals_.clear();
     bool inside = false, panelsOffAfter = false;
     int beepsByIt = -1;
     std::size_t asked = 0;
     const int gridsBefore = OpenGrids(*s.w) - (c.name == std::string("results_window_close"));
     QTimer::singleShot(0, s.w.get(), [&] {
-      inside = s.w->CommandRunning() && s.w->Busy();
+      inside = s.w->commandRunning() && s.w->isBusy();
       const int beeps = script.Beeps();
       c.fire(s);
       beepsByIt = script.Beeps() - beeps;
       asked = script.messages.size() + script.inputs.size() + script.files.size();
-      panelsOffAfter = !s.w->panTab->isEnabled() && !s.w->panAna->isEnabled();
+      panelsOffAfter =
+          !child<QFrame>(s.w, "panTab")->isEnabled() && !child<QFrame>(s.w, "panAna")->isEnabled();
     });
     s.RunLong(which);
     QVERIFY2(inside, "the command did not run inside the long command's event processing");
@@ -349,23 +398,24 @@ class TestReentrancy : public QObject {
     }
     // The busy state holds through the interference and ends with the long command.
     QVERIFY(panelsOffAfter);
-    QVERIFY(!s.w->Busy());
-    QVERIFY(!s.w->CommandRunning());
+    QVERIFY(!s.w->isBusy());
+    QVERIFY(!s.w->commandRunning());
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(s.w->meterprogress->Progress(), 0);
+    QCOMPARE(child<widgets::BoxMeter>(s.w, "meterprogress")->progress(), 0);
 
     QCOMPARE(closed.count(), 0);  // never inside the long command
     if (c.outcome == Outcome::Waits) {
       QTRY_COMPARE(closed.count(), 1);
     } else {
-      QCOMPARE(s.w->Workspace().wordList.Items(), alone.words);
-      QCOMPARE(s.w->Workspace().ActiveTableFile.substr(s.dir.size()), alone.activeTable);
-      QCOMPARE(s.w->flbTSelectActiveTable->ItemIndex(), alone.activeRow);
+      QCOMPARE(s.w->workspace().wordList.Items(), alone.words);
+      QCOMPARE(s.w->workspace().ActiveTableFile.substr(s.dir.size()), alone.activeTable);
+      QCOMPARE(child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->itemIndex(),
+               alone.activeRow);
       QCOMPARE(OpenGrids(*s.w), gridsBefore + alone.grids - 1);
       QCOMPARE(Snapshot(s.dir), alone.beforeClose);
       if (c.outcome == Outcome::Refused || c.outcome == Outcome::Ignored) {
-        QCOMPARE(s.w->EdTot->text(), QString("0"));
-        QCOMPARE(s.w->AlphaSource->currentText(), QString(c.entry));
+        QCOMPARE(child<QLabel>(s.w, "EdTot")->text(), QString("0"));
+        QCOMPARE(child<QComboBox>(s.w, "AlphaSource")->currentText(), QString(c.entry));
       }
       Close(s, closed);
     }

@@ -1,6 +1,7 @@
 // Files no user means to make, beside the executable, opened through the real windows:
 // the program neither crashes nor hangs, and says what the failure is where it has words.
 #include <unistd.h>
+#include "support/child.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,16 +14,20 @@
 #include <functional>
 #include <random>
 
-#include "pads/pad_custom.h"
-#include "platform/dialog_script.h"
+#include "pads/custom_pad.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/profile_file.h"
 #include "reports/results_window.h"
+#include "support/dialog_script.h"
 #include "support/program_dir.h"
 #include "tables/list_editor.h"
 
-using shell::TfrmNumoria;
+using testing_support::child;
+using testing_support::findNamed;
+using testing_support::popupEntry;
+
+using shell::MainWindow;
 using testing_support::ProgramDir;
 
 namespace {
@@ -47,13 +52,13 @@ std::string Junk(std::size_t size, unsigned seed) {
 
 struct Session {
   ProgramDir p;
-  std::optional<platform::DialogScript> script;
-  std::unique_ptr<TfrmNumoria> w;
+  std::optional<testing_support::DialogScript> script;
+  std::unique_ptr<MainWindow> w;
   int editorShows = 0;
 
   Session() {
     platform::SetModalHook([this](QDialog* d) {
-      if (qobject_cast<tables::TfrmEdit*>(d)) ++editorShows;
+      if (qobject_cast<tables::ListEditor*>(d)) ++editorShows;
       d->close();
       return 0;
     });
@@ -64,28 +69,28 @@ struct Session {
   }
   void Start() {
     script.emplace();
-    w = p.Start(/*withWindows=*/true);
+    w = p.Start();
   }
   int Row(platform::FileListBox* list, const std::string& name) const {
-    return list->RowOf(p.Path(name));
+    return list->rowOf(p.Path(name));
   }
   void Select(const std::string& name) {
-    platform::FileListBox* list = w->flbTSelectActiveTable;
+    platform::FileListBox* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
     const int row = Row(list, name);
     QVERIFY2(row >= 0, name.c_str());
-    list->SetItemIndex(row);  // as a click: the change handler switches tables
+    list->setItemIndex(row);  // as a click: the change handler switches tables
   }
   void InquireAll(const std::string& name) {
-    const int row = Row(w->flbRSelectedTables, name);
+    const int row = Row(child<platform::FileListBox>(w, "flbRSelectedTables"), name);
     QVERIFY2(row >= 0, name.c_str());
-    w->flbRSelectedTables->item(row)->setSelected(true);
-    w->btnRAll->click();
+    child<platform::FileListBox>(w, "flbRSelectedTables")->item(row)->setSelected(true);
+    child<QPushButton>(w, "btnRAll")->click();
   }
-  int Grids() const { return w->findChildren<reports::TfrmGrid*>().size(); }
+  int Grids() const { return w->findChildren<reports::ResultsWindow*>().size(); }
   QString Calc(const QString& text) {
-    w->AlphaSource->setEditText(text);
-    w->btnCCalculate->click();
-    return w->NumberSource->text();
+    child<QComboBox>(w, "AlphaSource")->setEditText(text);
+    child<QPushButton>(w, "btnCCalculate")->click();
+    return child<QLabel>(w, "NumberSource")->text();
   }
   QStringList Shown() const {
     QStringList out;
@@ -121,10 +126,10 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          s.Calc("abc");
-         s.w->Values1->trigger();
-         s.w->Words1->trigger();
+         child<QAction>(s.w, "Values1")->trigger();
+         child<QAction>(s.w, "Words1")->trigger();
          s.InquireAll("bin.tab");
-         s.w->Recalc1->trigger();
+         child<QAction>(s.w, "Recalc1")->trigger();
          QCOMPARE(s.editorShows, 2);
        },
        {}},
@@ -136,7 +141,7 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          s.Select("big.tab");
-         s.w->Values1->trigger();
+         child<QAction>(s.w, "Values1")->trigger();
          QCOMPARE(s.editorShows, 0);
        },
        {kOverflow, kCapacity}},
@@ -148,7 +153,7 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          QCOMPARE(s.Calc("a"), QString("0"));  // nothing of the failed table is used
-         s.w->Values1->trigger();
+         child<QAction>(s.w, "Values1")->trigger();
          QCOMPARE(s.editorShows, 0);
        },
        {kOverflow, kCapacity}},
@@ -175,11 +180,11 @@ const std::vector<HostileCase>& Cases() {
          // The NUL goes with the other unprintables from the key; the Ctrl-Z ends the table
          // after c=3, so d counts nothing.
          QCOMPARE(s.Calc("abcd"), QString("6"));
-         QCOMPARE(s.w->Workspace().wordList.Count(), std::size_t(2));
-         s.w->Values1->trigger();
+         QCOMPARE(s.w->workspace().wordList.Count(), std::size_t(2));
+         child<QAction>(s.w, "Values1")->trigger();
          s.InquireAll("nul.tab");
          QCOMPARE(s.Grids(), 1);
-         QCOMPARE(s.w->findChildren<reports::TfrmGrid*>().front()->RowCount(), 3);
+         QCOMPARE(s.w->findChildren<reports::ResultsWindow*>().front()->rowCount(), 3);
        },
        {}},
       {"word_list_without_equals",
@@ -191,8 +196,8 @@ const std::vector<HostileCase>& Cases() {
        [](Session& s) {
          s.InquireAll("a.tab");
          QCOMPARE(s.Grids(), 1);
-         s.w->Recalc1->trigger();
-         s.w->Words1->trigger();
+         child<QAction>(s.w, "Recalc1")->trigger();
+         child<QAction>(s.w, "Words1")->trigger();
          QVERIFY(s.w->close());
        },
        {}},
@@ -204,8 +209,8 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          // A list that could not be loaded in full is never saved over its file.
-         s.w->AlphaSource->setEditText("def");
-         s.w->btnCAddWord->click();
+         child<QComboBox>(s.w, "AlphaSource")->setEditText("def");
+         child<QPushButton>(s.w, "btnCAddWord")->click();
          s.InquireAll("a.tab");
          QCOMPARE(s.Grids(), 0);
          QVERIFY(s.w->close());
@@ -220,12 +225,12 @@ const std::vector<HostileCase>& Cases() {
          p.Write("big.pad", std::string(32759, 'k'));
        },
        [](Session& s) {
-         s.w->Custom1->trigger();
-         auto* pad = s.w->findChild<pads::TfrmPadCust*>();
+         child<QAction>(s.w, "Custom1")->trigger();
+         auto* pad = s.w->findChild<pads::CustomPad*>();
          QVERIFY(pad);
          s.script->fileAnswers.push_back(QString::fromStdString(s.p.Path("big.pad")));
-         pad->btnOpen->click();
-         QVERIFY(pad->PadFileName().empty());
+         child<QPushButton>(pad, "btnOpen")->click();
+         QVERIFY(pad->padFileName().empty());
          QCOMPARE(pad->windowTitle(), QString("Custom Key Pad"));
        },
        {"Text greater than 32K"}},
@@ -241,7 +246,7 @@ const std::vector<HostileCase>& Cases() {
          p.Settings(ini);
        },
        [](Session& s) {
-         QCOMPARE(s.w->Workspace().ActiveTableFile, s.p.Path("b.tab"));
+         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("b.tab"));
          QVERIFY(s.w->close());
          const platform::ProfileFile ini(s.p.settings);
          QCOMPARE(ini.ReadString("Tables", "Last Table", ""), s.p.Path("b.tab"));
@@ -257,9 +262,9 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          // Neither is a table: the list offers the one file, which start-up falls back to.
-         QCOMPARE(s.w->Workspace().ActiveTableFile, s.p.Path("a.tab"));
-         QCOMPARE(s.w->flbTSelectActiveTable->count(), 1);
-         QCOMPARE(s.w->flbRSelectedTables->count(), 1);
+         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("a.tab"));
+         QCOMPARE(child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->count(), 1);
+         QCOMPARE(child<platform::FileListBox>(s.w, "flbRSelectedTables")->count(), 1);
          QVERIFY(s.w->close());
        },
        {}},
@@ -276,7 +281,7 @@ const std::vector<HostileCase>& Cases() {
          s.InquireAll("a.tab");
          QCOMPARE(s.Grids(), 0);
          s.Select("b.tab");
-         s.w->Values1->trigger();
+         child<QAction>(s.w, "Values1")->trigger();
          QCOMPARE(s.editorShows, 0);
          QVERIFY(s.w->close());
          std::filesystem::permissions(s.p.Path("a.wdb"), std::filesystem::perms::owner_read);
@@ -316,8 +321,8 @@ class TestHostileFiles : public QObject {
     QStringList expected = c.messages;
     for (QString& m : expected) m.replace("<a.wdb>", QString::fromStdString(s.p.Path("a.wdb")));
     QCOMPARE(s.Shown().join(" | "), expected.join(" | "));
-    QVERIFY(!s.w->Busy());
-    QVERIFY(!s.w->CommandRunning());
+    QVERIFY(!s.w->isBusy());
+    QVERIFY(!s.w->commandRunning());
   }
 };
 

@@ -12,20 +12,25 @@
 #include <QtTest>
 #include <functional>
 #include <optional>
+#include "support/child.h"
 
 #include "engine/file_names.h"
 #include "engine/text.h"
-#include "pads/pad_custom.h"
-#include "platform/dialog_script.h"
+#include "pads/custom_pad.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "reports/results_window.h"
+#include "support/dialog_script.h"
 #include "support/program_dir.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 
+using testing_support::child;
+using testing_support::findNamed;
+using testing_support::popupEntry;
+
 using engine::WriteStep;
-using shell::TfrmNumoria;
+using shell::MainWindow;
 using testing_support::ProgramDir;
 
 namespace {
@@ -39,9 +44,9 @@ const char kSettings[] = "[Keep]\r\nk=v\r\n";
 // One running program over the fixture, with every dialog answered by the case.
 struct Run {
   ProgramDir p;
-  std::optional<platform::DialogScript> script;
-  std::unique_ptr<TfrmNumoria> w;
-  std::function<void(tables::TfrmEdit*)> onEditor;
+  std::optional<testing_support::DialogScript> script;
+  std::unique_ptr<MainWindow> w;
+  std::function<void(tables::ListEditor*)> onEditor;
   int editorShows = 0;
 
   Run() {
@@ -54,18 +59,18 @@ struct Run {
     p.Write("other.pad", kOtherPad);
     p.Settings(std::string("[Tables]\r\nLast Table=") + p.Path("a.tab") + "\r\n" + kSettings);
     platform::SetModalHook([this](QDialog* d) {
-      if (auto* editor = qobject_cast<tables::TfrmEdit*>(d)) {
+      if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
         ++editorShows;
         if (onEditor) onEditor(editor);
       }
       d->close();
       return 0;
     });
-    w = p.Start(/*withWindows=*/true);
+    w = p.Start();
     script.emplace();
     // An entry not yet in a.wdb: a failed save must not lose it.
-    w->AlphaSource->setEditText("def");
-    w->btnCAddWord->click();
+    child<QComboBox>(w, "AlphaSource")->setEditText("def");
+    child<QPushButton>(w, "btnCAddWord")->click();
   }
   ~Run() {
     w.reset();
@@ -73,68 +78,74 @@ struct Run {
   }
 
   int Row(platform::FileListBox* list, const std::string& name) const {
-    return list->RowOf(p.Path(name));
+    return list->rowOf(p.Path(name));
   }
-  pads::TfrmPadCust* Pad() const {
-    const auto pads = w->findChildren<pads::TfrmPadCust*>();
+  pads::CustomPad* Pad() const {
+    const auto pads = w->findChildren<pads::CustomPad*>();
     return pads.isEmpty() ? nullptr : pads.front();
   }
-  QList<reports::TfrmGrid*> Grids() const { return w->findChildren<reports::TfrmGrid*>(); }
+  QList<reports::ResultsWindow*> Grids() const {
+    return w->findChildren<reports::ResultsWindow*>();
+  }
   // A custom pad holding old.pad, opened without faults.
-  pads::TfrmPadCust* OpenPad() {
-    w->Custom1->trigger();
+  pads::CustomPad* OpenPad() {
+    child<QAction>(w, "Custom1")->trigger();
     script->fileAnswers.push_back(QString::fromStdString(p.Path("old.pad")));
-    Pad()->btnOpen->click();
+    child<QPushButton>(Pad(), "btnOpen")->click();
     return Pad();
   }
   void Inquire() {
-    w->flbRSelectedTables->item(Row(w->flbRSelectedTables, "a.tab"))->setSelected(true);
-    w->btnRAll->click();
+    child<platform::FileListBox>(w, "flbRSelectedTables")
+        ->item(Row(child<platform::FileListBox>(w, "flbRSelectedTables"), "a.tab"))
+        ->setSelected(true);
+    child<QPushButton>(w, "btnRAll")->click();
   }
 };
 
-void Retype(tables::TfrmEdit* editor, const QString& text) {
-  editor->memEdit->selectAll();
-  editor->memEdit->insertPlainText(text);
+void Retype(tables::ListEditor* editor, const QString& text) {
+  child<QPlainTextEdit>(editor, "memEdit")->selectAll();
+  child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(text);
 }
 
-void EditFirstValue(tables::TfrmEdit* editor) {
-  QString t = editor->memEdit->toPlainText();
+void EditFirstValue(tables::ListEditor* editor) {
+  QString t = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
   Retype(editor, t.replace(0, 3, "a=100"));
 }
 
 std::vector<std::string> Words(Run& r) {
-  return r.w->Workspace().wordList.Items();
+  return r.w->workspace().wordList.Items();
 }
 
 // Table switch, close, inquiry, Words, Values, New: the entry added in memory is kept
 // and the previous table stays active.
 void ExpectPreviousTableAndWords(Run& r) {
-  QCOMPARE(r.w->Workspace().ActiveTableFile, r.p.Path("a.tab"));
-  QCOMPARE(r.w->Workspace().ActiveWordListFile, r.p.Path("a.wdb"));
+  QCOMPARE(r.w->workspace().ActiveTableFile, r.p.Path("a.tab"));
+  QCOMPARE(r.w->workspace().ActiveWordListFile, r.p.Path("a.wdb"));
   QCOMPARE(r.w->windowTitle(), QString("Numoria [a.tab]"));
   QCOMPARE(Words(r), (std::vector<std::string>{"00006=abc", "00015=def"}));
-  QCOMPARE(r.w->Workspace().table.EvaluateText("a"), 1);
+  QCOMPARE(r.w->workspace().table.EvaluateText("a"), 1);
 }
 
 void ExpectNoNewTable(Run& r) {
   ExpectPreviousTableAndWords(r);
   QVERIFY(!r.p.ReadName("fresh.tab"));
   QVERIFY(!r.p.ReadName("fresh.wdb"));
-  QCOMPARE(r.Row(r.w->flbTSelectActiveTable, "fresh.tab"), -1);
-  QCOMPARE(r.Row(r.w->flbRSelectedTables, "fresh.tab"), -1);
+  QCOMPARE(r.Row(child<platform::FileListBox>(r.w, "flbTSelectActiveTable"), "fresh.tab"), -1);
+  QCOMPARE(r.Row(child<platform::FileListBox>(r.w, "flbRSelectedTables"), "fresh.tab"), -1);
 }
 
 void ExpectPadAsOpened(Run& r) {
-  pads::TfrmPadCust* pad = r.Pad();
+  pads::CustomPad* pad = r.Pad();
   QVERIFY(pad);
-  QCOMPARE(pad->PadEntries(), (std::vector<std::string>{"x", "y"}));
-  QCOMPARE(pad->PadFileName(), r.p.Path("old.pad"));
+  QCOMPARE(pad->padEntries(), (std::vector<std::string>{"x", "y"}));
+  QCOMPARE(pad->padFileName(), r.p.Path("old.pad"));
   QCOMPARE(pad->windowTitle(), QString("Custom Key Pad [old.pad]"));
-  QCOMPARE(pad->SpeedButton(1)->text(), QString("x"));
-  QVERIFY(pad->SpeedButton(2)->isEnabled());
-  QVERIFY(!pad->SpeedButton(3)->isEnabled());
-  QVERIFY(pad->btnChange->isEnabled() && pad->btnSaveAs->isEnabled());
+  QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(1))->text(),
+           QString("x"));
+  QVERIFY(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(2))->isEnabled());
+  QVERIFY(!findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(3))->isEnabled());
+  QVERIFY(child<QPushButton>(pad, "btnChange")->isEnabled() &&
+          child<QPushButton>(pad, "btnSaveAs")->isEnabled());
 }
 
 struct WriteCase {
@@ -150,16 +161,20 @@ const std::vector<WriteCase>& Cases() {
   static const std::vector<WriteCase> cases = {
       {"wordlist_on_table_switch", "a.wdb", 0, "Cannot create file ",
        [](Run& r) {
-         QTest::mouseClick(r.w->flbTSelectActiveTable->viewport(), Qt::LeftButton, {},
-                           r.w->flbTSelectActiveTable
-                               ->visualItemRect(r.w->flbTSelectActiveTable->item(
-                                   r.Row(r.w->flbTSelectActiveTable, "b.tab")))
-                               .center());
+         QTest::mouseClick(
+             child<platform::FileListBox>(r.w, "flbTSelectActiveTable")->viewport(), Qt::LeftButton,
+             {},
+             child<platform::FileListBox>(r.w, "flbTSelectActiveTable")
+                 ->visualItemRect(
+                     child<platform::FileListBox>(r.w, "flbTSelectActiveTable")
+                         ->item(r.Row(child<platform::FileListBox>(r.w, "flbTSelectActiveTable"),
+                                      "b.tab")))
+                 .center());
        },
        [](Run& r) {
          ExpectPreviousTableAndWords(r);
-         QCOMPARE(r.w->flbTSelectActiveTable->ItemIndex(),
-                  r.Row(r.w->flbTSelectActiveTable, "a.tab"));
+         QCOMPARE(child<platform::FileListBox>(r.w, "flbTSelectActiveTable")->itemIndex(),
+                  r.Row(child<platform::FileListBox>(r.w, "flbTSelectActiveTable"), "a.tab"));
        }},
       {"wordlist_on_close", "a.wdb", 0, "Cannot create file ",
        [](Run& r) { QVERIFY(!r.w->close()); },
@@ -173,7 +188,7 @@ const std::vector<WriteCase>& Cases() {
          ExpectPreviousTableAndWords(r);
        }},
       {"wordlist_before_words_editor", "a.wdb", 0, "Cannot create file ",
-       [](Run& r) { r.w->Words1->trigger(); },
+       [](Run& r) { child<QAction>(r.w, "Words1")->trigger(); },
        [](Run& r) {
          QCOMPARE(r.editorShows, 0);
          ExpectPreviousTableAndWords(r);
@@ -181,7 +196,7 @@ const std::vector<WriteCase>& Cases() {
       {"wordlist_after_values_edit", "a.wdb", 0, "Cannot create file ",
        [](Run& r) {
          r.onEditor = EditFirstValue;
-         r.w->Values1->trigger();
+         child<QAction>(r.w, "Values1")->trigger();
        },
        [](Run& r) {
          // The edit itself reached its file; nothing was reloaded over the unsaved entry.
@@ -191,7 +206,7 @@ const std::vector<WriteCase>& Cases() {
       {"wordlist_before_new", "a.wdb", 0, "Cannot create file ",
        [](Run& r) {
          r.script->inputAnswers.push_back(QString("fresh"));
-         r.w->New1->trigger();
+         child<QAction>(r.w, "New1")->trigger();
        },
        [](Run& r) {
          QCOMPARE(r.editorShows, 0);
@@ -200,7 +215,7 @@ const std::vector<WriteCase>& Cases() {
       {"table_from_values", "a.tab", 0, "Cannot create file ",
        [](Run& r) {
          r.onEditor = EditFirstValue;
-         r.w->Values1->trigger();
+         child<QAction>(r.w, "Values1")->trigger();
        },
        [](Run& r) {
          QCOMPARE(r.p.ReadName("a.wdb"), std::optional<std::string>(kWords));
@@ -208,23 +223,23 @@ const std::vector<WriteCase>& Cases() {
        }},
       {"new_table_file", "fresh.tab", 0, "Cannot create file ",
        [](Run& r) {
-         r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "a=7\r\n"); };
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, "a=7\r\n"); };
          r.script->inputAnswers.push_back(QString("fresh"));
-         r.w->New1->trigger();
+         child<QAction>(r.w, "New1")->trigger();
        },
        ExpectNoNewTable},
       {"new_empty_wordlist", "fresh.wdb", 0, "Cannot create file ",
        [](Run& r) {
          r.script->inputAnswers.push_back(QString("fresh"));
-         r.w->New1->trigger();
+         child<QAction>(r.w, "New1")->trigger();
        },
        ExpectNoNewTable},
       {"new_replacing_table", "b.tab", 0, "Cannot create file ",
        [](Run& r) {
-         r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "a=7\r\n"); };
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, "a=7\r\n"); };
          r.script->inputAnswers.push_back(QString("b"));
          r.script->confirmAnswers.push_back(true);
-         r.w->New1->trigger();
+         child<QAction>(r.w, "New1")->trigger();
        },
        [](Run& r) {
          QCOMPARE(r.p.ReadName("b.wdb"), std::optional<std::string>("00002=a\r\n"));
@@ -234,7 +249,7 @@ const std::vector<WriteCase>& Cases() {
        [](Run& r) {
          r.script->inputAnswers.push_back(QString("b"));
          r.script->confirmAnswers.push_back(true);
-         r.w->New1->trigger();
+         child<QAction>(r.w, "New1")->trigger();
        },
        [](Run& r) {
          // A New that failed leaves the table it was to replace as it was.
@@ -246,26 +261,26 @@ const std::vector<WriteCase>& Cases() {
          r.Inquire();
          QCOMPARE(r.Grids().size(), 1);
          r.script->fileAnswers.push_back(QString::fromStdString(r.p.Path("old.rpt")));
-         r.Grids().front()->Save2->trigger();
+         child<QAction>(r.Grids().front(), "Save2")->trigger();
        },
        [](Run& r) {
          QCOMPARE(r.Grids().size(), 1);
-         QCOMPARE(r.Grids().front()->RowCount(), 3);
+         QCOMPARE(r.Grids().front()->rowCount(), 3);
        }},
       {"pad_new_over_existing", "old.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
-         r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "n"); };
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, "n"); };
          r.script->inputAnswers.push_back(QString("old"));
          r.script->confirmAnswers.push_back(true);
-         r.Pad()->btnNew->click();
+         child<QPushButton>(r.Pad(), "btnNew")->click();
        },
        ExpectPadAsOpened},
       {"pad_new", "fresh.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
          r.script->inputAnswers.push_back(QString("fresh"));
-         r.Pad()->btnNew->click();
+         child<QPushButton>(r.Pad(), "btnNew")->click();
        },
        [](Run& r) {
          QCOMPARE(r.editorShows, 0);
@@ -274,15 +289,15 @@ const std::vector<WriteCase>& Cases() {
       {"pad_change", "old.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
-         r.onEditor = [](tables::TfrmEdit* e) { Retype(e, "changed"); };
-         r.Pad()->btnChange->click();
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, "changed"); };
+         child<QPushButton>(r.Pad(), "btnChange")->click();
        },
        ExpectPadAsOpened},
       {"pad_save_as", "other.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
          r.script->fileAnswers.push_back(QString::fromStdString(r.p.Path("other.pad")));
-         r.Pad()->btnSaveAs->click();
+         child<QPushButton>(r.Pad(), "btnSaveAs")->click();
        },
        ExpectPadAsOpened},
       {"settings_on_close", "", 0, "Unable to write to ", [](Run& r) { QVERIFY(r.w->close()); },
@@ -357,8 +372,8 @@ class TestWriteFaults : public QObject {
     QCOMPARE(shown.join(" | "), c.message + QString::fromStdString(faulted));
     QCOMPARE(r.p.ReadPath(target), before);
     QCOMPARE(r.p.Leftovers(), QStringList());
-    QVERIFY(!r.w->Busy());
-    QVERIFY(!r.w->CommandRunning());
+    QVERIFY(!r.w->isBusy());
+    QVERIFY(!r.w->commandRunning());
     QVERIFY(!QApplication::overrideCursor());
     c.check(r);
   }

@@ -23,25 +23,25 @@ class FakeView : public CalcView {
   int enables = 0;
   bool focused = false;
 
-  std::string EntryText() const override { return entry; }
-  void SetEntryText(const std::string& t) override { entry = t; }
-  std::string NumberText() const override { return number; }
-  void SetNumberText(const std::string& t) override { number = t; }
-  std::string TotalText() const override { return total; }
-  void SetTotalText(const std::string& t) override { total = t; }
-  void AppendHistory(const std::string& e) override { history.push_back(e); }
-  void ClearHistory() override { history.clear(); }
-  void FocusEntry() override { focused = true; }
-  void ShowAutoAdd(bool on) override {
+  std::string entryText() const override { return entry; }
+  void setEntryText(const std::string& t) override { entry = t; }
+  std::string numberText() const override { return number; }
+  void setNumberText(const std::string& t) override { number = t; }
+  std::string totalText() const override { return total; }
+  void setTotalText(const std::string& t) override { total = t; }
+  void appendHistory(const std::string& e) override { history.push_back(e); }
+  void clearHistory() override { history.clear(); }
+  void focusEntry() override { focused = true; }
+  void showAutoAdd(bool on) override {
     autoAddShown = on;
     addButtonVisible = !on;
   }
-  void ProcDisable() override { ++busyDepth; }
-  void ProcEnable() override {
+  void enterBusy() override { ++busyDepth; }
+  void leaveBusy() override {
     --busyDepth;
     ++enables;
   }
-  void ShowError(const std::string& m) override {
+  void showError(const std::string& m) override {
     EXPECT_EQ(busyDepth, 0) << "the error box shows after the busy state ended";
     errors.push_back(m);
   }
@@ -83,7 +83,7 @@ TEST_F(CalcCommandsTest, CalcShowsValueAddsToTotalAndKeepsHistory) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.entry);
     Type(s.entry);
-    calc.Calc();
+    calc.calculate();
     history.push_back(s.entry);
     EXPECT_EQ(view.number, s.number);
     EXPECT_EQ(view.total, s.total);
@@ -97,19 +97,19 @@ TEST_F(CalcCommandsTest, CalcShowsValueAddsToTotalAndKeepsHistory) {
 TEST_F(CalcCommandsTest, ValueWrapsAtSixteenBitsAndTotalAtThirtyTwo) {
   UseTable({"a=40000", "b=1"});
   Type("a");
-  calc.Calc();
+  calc.calculate();
   EXPECT_EQ(view.number, "-25536");
   EXPECT_EQ(view.total, "-25536");
 
   view.total = "2147483647";
   Type("b");
-  calc.Calc();
+  calc.calculate();
   EXPECT_EQ(view.total, "-2147483648");
 }
 
 TEST_F(CalcCommandsTest, EntryIsCutTo255Bytes) {
   Type(std::string(300, 'a'));
-  calc.Add();
+  calc.addWord();
   EXPECT_EQ(view.number, "255");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0].size(), 255u);
@@ -119,8 +119,8 @@ TEST_F(CalcCommandsTest, EntryIsCutTo255Bytes) {
 
 TEST_F(CalcCommandsTest, AddEvaluatesAgainAndStoresTheTrimmedEntry) {
   Type("  love  ");
-  calc.Calc();
-  calc.Add();  // Auto Add off: Add runs Calc again
+  calc.calculate();
+  calc.addWord();  // Auto Add off: Add runs Calc again
   EXPECT_EQ(view.total, "108");
   EXPECT_EQ(view.history, (std::vector<std::string>{"  love  ", "  love  "}));
   ASSERT_EQ(ws.wordList.Count(), 1u);
@@ -130,7 +130,7 @@ TEST_F(CalcCommandsTest, AddEvaluatesAgainAndStoresTheTrimmedEntry) {
   EXPECT_EQ(dir.Read("simple.wdb"), "");
 
   Type("love : the law");
-  calc.Add();
+  calc.addWord();
   EXPECT_EQ(ws.wordList[1], "00054=love : the law");
 }
 
@@ -151,8 +151,8 @@ TEST_F(CalcCommandsTest, AddStoresByValue) {
     ws.wordList.Clear();
     std::remove(ws.ActiveWordListFile.c_str());
     Type(c.entry);
-    calc.Add();
-    if (c.stored.size() > 1) calc.Add();
+    calc.addWord();
+    if (c.stored.size() > 1) calc.addWord();
     EXPECT_EQ(ws.wordList.Items(), c.stored);
     EXPECT_TRUE(engine::FileExists(ws.ActiveWordListFile)) << "made even when nothing stored";
   }
@@ -161,25 +161,25 @@ TEST_F(CalcCommandsTest, AddStoresByValue) {
 TEST_F(CalcCommandsTest, SortedListDropsADuplicateIgnoringCase) {
   ws.wordList.SetSorted(true);
   Type("love");
-  calc.Add();
+  calc.addWord();
   Type("Love");
-  calc.Add();
+  calc.addWord();
   EXPECT_EQ(ws.wordList.Items(), (std::vector<std::string>{"00054=love"}));
 }
 
 TEST_F(CalcCommandsTest, AutoAddStoresOnCalcAndHidesTheButton) {
-  calc.ToggleAutoAdd();
+  calc.toggleAutoAdd();
   EXPECT_TRUE(view.autoAddShown);
   EXPECT_FALSE(view.addButtonVisible);
   Type("abc");
-  calc.Calc();
+  calc.calculate();
   EXPECT_EQ(view.total, "6");  // evaluated once
   EXPECT_EQ(view.history.size(), 1u);
   EXPECT_EQ(ws.wordList.Items(), (std::vector<std::string>{"00006=abc"}));
 
-  calc.ToggleAutoAdd();
+  calc.toggleAutoAdd();
   EXPECT_TRUE(view.addButtonVisible);
-  calc.Calc();
+  calc.calculate();
   EXPECT_EQ(ws.wordList.Count(), 1u);
 }
 
@@ -188,13 +188,13 @@ TEST_F(CalcCommandsTest, InvalidValueLeavesEverythingAsItWas) {
   lines[24] = "y=3 (third)";
   UseTable(lines);
   Type("abc");
-  calc.Calc();
+  calc.calculate();
   for (bool autoAdd : {false, true}) {
     SCOPED_TRACE(autoAdd ? "calc with auto add" : "add");
-    calc.SetAutoAdd(autoAdd);
+    calc.setAutoAdd(autoAdd);
     view.errors.clear();
     Type("xyz");
-    autoAdd ? calc.Calc() : calc.Add();
+    autoAdd ? calc.calculate() : calc.addWord();
     EXPECT_EQ(view.errors, (std::vector<std::string>{"''3(third)'' is not a valid integer value"}));
     EXPECT_EQ(view.number, "6");
     EXPECT_EQ(view.total, "6");
@@ -211,19 +211,19 @@ TEST_F(CalcCommandsTest, FullWordListReportsListIndexOutOfBounds) {
     lines.push_back("00001=a" + std::to_string(i));
   ws.wordList.Assign(lines);
   Type("abc");
-  calc.Add();
+  calc.addWord();
   EXPECT_EQ(view.errors, (std::vector<std::string>{"List index out of bounds"}));
   EXPECT_EQ(ws.wordList.Count(), engine::kMaxListEntries);
   EXPECT_EQ(view.busyDepth, 0);
 }
 
 TEST_F(CalcCommandsTest, ClearResetsLabelsEntryAndHistoryButNotTheWords) {
-  calc.SetAutoAdd(true);
+  calc.setAutoAdd(true);
   Type("abc");
-  calc.Calc();
+  calc.calculate();
   Type("def");
-  calc.Calc();
-  calc.Clear();
+  calc.calculate();
+  calc.clear();
   EXPECT_EQ(view.number, "0");
   EXPECT_EQ(view.total, "0");
   EXPECT_EQ(view.entry, "");
@@ -236,7 +236,7 @@ TEST_F(CalcCommandsTest, ClearResetsLabelsEntryAndHistoryButNotTheWords) {
 TEST_F(CalcCommandsTest, NoTableEvaluatesToZero) {
   ws.table = engine::EvaluationTable();
   Type("abc");
-  calc.Add();
+  calc.addWord();
   EXPECT_EQ(view.number, "0");
   EXPECT_EQ(ws.wordList.Count(), 0u);
 }

@@ -11,23 +11,29 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include "support/child.h"
 
 #include "engine/file_io.h"
-#include "pads/pad_custom.h"
-#include "pads/pad_greek.h"
-#include "platform/dialog_script.h"
+#include "pads/custom_pad.h"
+#include "pads/greek_pad.h"
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
 #include "platform/profile_file.h"
 #include "reports/saved_reports_window.h"
 #include "shell/about_box.h"
-#include "shell/controls.h"
-#include "shell/gauge95.h"
+#include "shell/button_glyphs.h"
 #include "shell/main_window.h"
+#include "support/dialog_script.h"
 #include "support/program_dir.h"
 #include "tables/list_editor.h"
+#include "widgets/box_meter.h"
+#include "widgets/brace_widget.h"
+#include "widgets/case_indicator.h"
 
-using shell::TfrmNumoria;
+using testing_support::child;
+using testing_support::popupEntry;
+
+using shell::MainWindow;
 
 namespace {
 
@@ -35,8 +41,8 @@ using Program = testing_support::ProgramDir;
 
 const char* const kSimple = testing_support::kDefaultTable;
 
-void Type(TfrmNumoria& w, const QString& text) {
-  w.AlphaSource->setEditText(text);
+void Type(MainWindow& w, const QString& text) {
+  child<QComboBox>(w, "AlphaSource")->setEditText(text);
 }
 
 void ClickRow(platform::FileListBox* list, int row) {
@@ -45,7 +51,7 @@ void ClickRow(platform::FileListBox* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
-int ClientHeight(TfrmNumoria& w) {
+int ClientHeight(MainWindow& w) {
   return w.centralWidget()->height();
 }
 
@@ -61,24 +67,24 @@ class TestMainWindow : public QObject {
   void firstRunUsesDefaultsAndWritesTheSettingsAtClose() {
     Program p;
     p.Write("simple.tab", kSimple);
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto w = p.Start();
     QCOMPARE(w->windowTitle(), QString("Numoria [simple.tab]"));
     QCOMPARE(platform::ApplicationTitle(), QString("Numoria [simple.tab]"));
-    QCOMPARE(w->StyleName, std::string("Extended"));
-    QVERIFY(w->Extended1->isChecked());
-    QVERIFY(!w->Calculator1->isChecked());
-    QVERIFY(!w->AutoAdd1->isChecked());
-    QVERIFY(!w->ShowHints1->isChecked());
-    QVERIFY(w->btnCAddWord->isVisible());
+    QCOMPARE(w->styleName(), std::string("Extended"));
+    QVERIFY(child<QAction>(w, "Extended1")->isChecked());
+    QVERIFY(!child<QAction>(w, "Calculator1")->isChecked());
+    QVERIFY(!child<QAction>(w, "AutoAdd1")->isChecked());
+    QVERIFY(!child<QAction>(w, "ShowHints1")->isChecked());
+    QVERIFY(child<QPushButton>(w, "btnCAddWord")->isVisible());
     QCOMPARE(ClientHeight(*w), shell::kExtendedClientHeight);
-    QCOMPARE(w->NumberSource->text(), QString("0"));
-    QCOMPARE(w->EdTot->text(), QString("0"));
-    QCOMPARE(w->Shape1->BrushColor(), QColor(0, 255, 0));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->brushColor(), QColor(0, 255, 0));
     QVERIFY(script.messages.empty());
     QVERIFY(!engine::FileExists(p.settings));
 
-    QSignalSpy closed(w.get(), &TfrmNumoria::Closed);
+    QSignalSpy closed(w.get(), &MainWindow::closed);
     QVERIFY(w->close());
     QCOMPARE(closed.count(), 1);
     QCOMPARE(p.Setting("Tables", "Last Table"), std::string("simple.tab"));
@@ -94,25 +100,25 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     p.Settings("[Options]\r\nStyle=Calculator\r\nAdd Word on Calc=1\r\nShow Hints=1\r\n");
     auto w = p.Start();
-    QVERIFY(w->Calculator1->isChecked());
-    QVERIFY(!w->Extended1->isChecked());
+    QVERIFY(child<QAction>(w, "Calculator1")->isChecked());
+    QVERIFY(!child<QAction>(w, "Extended1")->isChecked());
     QCOMPARE(ClientHeight(*w), shell::kSmallClientHeight);
-    QVERIFY(!w->panTab->isEnabled());
-    QVERIFY(!w->panAna->isEnabled());
-    QVERIFY(w->AutoAdd1->isChecked());
-    QVERIFY(!w->btnCAddWord->isVisible());
-    QVERIFY(w->ShowHints1->isChecked());
-    QCOMPARE(w->panStat->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(!child<QFrame>(w, "panTab")->isEnabled());
+    QVERIFY(!child<QFrame>(w, "panAna")->isEnabled());
+    QVERIFY(child<QAction>(w, "AutoAdd1")->isChecked());
+    QVERIFY(!child<QPushButton>(w, "btnCAddWord")->isVisible());
+    QVERIFY(child<QAction>(w, "ShowHints1")->isChecked());
+    QCOMPARE(child<QLabel>(w, "panStat")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
-    w->Extended1->trigger();
+    child<QAction>(w, "Extended1")->trigger();
     QCOMPARE(ClientHeight(*w), shell::kExtendedClientHeight);
     QCOMPARE(w->centralWidget()->width(), shell::kClientWidth);
-    QVERIFY(w->panTab->isEnabled() && w->panAna->isEnabled());
-    w->Calculator1->trigger();
+    QVERIFY(child<QFrame>(w, "panTab")->isEnabled() && child<QFrame>(w, "panAna")->isEnabled());
+    child<QAction>(w, "Calculator1")->trigger();
     QCOMPARE(ClientHeight(*w), shell::kSmallClientHeight);
-    QCOMPARE(w->StyleName, std::string("Calculator"));
-    w->AutoAdd1->trigger();
-    QVERIFY(w->btnCAddWord->isVisible());
+    QCOMPARE(w->styleName(), std::string("Calculator"));
+    child<QAction>(w, "AutoAdd1")->trigger();
+    QVERIFY(child<QPushButton>(w, "btnCAddWord")->isVisible());
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Options", "Style"), std::string("Calculator"));
     QCOMPARE(p.Setting("Options", "Add Word on Calc"), std::string("0"));
@@ -128,20 +134,21 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->height(), height);
     const int cw = w->centralWidget()->width();
     QVERIFY(cw > shell::kClientWidth);
-    QCOMPARE(w->panCalc->width(), cw);
-    QCOMPARE(w->panStat->width(), cw);
-    QCOMPARE(w->panAna->width(), cw - w->panTab->width());
-    QCOMPARE(w->AlphaSource->width(), cw - 14);
-    QCOMPARE(w->Shape1->x(), cw - 16);
-    QCOMPARE(w->meterprogress->x(), cw - 120);
-    QCOMPARE(w->meterprogress->width(), 89);
+    QCOMPARE(child<QFrame>(w, "panCalc")->width(), cw);
+    QCOMPARE(child<QLabel>(w, "panStat")->width(), cw);
+    QCOMPARE(child<QFrame>(w, "panAna")->width(), cw - child<QFrame>(w, "panTab")->width());
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->width(), cw - 14);
+    QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->x(), cw - 16);
+    QCOMPARE(child<widgets::BoxMeter>(w, "meterprogress")->x(), cw - 120);
+    QCOMPARE(child<widgets::BoxMeter>(w, "meterprogress")->width(), 89);
 
     // A style we do not know leaves the height to the user.
     Program q;
     q.Write("simple.tab", kSimple);
     q.Settings("[Options]\r\nStyle=Tall\r\n");
     auto free = q.Start();
-    QVERIFY(!free->Extended1->isChecked() && !free->Calculator1->isChecked());
+    QVERIFY(!child<QAction>(free, "Extended1")->isChecked() &&
+            !child<QAction>(free, "Calculator1")->isChecked());
     const int before = free->height();
     free->resize(free->width(), before + 50);
     QCOMPARE(free->height(), before + 50);
@@ -157,38 +164,40 @@ class TestMainWindow : public QObject {
     Program p;
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
-    if (autoAdd) w->AutoAdd1->trigger();
-    QCOMPARE(w->btnCAddWord->isVisible(), !autoAdd);
+    if (autoAdd) child<QAction>(w, "AutoAdd1")->trigger();
+    QCOMPARE(child<QPushButton>(w, "btnCAddWord")->isVisible(), !autoAdd);
 
     Type(*w, "love : the law");
-    QTest::keyClick(w->AlphaSource, Qt::Key_Return);  // the default button
-    QCOMPARE(w->NumberSource->text(), QString("54"));
-    QCOMPARE(w->EdTot->text(), QString("54"));
-    QCOMPARE(w->AlphaSource->lineEdit()->selectedText(), QString("love : the law"));
+    QTest::keyClick(child<QComboBox>(w, "AlphaSource"), Qt::Key_Return);  // the default button
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("54"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("54"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->lineEdit()->selectedText(),
+             QString("love : the law"));
     Type(*w, "abc");
-    QTest::mouseClick(w->btnCCalculate, Qt::LeftButton);
-    QCOMPARE(w->EdTot->text(), QString("60"));
-    QCOMPARE(w->AlphaSource->count(), 2);
-    QCOMPARE(w->AlphaSource->itemText(0), QString("love : the law"));
+    QTest::mouseClick(child<QPushButton>(w, "btnCCalculate"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("60"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 2);
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->itemText(0), QString("love : the law"));
     QCOMPARE(p.Exists("simple.wdb"), autoAdd);
 
     if (!autoAdd) {
-      QTest::mouseClick(w->btnCAddWord, Qt::LeftButton);  // evaluates "abc" again
-      QCOMPARE(w->EdTot->text(), QString("66"));
-      QCOMPARE(w->AlphaSource->count(), 3);
+      QTest::mouseClick(child<QPushButton>(w, "btnCAddWord"),
+                        Qt::LeftButton);  // evaluates "abc" again
+      QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("66"));
+      QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 3);
       QVERIFY(p.Exists("simple.wdb"));
     }
     const std::vector<std::string> stored =
         autoAdd ? std::vector<std::string>{"00054=love : the law", "00006=abc"}
                 : std::vector<std::string>{"00006=abc"};
-    QCOMPARE(w->Workspace().wordList.Items(), stored);
+    QCOMPARE(w->workspace().wordList.Items(), stored);
 
-    QTest::mouseClick(w->btbCClear, Qt::LeftButton);
-    QCOMPARE(w->NumberSource->text(), QString("0"));
-    QCOMPARE(w->EdTot->text(), QString("0"));
-    QCOMPARE(w->AlphaSource->currentText(), QString());
-    QCOMPARE(w->AlphaSource->count(), 0);
-    QCOMPARE(w->Workspace().wordList.Items(), stored);
+    QTest::mouseClick(child<QPushButton>(w, "btbCClear"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 0);
+    QCOMPARE(w->workspace().wordList.Items(), stored);
 
     QVERIFY(w->close());  // the word list reaches its file, sorted
     const std::string expected =
@@ -202,19 +211,19 @@ class TestMainWindow : public QObject {
     auto w = p.Start();
     for (const char* entry : {"abc", "love"}) {
       Type(*w, entry);
-      w->btnCCalculate->click();
+      child<QPushButton>(w, "btnCCalculate")->click();
     }
-    QCOMPARE(w->EdTot->text(), QString("60"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("60"));
     // Typing an earlier entry and leaving the box is no choice from the list.
     Type(*w, "abc");
-    emit w->AlphaSource->lineEdit()->editingFinished();
-    QCOMPARE(w->EdTot->text(), QString("60"));
+    emit child<QComboBox>(w, "AlphaSource")->lineEdit()->editingFinished();
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("60"));
     // Choosing it from the list is, and runs Calc once.
-    w->AlphaSource->setCurrentIndex(0);
-    emit w->AlphaSource->activated(0);
-    QCOMPARE(w->AlphaSource->currentText(), QString("abc"));
-    QCOMPARE(w->EdTot->text(), QString("66"));
-    QCOMPARE(w->AlphaSource->count(), 3);
+    child<QComboBox>(w, "AlphaSource")->setCurrentIndex(0);
+    emit child<QComboBox>(w, "AlphaSource")->activated(0);
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString("abc"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("66"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 3);
   }
 
   void invalidValueShowsTheErrorAndChangesNothing() {
@@ -222,21 +231,21 @@ class TestMainWindow : public QObject {
     std::string table = kSimple;
     table.replace(table.find("y=25"), 4, "y=3 (third)");
     p.Write("simple.tab", table);
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto w = p.Start();
     Type(*w, "abc");
-    w->btnCCalculate->click();
+    child<QPushButton>(w, "btnCCalculate")->click();
     Type(*w, "xyz");
-    w->btnCAddWord->click();
+    child<QPushButton>(w, "btnCAddWord")->click();
     QCOMPARE(script.Texts(), QStringList{"''3(third)'' is not a valid integer value"});
-    QCOMPARE(w->NumberSource->text(), QString("6"));
-    QCOMPARE(w->EdTot->text(), QString("6"));
-    QCOMPARE(w->AlphaSource->count(), 1);
-    QCOMPARE(w->Workspace().wordList.Count(), std::size_t(0));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("6"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 1);
+    QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
     QVERIFY(!p.Exists("simple.wdb"));
-    QVERIFY(!w->Busy());
+    QVERIFY(!w->isBusy());
     QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(w->panTab->isEnabled());
+    QVERIFY(child<QFrame>(w, "panTab")->isEnabled());
   }
 
   void switchingTablesSavesOneWordListAndLoadsTheOther() {
@@ -247,29 +256,29 @@ class TestMainWindow : public QObject {
     p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
     auto w = p.Start();
     QCOMPARE(w->windowTitle(), QString("Numoria [first.tab]"));
-    QCOMPARE(w->Workspace().wordList.Count(), std::size_t(2));
+    QCOMPARE(w->workspace().wordList.Count(), std::size_t(2));
     Type(*w, "ab");
-    w->btnCAddWord->click();
+    child<QPushButton>(w, "btnCAddWord")->click();
 
-    ClickRow(w->flbTSelectActiveTable, 1);
+    ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
-    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("second.tab"));
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n00003=ab\r\n"));
-    QCOMPARE(w->Workspace().wordList.Count(), std::size_t(0));  // second has no word list
+    QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));  // second has no word list
     QVERIFY(!p.Exists("second.wdb"));
-    QVERIFY(!w->Busy());
+    QVERIFY(!w->isBusy());
 
     // The active entry again: nothing is saved.
     Type(*w, "a");
-    w->btnCCalculate->click();
+    child<QPushButton>(w, "btnCCalculate")->click();
     p.Write("second.wdb", "");
-    w->Workspace().wordList.Add("00010=a");
-    ClickRow(w->flbTSelectActiveTable, 1);
+    w->workspace().wordList.Add("00010=a");
+    ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QCOMPARE(p.Read("second.wdb"), std::string());
 
-    ClickRow(w->flbTSelectActiveTable, 0);
+    ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 0);
     QCOMPARE(p.Read("second.wdb"), std::string("00010=a\r\n"));
-    QCOMPARE(w->Workspace().wordList.Count(), std::size_t(3));
+    QCOMPARE(w->workspace().wordList.Count(), std::size_t(3));
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Tables", "Last Table"), p.Path("first.tab"));
     QCOMPARE(p.Setting("Tables", "Last WDB"), p.Path("first.wdb"));
@@ -281,16 +290,16 @@ class TestMainWindow : public QObject {
     p.Write("first.wdb", "00001=a\r\n");
     p.Write("second.tab", "a=10\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto w = p.Start();
     const std::string wdb = p.Path("first.wdb");
     engine::SetWriteFaultHook(
         [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
-    ClickRow(w->flbTSelectActiveTable, 1);
+    ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QString::fromStdString(wdb)});
-    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("first.tab"));
-    QCOMPARE(w->flbTSelectActiveTable->ItemIndex(), 0);
-    QVERIFY(!w->Busy());
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
+    QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
+    QVERIFY(!w->isBusy());
   }
 
   void missingLastTableFallsBackToTheFirst() {
@@ -299,40 +308,41 @@ class TestMainWindow : public QObject {
     p.Write("gamma.tab", "a=1\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("deleted.tab") + "\r\n");
     auto w = p.Start();
-    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("beta.tab"));
-    QCOMPARE(w->flbTSelectActiveTable->ItemIndex(), 0);
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("beta.tab"));
+    QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
     QCOMPARE(w->windowTitle(), QString("Numoria [beta.tab]"));
-    QCOMPARE(w->Shape1->BrushColor(), QColor(255, 0, 0));  // a capital key: case-sensitive
+    QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->brushColor(),
+             QColor(255, 0, 0));  // a capital key: case-sensitive
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Tables", "Last Table"), p.Path("beta.tab"));
   }
 
   void noTablesWarnsAndKeepsTheTitle() {
     Program p;
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto w = p.Start();
     QCOMPARE(script.Texts(), QStringList{"You have no tables! Select Tables/New"});
     QCOMPARE(script.messages.front().kind, platform::MsgKind::Warning);
     QCOMPARE(script.Beeps(), 1);
     QCOMPARE(w->windowTitle(), QString("Numoria"));
     Type(*w, "abc");
-    w->btnCCalculate->click();
-    QCOMPARE(w->NumberSource->text(), QString("0"));
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
   }
 
   void unwritableSettingsStillSaveTheWordsAndClose() {
     Program p;
     p.Write("simple.tab", kSimple);
     p.Write("simple.wdb", "");
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto w = p.Start();
-    w->AutoAdd1->trigger();
+    child<QAction>(w, "AutoAdd1")->trigger();
     Type(*w, "abc");
-    w->btnCCalculate->click();
+    child<QPushButton>(w, "btnCCalculate")->click();
     const std::string settings = p.settings;
     engine::SetWriteFaultHook(
         [settings](const std::string& path, engine::WriteStep) { return path == settings; });
-    QSignalSpy closed(w.get(), &TfrmNumoria::Closed);
+    QSignalSpy closed(w.get(), &MainWindow::closed);
     QVERIFY(w->close());
     QCOMPARE(closed.count(), 1);
     QCOMPARE(script.Texts(), QStringList{"Unable to write to " + QString::fromStdString(settings)});
@@ -344,7 +354,7 @@ class TestMainWindow : public QObject {
     Program p;
     p.Write("simple.tab", kSimple);
     p.Write("simple.wdb", "");
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     auto w = p.Start();
     engine::SetWriteFaultHook(
         [](const std::string& path, engine::WriteStep) { return path.ends_with("simple.wdb"); });
@@ -362,21 +372,21 @@ class TestMainWindow : public QObject {
     for (int i = 0; i < 3000; ++i) big += "k" + std::to_string(i) + "=1\r\n";
     p.Write("b.tab", big);
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
-    platform::DialogScript script;
-    auto w = p.Start(true);
-    QSignalSpy closed(w.get(), &TfrmNumoria::Closed);
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    QSignalSpy closed(w.get(), &MainWindow::closed);
     Type(*w, "abc");
     bool ranInside = false;
     QTimer::singleShot(0, w.get(), [&] {
-      ranInside = w->CommandRunning();
-      w->btnCCalculate->click();
-      w->Recalc1->trigger();
+      ranInside = w->commandRunning();
+      child<QPushButton>(w, "btnCCalculate")->click();
+      child<QAction>(w, "Recalc1")->trigger();
       w->close();
     });
-    ClickRow(w->flbTSelectActiveTable, 1);
+    ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QVERIFY(ranInside);
     QCOMPARE(script.Beeps(), 2);  // Calc and Recalc refused
-    QCOMPARE(w->NumberSource->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
     QCOMPARE(w->windowTitle(), QString("Numoria [b.tab]"));
     QCOMPARE(closed.count(), 0);  // not closed inside the command
     QTRY_COMPARE(closed.count(), 1);
@@ -401,12 +411,12 @@ class TestMainWindow : public QObject {
     Program p;
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
-    w->ProcUpdateMeter(40);
-    w->ProcUpdateMeter(percent);
-    QCOMPARE(w->meterprogress->Progress(), progress);
-    QCOMPARE(w->meterprogress->Model().LitBoxes(), lit);
-    w->ProcEnable();
-    QCOMPARE(w->meterprogress->Progress(), 0);
+    w->reportProgress(40);
+    w->reportProgress(percent);
+    QCOMPARE(child<widgets::BoxMeter>(w, "meterprogress")->progress(), progress);
+    QCOMPARE(child<widgets::BoxMeter>(w, "meterprogress")->model().litBoxes(), lit);
+    w->leaveBusy();
+    QCOMPARE(child<widgets::BoxMeter>(w, "meterprogress")->progress(), 0);
   }
 
   void busyStateIsNotNested() {
@@ -415,34 +425,34 @@ class TestMainWindow : public QObject {
     p.Settings("[Options]\r\nStyle=Calculator\r\n");
     auto w = p.Start();
     Type(*w, "some text");
-    w->ProcDisable();
-    w->ProcDisable();
+    w->enterBusy();
+    w->enterBusy();
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QVERIFY(!w->panTab->isEnabled() && !w->panAna->isEnabled());
-    QVERIFY(w->panCalc->isEnabled());
-    w->ProcEnable();
+    QVERIFY(!child<QFrame>(w, "panTab")->isEnabled() && !child<QFrame>(w, "panAna")->isEnabled());
+    QVERIFY(child<QFrame>(w, "panCalc")->isEnabled());
+    w->leaveBusy();
     QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(!w->panTab->isEnabled());  // the Small style keeps them off
-    QCOMPARE(w->AlphaSource->lineEdit()->selectedText(), QString("some text"));
+    QVERIFY(!child<QFrame>(w, "panTab")->isEnabled());  // the Small style keeps them off
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->lineEdit()->selectedText(), QString("some text"));
   }
 
   void hintsGoToTheStatusLine() {
     Program p;
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
-    QStatusTipEvent enter(w->btnCCalculate->statusTip());
-    QApplication::sendEvent(w->btnCCalculate, &enter);
-    QCOMPARE(w->panStat->text(), QString("Perform the evaluation"));
+    QStatusTipEvent enter(child<QPushButton>(w, "btnCCalculate")->statusTip());
+    QApplication::sendEvent(child<QPushButton>(w, "btnCCalculate"), &enter);
+    QCOMPARE(child<QLabel>(w, "panStat")->text(), QString("Perform the evaluation"));
     // Off: the text is there, in the panel's own colour.
-    const QPalette off = w->panStat->palette();
+    const QPalette off = child<QLabel>(w, "panStat")->palette();
     QCOMPARE(off.color(QPalette::WindowText), off.color(QPalette::Window));
-    w->ShowHints1->trigger();
-    QVERIFY(w->ShowHints1->isChecked());
-    QCOMPARE(w->panStat->palette().color(QPalette::WindowText), QColor(Qt::black));
+    child<QAction>(w, "ShowHints1")->trigger();
+    QVERIFY(child<QAction>(w, "ShowHints1")->isChecked());
+    QCOMPARE(child<QLabel>(w, "panStat")->palette().color(QPalette::WindowText), QColor(Qt::black));
     QStatusTipEvent leave{QString()};
-    QApplication::sendEvent(w->btnCCalculate, &leave);
-    QCOMPARE(w->panStat->text(), QString());
-    QVERIFY(w->btnCCalculate->toolTip().isEmpty());
+    QApplication::sendEvent(child<QPushButton>(w, "btnCCalculate"), &leave);
+    QCOMPARE(child<QLabel>(w, "panStat")->text(), QString());
+    QVERIFY(child<QPushButton>(w, "btnCCalculate")->toolTip().isEmpty());
   }
 
   void editCommandsActOnTheEntryBox() {
@@ -450,40 +460,42 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
     QClipboard* clip = QGuiApplication::clipboard();
-    QLineEdit* edit = w->AlphaSource->lineEdit();
+    QLineEdit* edit = child<QComboBox>(w, "AlphaSource")->lineEdit();
     clip->clear();
     Type(*w, "love law");
     edit->setSelection(0, 4);
-    w->PopupMenu1Popup();
-    QVERIFY(w->Cut3->isEnabled() && w->Copy3->isEnabled());
-    QVERIFY(!w->Paste3->isEnabled());
-    w->Paste1->trigger();  // an empty clipboard must not delete the selection
+    emit child<QMenu>(w, "PopupMenu1")->aboutToShow();
+    QVERIFY(popupEntry(w, "PopupMenu1", 0)->isEnabled() &&
+            popupEntry(w, "PopupMenu1", 1)->isEnabled());
+    QVERIFY(!popupEntry(w, "PopupMenu1", 2)->isEnabled());
+    child<QAction>(w, "Paste1")->trigger();  // an empty clipboard must not delete the selection
     QCOMPARE(edit->text(), QString("love law"));
-    w->Cut1->trigger();
+    child<QAction>(w, "Cut1")->trigger();
     QCOMPARE(edit->text(), QString(" law"));
     QCOMPARE(clip->text(), QString("love"));
-    w->PopupMenu1Popup();
-    QVERIFY(!w->Cut3->isEnabled() && !w->Copy3->isEnabled());
-    QVERIFY(w->Paste3->isEnabled());
+    emit child<QMenu>(w, "PopupMenu1")->aboutToShow();
+    QVERIFY(!popupEntry(w, "PopupMenu1", 0)->isEnabled() &&
+            !popupEntry(w, "PopupMenu1", 1)->isEnabled());
+    QVERIFY(popupEntry(w, "PopupMenu1", 2)->isEnabled());
     edit->setCursorPosition(4);
-    w->Paste1->trigger();
+    child<QAction>(w, "Paste1")->trigger();
     QCOMPARE(edit->text(), QString(" lawlove"));
-    w->SelectAll1->trigger();
+    child<QAction>(w, "SelectAll1")->trigger();
     QCOMPARE(edit->selectedText(), QString(" lawlove"));
   }
 
   void menusOpenPadsAndWindows() {
     Program p;
     p.Write("simple.tab", kSimple);
-    auto w = p.Start(true);
+    auto w = p.Start();
     QTest::keyClick(w.get(), Qt::Key_F6);
     QTest::keyClick(w.get(), Qt::Key_F6);
-    QCOMPARE(w->findChildren<pads::TfrmPadGreek*>().size(), 1);
+    QCOMPARE(w->findChildren<pads::GreekPad*>().size(), 1);
     QTest::keyClick(w.get(), Qt::Key_F8);
     QTest::keyClick(w.get(), Qt::Key_F8);
-    QCOMPARE(w->findChildren<pads::TfrmPadCust*>().size(), 2);
-    w->SavedReports1->trigger();
-    QVERIFY(w->frmRpt->isVisible());
+    QCOMPARE(w->findChildren<pads::CustomPad*>().size(), 2);
+    child<QAction>(w, "SavedReports1")->trigger();
+    QVERIFY(child<reports::SavedReportsWindow>(w, "frmRpt")->isVisible());
   }
 
   void doubleClickEditsTheClickedTable() {
@@ -491,18 +503,21 @@ class TestMainWindow : public QObject {
     p.Write("a.tab", kSimple);
     p.Write("b.tab", "b=2\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
-    auto w = p.Start(true);
+    auto w = p.Start();
     QStringList shown;
     platform::SetModalHook([&](QDialog* dialog) {
       shown << dialog->objectName() + " " + dialog->windowTitle();
       return 0;
     });
-    QListWidgetItem* item = w->flbTSelectActiveTable->item(1);
-    const QPoint at = w->flbTSelectActiveTable->visualItemRect(item).center();
-    QTest::mouseClick(w->flbTSelectActiveTable->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w->flbTSelectActiveTable->viewport(), Qt::LeftButton, {}, at);
+    QListWidgetItem* item = child<platform::FileListBox>(w, "flbTSelectActiveTable")->item(1);
+    const QPoint at =
+        child<platform::FileListBox>(w, "flbTSelectActiveTable")->visualItemRect(item).center();
+    QTest::mouseClick(child<platform::FileListBox>(w, "flbTSelectActiveTable")->viewport(),
+                      Qt::LeftButton, {}, at);
+    QTest::mouseDClick(child<platform::FileListBox>(w, "flbTSelectActiveTable")->viewport(),
+                       Qt::LeftButton, {}, at);
     platform::SetModalHook({});
-    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("b.tab"));
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("b.tab"));
     QCOMPARE(shown, QStringList{"frmEdit b.tab"});
   }
 
@@ -511,13 +526,13 @@ class TestMainWindow : public QObject {
     p.Write("a.tab", kSimple);
     p.Write("b.tab", "b=2\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
-    auto w = p.Start(true);
-    QListWidget* list = w->flbTSelectActiveTable;
+    auto w = p.Start();
+    QListWidget* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
     QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                       list->visualItemRect(list->item(1)).center());
-    QTRY_VERIFY(w->PopupMenu2->isVisible());
-    w->PopupMenu2->hide();
-    QCOMPARE(w->Workspace().ActiveTableFile, p.Path("a.tab"));
+    QTRY_VERIFY(child<QMenu>(w, "PopupMenu2")->isVisible());
+    child<QMenu>(w, "PopupMenu2")->hide();
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
     QVERIFY(!list->item(1)->isSelected());
   }
 
@@ -525,19 +540,20 @@ class TestMainWindow : public QObject {
     Program p;
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
-    QPointer<shell::TAboutBox> box;
+    QPointer<shell::AboutBox> box;
     platform::SetModalHook([&](QDialog* dialog) {
-      box = qobject_cast<shell::TAboutBox*>(dialog);
+      box = qobject_cast<shell::AboutBox*>(dialog);
       dialog->show();
       return 0;
     });
-    w->About1->trigger();
+    child<QAction>(w, "About1")->trigger();
     platform::SetModalHook({});
     QVERIFY(box);
     QCOMPARE(box->windowTitle(), QString("About Numoria "));
     QCOMPARE(box->size(), QSize(323, 152));
     QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
-    QTest::mouseClick(box->lblBelow, Qt::LeftButton);  // a text passes the click on
+    QTest::mouseClick(child<QLabel>(box, "lblBelow"),
+                      Qt::LeftButton);  // a text passes the click on
     QVERIFY(!box->isVisible());
     QTRY_VERIFY(!box);
   }
@@ -547,13 +563,16 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
     const std::pair<QWidget*, int> widgets[] = {
-        {w->AlphaSource, 1},   {w->flbTSelectActiveTable, 2},
-        {w->btnRAll, 3},       {w->flbRSelectedTables, 3},
-        {w->meterprogress, 4}, {w->Tables1, 106},
-        {w->File1, 101}};
+        {child<QComboBox>(w, "AlphaSource"), 1},
+        {child<platform::FileListBox>(w, "flbTSelectActiveTable"), 2},
+        {child<QPushButton>(w, "btnRAll"), 3},
+        {child<platform::FileListBox>(w, "flbRSelectedTables"), 3},
+        {child<widgets::BoxMeter>(w, "meterprogress"), 4},
+        {child<QMenu>(w, "Tables1"), 106},
+        {child<QMenu>(w, "File1"), 101}};
     for (const auto& [widget, number] : widgets) QCOMPARE(platform::HelpContextOf(widget), number);
-    QCOMPARE(platform::HelpContextOf(w->Greek1), 103);
-    QCOMPARE(platform::HelpContextOf(w->Calculator1), 105);
+    QCOMPARE(platform::HelpContextOf(child<QAction>(w, "Greek1")), 103);
+    QCOMPARE(platform::HelpContextOf(child<QAction>(w, "Calculator1")), 105);
   }
 };
 

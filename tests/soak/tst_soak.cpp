@@ -15,10 +15,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/child.h"
 
-#include "platform/dialog_script.h"
 #include "platform/file_list_box.h"
 #include "shell/main_window.h"
+#include "support/dialog_script.h"
+
+using testing_support::child;
+using testing_support::findNamed;
+using testing_support::popupEntry;
 
 namespace {
 
@@ -86,29 +91,31 @@ class TestSoak : public QObject {
     Write(dir + "/b.wdb", "");
     Write(dir + "/config/numoria.INI", "[Tables]\r\nLast Table=" + dir + "/a.tab\r\n");
 
-    platform::DialogScript script;
+    testing_support::DialogScript script;
     std::vector<long> samples;
     {
-      shell::TfrmNumoria w(dir, dir + "/config/numoria.INI");
-      w.CreateWindows();
+      shell::MainWindow w(dir, dir + "/config/numoria.INI");
       w.show();
       QVERIFY(QTest::qWaitForWindowExposed(&w));
-      w.AutoAdd1->trigger();
-      QVERIFY(w.AutoAdd());
+      child<QAction>(w, "AutoAdd1")->trigger();
+      QVERIFY(w.autoAdd());
 
       int k = 0;
       for (int round = 0; round < rounds; ++round) {
         for (int c = 0; c < kCyclesPerRound; ++c, ++k) {
-          w.AlphaSource->setEditText(QString::fromLatin1(Word(k % kDistinctWords)));
-          w.btnCCalculate->click();
+          child<QComboBox>(w, "AlphaSource")
+              ->setEditText(QString::fromLatin1(Word(k % kDistinctWords)));
+          child<QPushButton>(w, "btnCCalculate")->click();
         }
-        QVERIFY2(w.NumberSource->text() != "0", "the last Calc gave no value");
-        w.btbCClear->click();  // the history of the entry box would grow without end
-        ClickRow(w.flbTSelectActiveTable, (round + 1) % 2);
-        QCOMPARE(w.flbTSelectActiveTable->ItemIndex(), (round + 1) % 2);
-        w.Recalc1->trigger();
-        QVERIFY(!w.Busy() && !w.CommandRunning());
-        QVERIFY(w.Workspace().wordList.Count() <= std::size_t(kDistinctWords));
+        QVERIFY2(child<QLabel>(w, "NumberSource")->text() != "0", "the last Calc gave no value");
+        child<QPushButton>(w, "btbCClear")
+            ->click();  // the history of the entry box would grow without end
+        ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), (round + 1) % 2);
+        QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(),
+                 (round + 1) % 2);
+        child<QAction>(w, "Recalc1")->trigger();
+        QVERIFY(!w.isBusy() && !w.commandRunning());
+        QVERIFY(w.workspace().wordList.Count() <= std::size_t(kDistinctWords));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         samples.push_back(StatusKiB("VmRSS"));
       }

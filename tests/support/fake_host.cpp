@@ -14,15 +14,15 @@ FakeHost::FakeHost() {
   // Bare names such as "simple.tab" refer to the program directory, as in the program.
   QDir::setCurrent(tmp_.path());
   activeList = new platform::FileListBox(&window);
-  activeList->setObjectName("flbTSelectActiveTable");
-  activeList->SetMask("*.tab");
-  activeList->SetDirectory(dir_);
+  activeList->setObjectName(QStringLiteral("flbTSelectActiveTable"));
+  activeList->setMask("*.tab");
+  activeList->setDirectory(dir_);
   reportList = new platform::FileListBox(&window);
-  reportList->setObjectName("flbRSelectedTables");
-  reportList->SetMask("*.tab");
-  reportList->SetMultiSelect(true);
-  reportList->SetDirectory(dir_);
-  editor = std::make_unique<tables::TfrmEdit>();
+  reportList->setObjectName(QStringLiteral("flbRSelectedTables"));
+  reportList->setMask("*.tab");
+  reportList->setMultiSelect(true);
+  reportList->setDirectory(dir_);
+  editor = std::make_unique<tables::ListEditor>();
 }
 
 FakeHost::~FakeHost() = default;
@@ -35,8 +35,8 @@ std::string FakeHost::WriteFile(const std::string& name, const std::string& byte
   std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
   out << bytes;
   out.close();
-  activeList->Update();
-  reportList->Update();
+  activeList->refresh();
+  reportList->refresh();
   return PathOf(name);
 }
 
@@ -47,22 +47,22 @@ std::string FakeHost::ReadFile(const std::string& name) const {
   return s.str();
 }
 
-void FakeHost::ProcDisable() {
+void FakeHost::enterBusy() {
   ++disableCalls;
   busy = true;
 }
 
-void FakeHost::ProcEnable() {
+void FakeHost::leaveBusy() {
   ++enableCalls;
   busy = false;
 }
 
-void FakeHost::ProcUpdateMeter(double percent) {
+void FakeHost::reportProgress(double percent) {
   meter.push_back(percent);
   if (onMeter) onMeter(percent);
 }
 
-bool FakeHost::BeginCommand() {
+bool FakeHost::beginCommand() {
   if (commandDepth > 0) {
     ++refusedCommands;
     platform::Beep();
@@ -72,23 +72,44 @@ bool FakeHost::BeginCommand() {
   return true;
 }
 
-void FakeHost::EndCommand() {
+void FakeHost::endCommand() {
   --commandDepth;
 }
 
-engine::LoadResult FakeHost::ProcLoadEvalTable() {
-  auto result = workspace.LoadEvalTable(dir_, [this](double p) { ProcUpdateMeter(p); });
+engine::LoadResult FakeHost::loadActiveTable() {
+  auto result = workspaceState.LoadEvalTable(dir_, [this](double p) { reportProgress(p); });
   loads.push_back(result);
   return result;
 }
 
-bool FakeHost::SaveWordListIfPresent() {
-  if (!engine::FileExists(workspace.ActiveWordListFile)) return true;
-  return workspace.SaveWordList() != engine::SaveResult::WriteFailed;
+bool FakeHost::saveWordListIfPresent() {
+  if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
+  return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
 }
 
-void FakeHost::RunCalc() {
+void FakeHost::runCalc() {
   calcs.push_back(entry);
+}
+
+void FakeHost::refreshTableLists() {
+  activeList->refresh();
+  reportList->refresh();
+}
+
+std::string FakeHost::selectActiveTableRow(int row) {
+  activeList->setItemIndex(row);
+  return activeList->selectedFullName();
+}
+
+std::vector<std::string> FakeHost::selectedReportTables() const {
+  std::vector<std::string> names;
+  for (int row : reportList->selectedRows()) names.push_back(reportList->itemName(row));
+  return names;
+}
+
+void FakeHost::refreshSavedReports() {
+  ++reportsSaved;
+  if (onReportSaved) onReportSaved();
 }
 
 }  // namespace testing_support

@@ -25,31 +25,38 @@ class FakeHost : public host::Host {
   std::string ReadFile(const std::string& name) const;
   std::string PathOf(const std::string& name) const;
 
-  engine::Workspace& Workspace() override { return workspace; }
-  std::string ProgramDir() const override { return dir_; }
-  QWidget* ParentWindow() override { return &window; }
-  void ProcDisable() override;
-  void ProcEnable() override;
-  void ProcUpdateMeter(double percent) override;
-  bool BeginCommand() override;
-  void EndCommand() override;
-  engine::LoadResult ProcLoadEvalTable() override;
-  bool SaveWordListIfPresent() override;
-  std::string EntryText() const override { return entry; }
-  void SetEntryText(const std::string& text) override { entry = text; }
-  void RunCalc() override;
-  platform::FileListBox* ActiveTableList() override { return activeList; }
-  platform::FileListBox* ReportTableList() override { return reportList; }
-  tables::TfrmEdit* ListEditor() override { return editor.get(); }
-  reports::TfrmRpt* SavedReports() override { return savedReports; }
-  bool& PadOpen(host::PadKind kind) override { return padOpen[static_cast<int>(kind)]; }
+  engine::Workspace& workspace() override { return workspaceState; }
+  const engine::Workspace& workspace() const { return workspaceState; }
+  std::string programDir() const override { return dir_; }
+  QWidget* parentWindow() override { return &window; }
+  void enterBusy() override;
+  void leaveBusy() override;
+  void reportProgress(double percent) override;
+  bool beginCommand() override;
+  void endCommand() override;
+  engine::LoadResult loadActiveTable() override;
+  bool saveWordListIfPresent() override;
+  std::string entryText() const override { return entry; }
+  void setEntryText(const std::string& text) override { entry = text; }
+  void runCalc() override;
+  void refreshTableLists() override;
+  int activeTableRow() const override { return activeList->itemIndex(); }
+  std::string selectActiveTableRow(int row) override;
+  std::vector<std::string> selectedReportTables() const override;
+  void refreshSavedReports() override;
+  tables::ListEditor& listEditor() override { return *editor; }
+  bool isPadOpen(host::PadKind kind) const override { return padOpen[Index(kind)]; }
+  void setPadOpen(host::PadKind kind, bool open) override { padOpen[Index(kind)] = open; }
 
-  engine::Workspace workspace;
+  static std::size_t Index(host::PadKind kind) { return static_cast<std::size_t>(kind); }
+
+  engine::Workspace workspaceState;
   QWidget window;
   platform::FileListBox* activeList;  // children of window
   platform::FileListBox* reportList;
-  std::unique_ptr<tables::TfrmEdit> editor;
-  reports::TfrmRpt* savedReports = nullptr;
+  std::unique_ptr<tables::ListEditor> editor;
+  std::function<void()> onReportSaved;  // what the saved-reports window would do
+  int reportsSaved = 0;
   bool padOpen[3] = {false, false, false};
 
   // What happened.
@@ -59,10 +66,10 @@ class FakeHost : public host::Host {
   bool busy = false;
   int commandDepth = 0;
   int refusedCommands = 0;
-  std::vector<double> meter;  // every percent handed to ProcUpdateMeter
-  // Runs inside ProcUpdateMeter, where the real window lets events (other commands) run.
+  std::vector<double> meter;  // every percent handed to reportProgress
+  // Runs inside reportProgress, where the real window lets events (other commands) run.
   std::function<void(double)> onMeter;
-  std::vector<std::string> calcs;  // the entry text at each RunCalc
+  std::vector<std::string> calcs;  // the entry text at each runCalc
   std::vector<engine::LoadResult> loads;
 
  private:

@@ -27,7 +27,7 @@ class ProgramDir {
  public:
   ProgramDir() {
     dir = tmp_.path().toStdString();
-    QDir(tmp_.path()).mkpath("config");
+    QDir(tmp_.path()).mkpath(QStringLiteral("config"));
     settings = dir + "/config/numoria.INI";
   }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
@@ -57,12 +57,12 @@ class ProgramDir {
   // Names of the temporary files an atomic write leaves if it does not clean up.
   QStringList Leftovers() const {
     return QDir(QString::fromStdString(dir))
-        .entryList(QStringList{".*"}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        .entryList(QStringList{QStringLiteral(".*")},
+                   QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }
-  // The main window, shown; withWindows also builds the windows it opens later.
-  std::unique_ptr<shell::TfrmNumoria> Start(bool withWindows = false) const {
-    auto w = std::make_unique<shell::TfrmNumoria>(dir, settings);
-    if (withWindows) w->CreateWindows();
+  // The main window, shown.
+  std::unique_ptr<shell::MainWindow> Start() const {
+    auto w = std::make_unique<shell::MainWindow>(dir, settings);
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not exposed");
     return w;

@@ -1,0 +1,393 @@
+#include "cli/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cli/entry_text.h"
+#include "cli/program_lock.h"
+#include "engine/errors.h"
+#include "engine/evaluation_table.h"
+#include "engine/file_io.h"
+#include "engine/file_names.h"
+#include "engine/text.h"
+#include "engine/word_entry.h"
+#include "engine/workspace.h"
+#include "numoria_version.h"
+#include "platform/collation.h"
+#include "platform/latin1.h"
+#include "platform/profile_file.h"
+#include "shell/settings.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kTableOverflow = "Table Overflow, Reduce the size of your Table!";
+constexpr const char* kWordListOverflow = "Table Overflow, Reduce the size of your Word WDB File!";
+constexpr const char* kNoTables = "You have no tables! Select Tables/New";
+constexpr const char* kAlreadyRunning = "Numoria is already running with this program directory.";
+
+void Out(std::string_view s) {
+  std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+void Error(std::string_view message) {
+  std::fflush(stdout);
+  std::string line = "numoria: ";
+  line.append(message);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int UsageError(std::string_view message) {
+  Error(message);
+  std::fputs("Try 'numoria --help' for more information.\n", stderr);
+  return kExitUsage;
+}
+
+struct Table {
+  std::string file;
+  std::string name;  // as in the program directory's table list
+  engine::EvaluationTable table;
+  bool utf8 = false;
+};
+
+// Loads a table as the window does; the message says why it could not.
+std::optional<Table> LoadTable(const std::string& file, std::string* message) {
+  std::string bytes;
+  const engine::ReadStatus read = engine::ReadTextFile(file, bytes);
+  if (read == engine::ReadStatus::Missing || read == engine::ReadStatus::Unreadable) {
+    *message = engine::CannotOpenMessage(file);
+    return std::nullopt;
+  }
+  Table t;
+  if (read != engine::ReadStatus::Ok ||
+      engine::EvaluationTable::FromBytes(bytes, t.table) != engine::ReadStatus::Ok) {
+    *message = engine::NamePart(file) + ": " + kTableOverflow;
+    return std::nullopt;
+  }
+  t.file = file;
+  t.name = engine::NamePart(file);
+  t.utf8 = IsUtf8Table(bytes);
+  return t;
+}
+
+bool IsPath(std::string_view name) {
+  return name.find('/') != std::string_view::npos;
+}
+
+// --table NAME: a table of the program directory (letter case ignored, ".tab" optional),
+// else a path to a table file. Empty when there is none.
+std::string NamedTableFile(const std::string& programDir, const std::string& name) {
+  if (!IsPath(name)) {
+    const std::vector<std::string> tables = engine::ListFiles(programDir, "*.tab");
+    for (const std::string& candidate : {name, name + ".tab"}) {
+      for (const std::string& t : tables)
+        if (t == candidate) return engine::JoinPath(programDir, t);
+      const std::string lower = engine::AsciiLower(candidate);
+      for (const std::string& t : tables)
+        if (engine::AsciiLower(t) == lower) return engine::JoinPath(programDir, t);
+    }
+  }
+  return engine::FileExists(name) ? name : std::string();
+}
+
+// The table the window would open: the settings' last table when it names a table file
+// (relative names lie in the program directory, letter case ignored), else the first table
+// of the list. Empty when the directory has no tables.
+std::string DefaultTableFile(const std::string& programDir) {
+  const shell::Settings settings =
+      shell::ReadSettings(platform::ProfileFile(platform::SettingsFilePath()));
+  std::string last = settings.LastTable;
+  if (!last.empty() && last.front() != '/') last = engine::JoinPath(programDir, last);
+  last = engine::ResolveCase(last);
+  if (!settings.LastTable.empty() && engine::FileExists(last) &&
+      engine::MatchesMask(engine::NamePart(last), "*.tab"))
+    return last;
+  const std::vector<std::string> tables = engine::ListFiles(programDir, "*.tab");
+  return tables.empty() ? std::string() : engine::JoinPath(programDir, tables.front());
+}
+
+// The file of the table the command works on, or the usage status with its message given.
+std::optional<std::string> ChosenTableFile(const std::string& programDir,
+                                           const std::optional<std::string>& name) {
+  if (name) {
+    std::string file = NamedTableFile(programDir, *name);
+    if (file.empty()) Error(engine::CannotOpenMessage(*name));
+    if (file.empty()) return std::nullopt;
+    return file;
+  }
+  std::string file = DefaultTableFile(programDir);
+  if (file.empty()) {
+    Error(kNoTables);
+    return std::nullopt;
+  }
+  return file;
+}
+
+// Calls fn(QString) for each entry: the arguments, or standard input line by line.
+template <class Fn>
+void ForEachEntry(const QStringList& texts, Fn&& fn) {
+  if (!texts.isEmpty()) {
+    for (const QString& t : texts)
+      if (!fn(t)) return;
+    return;
+  }
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  ssize_t length = 0;
+  while ((length = ::getline(&line, &capacity, stdin)) >= 0) {
+    std::string_view bytes(line, static_cast<std::size_t>(length));
+    if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+    if (!fn(DecodeInput(bytes))) break;
+  }
+  std::free(line);
+}
+
+// The value Calc shows for an entry: the word before ":" under the table.
+std::int16_t CalcValue(const Table& t, const std::string& entry) {
+  return t.table.EvaluateText(engine::TextBefore(entry, ":"));
+}
+
+int Eval(const std::string& programDir, const std::optional<std::string>& tableName, bool allTables,
+         const QStringList& texts) {
+  std::vector<Table> tables;
+  int status = kExitOk;
+  std::string message;
+  if (allTables) {
+    for (const std::string& name : engine::ListFiles(programDir, "*.tab")) {
+      std::optional<Table> t = LoadTable(engine::JoinPath(programDir, name), &message);
+      if (t) {
+        tables.push_back(std::move(*t));
+      } else {
+        Error(message);
+        status = kExitUsage;
+      }
+    }
+    if (tables.empty() && status == kExitOk) {
+      Error(kNoTables);
+      return kExitUsage;
+    }
+  } else {
+    const std::optional<std::string> file = ChosenTableFile(programDir, tableName);
+    if (!file) return kExitUsage;
+    std::optional<Table> t = LoadTable(*file, &message);
+    if (!t) {
+      Error(message);
+      return kExitUsage;
+    }
+    tables.push_back(std::move(*t));
+  }
+
+  std::string out;
+  ForEachEntry(texts, [&](const QString& text) {
+    try {
+      for (const Table& t : tables) {
+        if (allTables) {
+          out += t.name;
+          out += '\t';
+        }
+        out += std::to_string(CalcValue(t, EntryBytes(text, t.utf8)));
+        out += '\n';
+      }
+    } catch (const engine::EngineError& e) {
+      Out(out);
+      out.clear();
+      Error(e.what());
+      status = kExitFailed;
+      return false;
+    }
+    if (out.size() >= 1 << 16) {
+      Out(out);
+      out.clear();
+    }
+    return true;
+  });
+  Out(out);
+  return status;
+}
+
+int Add(const std::string& programDir, const std::optional<std::string>& tableName,
+        const QStringList& texts) {
+  const std::optional<std::string> file = ChosenTableFile(programDir, tableName);
+  if (!file) return kExitUsage;
+  std::string message;
+  const std::optional<Table> t = LoadTable(*file, &message);
+  if (!t) {
+    Error(message);
+    return kExitUsage;
+  }
+  const std::unique_ptr<QLockFile> lock = LockProgramDirectory(programDir);
+  if (!lock) {
+    Error(kAlreadyRunning);
+    return kExitFailed;
+  }
+
+  engine::Workspace workspace(platform::LocaleCompare());
+  workspace.ActiveTableFile = *file;
+  switch (workspace.LoadEvalTable(programDir)) {
+    case engine::LoadResult::Loaded:
+      break;
+    case engine::LoadResult::WordListOverflow:
+      Error(kWordListOverflow);
+      Error(engine::NamePart(workspace.ActiveWordListFile) +
+            " was not read in full: nothing is written.");
+      return kExitFailed;
+    default:
+      Error(kTableOverflow);
+      return kExitUsage;
+  }
+  if (workspace.WordListOwner() != workspace.ActiveWordListFile) {
+    Error(engine::NamePart(workspace.ActiveWordListFile) +
+          " was not read in full: nothing is written.");
+    return kExitFailed;
+  }
+
+  int added = 0;
+  bool failed = false;
+  ForEachEntry(texts, [&](const QString& text) {
+    const std::string entry = EntryBytes(text, t->utf8);
+    try {
+      const std::int16_t value = CalcValue(*t, entry);
+      // As Add: entries worth nothing are not stored.
+      if (value != 0 && workspace.wordList.Add(engine::MakeWordEntry(value, entry))) ++added;
+    } catch (const engine::EngineError& e) {
+      Error(e.what());
+      failed = true;
+      return false;
+    }
+    return true;
+  });
+  // All or nothing: a failed entry leaves the file as it was.
+  if (failed) return kExitFailed;
+  if (added > 0) {
+    switch (workspace.SaveWordList()) {
+      case engine::SaveResult::Saved:
+        break;
+      case engine::SaveResult::Refused:
+        Error(engine::NamePart(workspace.ActiveWordListFile) +
+              " was not read in full: nothing is written.");
+        return kExitFailed;
+      case engine::SaveResult::WriteFailed:
+        Error(engine::CannotCreateMessage(workspace.ActiveWordListFile));
+        return kExitFailed;
+    }
+  }
+  Out(std::to_string(added) + (added == 1 ? " entry" : " entries") + " added to " +
+      engine::NamePart(workspace.ActiveWordListFile) + "\n");
+  return kExitOk;
+}
+
+int List(const std::string& programDir, const std::optional<std::string>& tableName) {
+  const std::optional<std::string> file = ChosenTableFile(programDir, tableName);
+  if (!file) return kExitUsage;
+  std::string message;
+  const std::optional<Table> t = LoadTable(*file, &message);
+  if (!t) {
+    Error(message);
+    return kExitUsage;
+  }
+  const std::string wordList = engine::DeriveWordListName(*file);
+  std::string bytes;
+  const engine::ReadStatus read = engine::ReadTextFile(wordList, bytes);
+  if (read == engine::ReadStatus::Missing) return kExitOk;  // no words yet
+  if (read != engine::ReadStatus::Ok) {
+    Error(engine::CannotOpenMessage(wordList));
+    return kExitFailed;
+  }
+  std::string out;
+  const engine::ReadStatus split =
+      engine::ForEachLine(bytes, engine::kMaxListEntries, [&](std::string_view line) {
+        out += DisplayText(line, t->utf8);
+        out += '\n';
+      });
+  Out(out);
+  if (split != engine::ReadStatus::Ok) {
+    Error(kWordListOverflow);
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+// The arguments as the parser gets them, each decoded as input lines are, so a Latin-1
+// argument is not lost to the locale.
+QStringList DecodedArguments(int argc, char** argv) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << DecodeInput(argv[i]);
+  return args;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& location) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("numoria");
+  QCoreApplication::setApplicationVersion(numoria::kVersion);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Gematria calculator: the values of words under letter-value tables.\n"
+      "Without arguments, numoria opens its window.");
+  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+  const QCommandLineOption version({"V", "version"}, "Show the version and exit.");
+  const QCommandLineOption eval({"e", "eval"},
+                                "Print the value of each TEXT (or of each line of standard "
+                                "input) under the table.");
+  const QCommandLineOption add({"a", "add"},
+                               "Add each TEXT (or each line of standard input) to the table's "
+                               "word list and save it.");
+  const QCommandLineOption list({"l", "list"}, "Print the table's word list.");
+  const QCommandLineOption table({"t", "table"},
+                                 "The table: a name in the program directory (letter case "
+                                 "ignored, \".tab\" optional) or a path. Default: the last "
+                                 "table of the window.",
+                                 "NAME");
+  const QCommandLineOption allTables("all-tables",
+                                     "With --eval: every table of the program directory, one "
+                                     "line \"name<TAB>value\" per table.");
+  parser.addOptions({help, version, eval, add, list, table, allTables});
+  parser.addPositionalArgument("TEXT", "Entries; without any, lines of standard input.",
+                               "[TEXT...]");
+
+  if (!parser.parse(DecodedArguments(argc, argv)))
+    return UsageError(parser.errorText().toStdString());
+  if (parser.isSet(help)) {
+    Out(parser.helpText().toStdString());
+    return kExitOk;
+  }
+  if (parser.isSet(version)) {
+    Out(std::string("numoria ") + numoria::kVersion + "\n");
+    return kExitOk;
+  }
+
+  const int verbs = int(parser.isSet(eval)) + int(parser.isSet(add)) + int(parser.isSet(list));
+  if (verbs == 0) return UsageError("Give one of --eval, --add or --list.");
+  if (verbs > 1) return UsageError("Give only one of --eval, --add or --list.");
+  if (parser.isSet(allTables) && !parser.isSet(eval))
+    return UsageError("--all-tables goes with --eval only.");
+  if (parser.isSet(allTables) && parser.isSet(table))
+    return UsageError("Give either --table or --all-tables.");
+  if (parser.values(table).size() > 1) return UsageError("Give --table once.");
+  if (parser.isSet(list) && !parser.positionalArguments().isEmpty())
+    return UsageError("--list takes no TEXT.");
+
+  std::optional<std::string> tableName;
+  if (parser.isSet(table)) tableName = platform::PathFromQt(parser.value(table));
+  const QStringList texts = parser.positionalArguments();
+
+  std::string message;
+  if (!platform::PrepareProgramDirectory(location, &message)) Error(message);
+  const std::string& programDir = location.programDir;
+  if (parser.isSet(eval)) return Eval(programDir, tableName, parser.isSet(allTables), texts);
+  if (parser.isSet(add)) return Add(programDir, tableName, texts);
+  return List(programDir, tableName);
+}
+
+}  // namespace cli

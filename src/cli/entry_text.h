@@ -1,0 +1,28 @@
+// From the command line's text to what a table evaluates: the decoding of arguments and input
+// lines, the conversion to the table's bytes and the cut, as the entry box does them.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// True for bytes that are well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 when the bytes are valid UTF-8, else Latin-1: a script may hand over either.
+QString DecodeInput(std::string_view bytes);
+
+// A table file written in UTF-8: valid UTF-8 with at least one byte beyond ASCII.
+bool IsUtf8Table(std::string_view tableBytes);
+
+// The entry text in the table's bytes, cut to 255 bytes (never inside a UTF-8 character of a
+// UTF-8 table).
+std::string EntryBytes(const QString& text, bool utf8Table);
+
+// The table's bytes shown to the user: UTF-8 tables as they are, 8-bit ones as Latin-1.
+std::string DisplayText(std::string_view tableBytes, bool utf8Table);
+
+}  // namespace cli

@@ -1,0 +1,59 @@
+// The fast scan behind EvaluationTable::EvaluateText. It gives exactly what the literal
+// scan gives (every key tried at every position, longest first) at about the cost of a
+// table lookup per byte.
+//
+// Terms
+// - spelling: a key as the scan compares it, "a".."z" folded to capitals when the table
+//   ignores case. Keys of one spelling answer with the first of them in table order.
+// - winner: at a position, the longest spelling the text continues with (keys are ordered
+//   longest first, so that is the key the literal scan takes). No winner: one byte on.
+// - covered: how many bytes of an earlier winner still lie ahead; a position inside a
+//   winner adds nothing.
+// - byte class: one number per byte found in some key, 0 for every other byte and one
+//   more for "past the end of the text". Tables whose keys use at most 62 distinct bytes
+//   are scanned over classes.
+// - triple: the dense table over the classes of the next three bytes; its word holds the
+//   winner's value and length, or a trap.
+// - trap: a position the dense tables cannot settle (a spelling of four bytes or more
+//   goes on, or the winner's value is not a number). The full search answers there.
+// - level2: the spellings under one two-byte start: the two-byte spelling itself and the
+//   range of the sorted deep spellings (three bytes or more) that begin with it.
+// - full search: narrowing that range byte by byte, by binary search, from the third byte.
+// - pair walk: used when the keys use too many distinct bytes for classes: a table over
+//   the next two raw bytes, with a block over the third byte for starts that go on.
+//
+// Worked example: the keys s=60, sh=300, shh=5, which ignore case, over "shhs".
+// Spellings "S", "SH", "SHH"; classes H=1, S=2, end=3, so the text reads 2 1 1 2.
+//   position 0 "shh": triple[2,1,1] holds SHH (5, three bytes): added, two bytes covered
+//   position 1 "hhs": covered, adds nothing (H alone is no key)
+//   position 2 "hs":  covered, adds nothing
+//   position 3 "s":   triple[2,3,3] holds S (60, one byte): added
+// The value is 65, as the literal scan finds (shh at 0, then s at 3). Were there a key
+// "shhs" too, triple[2,1,1] would be a trap, and the full search under the level2 of "SH"
+// would find SHHS. Over the pair walk, position 0 reads the pair "SH", whose block
+// answers for the third byte "H"; position 3, the last byte, reads a single-byte cell.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scanner;
+
+// keys: in table order (longest first); values: their texts, read as ParseTableValue
+// reads them. Immutable once built, so tables share it.
+std::shared_ptr<const Scanner> BuildScanner(const std::vector<std::string>& keys,
+                                            const std::vector<std::string>& values,
+                                            bool caseSensitive);
+
+// The value of text (first 255 bytes) under the keys the scanner was built from. values:
+// the same value texts, for the message when a winner's value is not a number (thrown as
+// EngineError(InvalidIntegerMessage(value))).
+std::int16_t ScanText(const Scanner& scanner, std::string_view text,
+                      const std::vector<std::string>& values);
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "pads/custom_pad.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "engine/errors.h"
+#include "engine/file_io.h"
+#include "engine/file_names.h"
+#include "pads/pad_pictures.h"
+#include "pads/pad_widgets.h"
+#include "platform/dialogs.h"
+#include "platform/latin1.h"
+#include "tables/list_editor.h"
+
+namespace pads {
+namespace {
+
+const char* const kCaption = "Custom Key Pad";
+const char* const kFilter = "Custom Key Pad (*.pad)";
+
+QString CaptionFor(std::string_view fileName) {
+  return QString("%1 [%2]").arg(kCaption, platform::ToQt(fileName));
+}
+
+}  // namespace
+
+CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
+  PreparePadWindow(this, "frmPadCust", kCaption, 6);
+  resize(594, 360);
+
+  auto* bar = new QWidget(this);
+  bar->setObjectName("panTop");
+  bar->setFixedHeight(kTopBarHeight);
+  sendButton_ = MakeBarButton(bar, "btnSend1", "Send", SendPicture(), 4);
+  sendButton_->setDefault(true);
+  clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
+  clearButton_->setStatusTip("Clear");
+  newButton_ = MakeBarButton(bar, "btnNew", "New", NewPicture(), 164);
+  openButton_ = MakeBarButton(bar, "btnOpen", "Open", OpenPicture(), 244);
+  changeButton_ = MakeBarButton(bar, "btnChange", "Change", ChangePicture(), 324);
+  saveAsButton_ = MakeBarButton(bar, "btnSaveAs", "SaveAs", SaveAsPicture(), 404);
+  // FormCreate: nothing to change or save before New or Open.
+  changeButton_->setEnabled(false);
+  saveAsButton_->setEnabled(false);
+
+  auto* band = new QWidget(this);
+  band->setObjectName("panEntry");
+  band->setFixedHeight(64);
+  lettersBox_ = MakeLettersBox(band, 9, 4, 572);
+  descriptionLabel_ = MakeDescriptionLabel(band, 9, 38);
+  descriptionBox_ = MakeDescriptionBox(band, 88, 33, 493);
+  descriptionLabel_->setBuddy(descriptionBox_);
+
+  // Absolute positions: the buttons stay where they are when the window is resized.
+  auto* panel = new QWidget(this);
+  panel->setObjectName("panButtons");
+  for (int n = 0; n < kPadButtons; ++n) {
+    const QRect geometry(6 + 72 * (n % 8), 6 + 28 * (n / 8), 70, 27);
+    buttons_[n] = MakePadButton(panel, QString("SpeedButton%1").arg(n + 1), geometry, 11);
+    // A fresh pad: every button blank and enabled, adding a single space.
+    appends_[n] = " ";
+    connect(buttons_[n], &QToolButton::clicked, this,
+            [this, n] { AppendToBox(lettersBox_, appends_[n]); });
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
+  layout->addWidget(band);
+  layout->addWidget(panel, 1);
+
+  connect(sendButton_, &QPushButton::clicked, this, &CustomPad::send);
+  connect(clearButton_, &QPushButton::clicked, this, &CustomPad::clear);
+  connect(newButton_, &QPushButton::clicked, this, &CustomPad::newPad);
+  connect(openButton_, &QPushButton::clicked, this, &CustomPad::openPad);
+  connect(changeButton_, &QPushButton::clicked, this, &CustomPad::changePad);
+  connect(saveAsButton_, &QPushButton::clicked, this, &CustomPad::saveAs);
+  connect(descriptionBox_, &QLineEdit::returnPressed, this, &CustomPad::send);
+  descriptionBox_->setFocus();
+}
+
+void CustomPad::setButtons() {
+  const auto states = AssignPadButtons(padText_.entries);
+  for (int n = 0; n < kPadButtons; ++n) {
+    buttons_[n]->setText(ButtonCaption(states[n].caption));
+    buttons_[n]->setEnabled(states[n].enabled);
+    appends_[n] = states[n].caption + " ";
+  }
+}
+
+void CustomPad::send() {
+  SendEntry(host_, lettersBox_, descriptionBox_, ": ");
+}
+
+void CustomPad::clear() {
+  lettersBox_->clear();
+  descriptionBox_->clear();
+}
+
+void CustomPad::adopt(State state) {
+  padText_ = std::move(state.text);
+  padFileName_ = std::move(state.fileName);
+  setWindowTitle(state.caption);
+  setButtons();
+  changeButton_->setEnabled(true);
+  saveAsButton_->setEnabled(true);
+}
+
+bool CustomPad::write(const std::string& path, const PadText& text) {
+  switch (WritePadFile(path, text)) {
+    case PadWriteStatus::Ok:
+      return true;
+    case PadWriteStatus::TooLarge:
+      // Such a file could not be opened again.
+      platform::ShowAppError(engine::kTextGreaterThan32K);
+      return false;
+    case PadWriteStatus::CannotCreate:
+      break;
+  }
+  platform::ShowAppError(platform::ToQt(engine::CannotCreateMessage(path)));
+  return false;
+}
+
+bool CustomPad::editEntries(const std::vector<std::string>& entries,
+                            std::vector<std::string>& edited) {
+  tables::ListEditor& editor = host_.listEditor();
+  // The editor's last line break opens no line, so a blank last entry needs one more.
+  std::vector<std::string> shown = entries;
+  if (!shown.empty() && shown.back().empty()) shown.emplace_back();
+  editor.setLines(shown);
+  editor.showModalWithCaption(platform::ToQt(engine::NamePart(padFileName_)));
+  edited = editor.lines();
+  return editor.changed();
+}
+
+void CustomPad::newPad() {
+  host::CommandScope guard(host_);
+  if (!guard) return;
+  const auto typed =
+      platform::InputQuery(this, "New Pad Name [no extension]", "Prompt", "name", 255);
+  if (!typed) return;
+  const std::string fileName = platform::FromQt(*typed) + ".pad";
+  const std::string path = engine::ResolveCase(fileName);
+  // Emptying an existing layout needs the same consent as replacing it by Save As.
+  if (engine::FileExists(path) &&
+      !platform::AskYesNo(this, "Confirm",
+                          platform::ToQt(engine::NamePart(path)) +
+                              " already exists.\nDo you want to replace it?")) {
+    return;
+  }
+  // A new file exists, empty, before the editor opens; an existing one is replaced only by
+  // the edited entries, so a failed write cannot leave it emptied.
+  if (!engine::FileExists(path) && !write(path, PadText{})) return;
+
+  // The editor's caption names the new file, so PadFileName is taken for the edit only.
+  const std::string previousFile = std::exchange(padFileName_, path);
+  std::vector<std::string> lines;
+  editEntries({}, lines);
+  padFileName_ = previousFile;
+
+  State state{PadText{std::move(lines), true}, path, CaptionFor(fileName)};
+  if (!write(path, state.text)) return;
+  adopt(std::move(state));
+}
+
+void CustomPad::openPad() {
+  host::CommandScope guard(host_);
+  if (!guard) return;
+  platform::FileDialogRequest request;
+  request.save = false;
+  request.title = "Open Custom Key Pad";
+  request.filter = kFilter;
+  request.defaultSuffix = "pad";
+  request.directory = QDir::currentPath();
+  request.history = openHistory_;
+  request.confirmOverwrite = false;
+  const auto chosen = platform::GetFileName(this, request);
+  if (!chosen) return;
+  const std::string path = platform::FromQt(*chosen);
+  PadReadResult read = ReadPadFile(path);
+  switch (read.status) {
+    case PadReadStatus::Ok:
+      break;
+    case PadReadStatus::TooLarge:
+      platform::ShowAppError(engine::kTextGreaterThan32K);
+      return;
+    case PadReadStatus::CannotOpen:
+      platform::ShowAppError(platform::ToQt(engine::CannotOpenMessage(path)));
+      return;
+  }
+  openHistory_.append(*chosen);
+  adopt({std::move(read.text), path, CaptionFor(engine::NamePart(path))});
+}
+
+void CustomPad::changePad() {
+  host::CommandScope guard(host_);
+  if (!guard || padFileName_.empty()) return;
+  std::vector<std::string> lines;
+  if (!editEntries(padText_.entries, lines)) return;
+  State state{PadText{std::move(lines), true}, padFileName_, windowTitle()};
+  if (!write(padFileName_, state.text)) return;
+  adopt(std::move(state));
+}
+
+void CustomPad::saveAs() {
+  host::CommandScope guard(host_);
+  if (!guard || padFileName_.empty()) return;
+  platform::FileDialogRequest request;
+  request.save = true;
+  request.title = "Save Custom Key Pad";
+  request.filter = kFilter;
+  request.defaultSuffix = "pad";
+  request.initialFile = platform::ToQt(padFileName_);
+  const std::string dir = engine::DirPart(padFileName_);
+  request.directory = dir.empty() ? QDir::currentPath() : platform::ToQt(dir);
+  request.confirmOverwrite = true;
+  const auto chosen = platform::GetFileName(this, request);
+  if (!chosen) return;
+  const std::string path = platform::FromQt(*chosen);
+  // Written as loaded: full lines, and no line end after a last line that had none.
+  if (!write(path, padText_)) return;
+  adopt({padText_, path, CaptionFor(engine::NamePart(path))});
+}
+
+}  // namespace pads

@@ -1,0 +1,76 @@
+#include "shell/autosave_timer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace shell {
+
+AutosaveScheduler::AutosaveScheduler(std::function<void()> save, std::chrono::milliseconds delay)
+    : save_(std::move(save)), delay_(delay) {}
+
+void AutosaveScheduler::noteChange(TimePoint now) {
+  lastChange_ = now;
+}
+
+void AutosaveScheduler::noteSaved() {
+  lastChange_.reset();
+}
+
+void AutosaveScheduler::setCommandRunning(bool running) {
+  commandRunning_ = running;
+}
+
+std::optional<AutosaveScheduler::TimePoint> AutosaveScheduler::dueAt() const {
+  if (!lastChange_ || commandRunning_) return std::nullopt;
+  return *lastChange_ + delay_;
+}
+
+bool AutosaveScheduler::poll(TimePoint now) {
+  const auto due = dueAt();
+  if (!due || now < *due) return false;
+  // Cleared first: a change the save itself causes is due again, not lost.
+  lastChange_.reset();
+  if (save_) save_();
+  return true;
+}
+
+AutosaveTimer::AutosaveTimer(std::function<void()> save, std::chrono::milliseconds delay,
+                             QObject* parent)
+    : QObject(parent), scheduler_(std::move(save), delay) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &AutosaveTimer::onTimeout);
+}
+
+void AutosaveTimer::noteChange() {
+  scheduler_.noteChange(AutosaveScheduler::Clock::now());
+  rearm();
+}
+
+void AutosaveTimer::noteSaved() {
+  scheduler_.noteSaved();
+  rearm();
+}
+
+void AutosaveTimer::setCommandRunning(bool running) {
+  scheduler_.setCommandRunning(running);
+  rearm();
+}
+
+void AutosaveTimer::rearm() {
+  const auto due = scheduler_.dueAt();
+  if (!due) {
+    timer_.stop();
+    return;
+  }
+  const auto wait =
+      std::chrono::ceil<std::chrono::milliseconds>(*due - AutosaveScheduler::Clock::now());
+  timer_.start(std::max(wait, std::chrono::milliseconds(0)));
+}
+
+void AutosaveTimer::onTimeout() {
+  scheduler_.poll(AutosaveScheduler::Clock::now());
+  rearm();
+}
+
+}  // namespace shell

@@ -1,0 +1,67 @@
+// Saves a changed word list by itself a short while after the last change, so a kill or a
+// power cut loses at most that while. Never during a command: the save waits for its end.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace shell {
+
+// The timing alone, on a clock the caller passes in, so it can be driven without waiting.
+class AutosaveScheduler {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using TimePoint = Clock::time_point;
+  static constexpr std::chrono::milliseconds kDelay{2000};
+
+  explicit AutosaveScheduler(std::function<void()> save, std::chrono::milliseconds delay = kDelay);
+
+  // The word list changed at now: a save is due delay after the last such call.
+  void noteChange(TimePoint now);
+  // Another path (Save, a table switch, the close) wrote the list: nothing is due.
+  void noteSaved();
+  void setCommandRunning(bool running);
+
+  bool isPending() const { return lastChange_.has_value(); }
+  bool isCommandRunning() const { return commandRunning_; }
+  // When the next save is due; nullopt while nothing changed or a command runs. May lie in
+  // the past (a command ended after it was due): then the save is due at once.
+  std::optional<TimePoint> dueAt() const;
+  // Runs the save if it is due at now; true when it ran.
+  bool poll(TimePoint now);
+
+ private:
+  std::function<void()> save_;
+  std::chrono::milliseconds delay_;
+  std::optional<TimePoint> lastChange_;
+  bool commandRunning_ = false;
+};
+
+// The scheduler on the event loop: a single-shot timer armed for the next due time.
+class AutosaveTimer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit AutosaveTimer(std::function<void()> save,
+                         std::chrono::milliseconds delay = AutosaveScheduler::kDelay,
+                         QObject* parent = nullptr);
+
+  void noteChange();
+  void noteSaved();
+  // The command guard calls this on entry and exit; a save that fell due meanwhile runs
+  // from the event loop right after the command, never inside the guard's release.
+  void setCommandRunning(bool running);
+  bool isPending() const { return scheduler_.isPending(); }
+
+ private:
+  void rearm();
+  void onTimeout();
+
+  AutosaveScheduler scheduler_;
+  QTimer timer_;
+};
+
+}  // namespace shell

@@ -1,0 +1,44 @@
+// The main window's busy state and command guard as plain rules, tested without a window:
+// whether the hourglass is up, how deep the running user command is, a close asked for
+// while a command let events run, and when a progress report may let events run.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace shell {
+
+class BusyState {
+ public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  explicit BusyState(Clock clock = std::chrono::steady_clock::now);
+
+  // True when the state changed (the hourglass goes up or comes down).
+  bool enter();
+  bool leave();
+  bool busy() const { return busy_; }
+
+  // False while a command is under way: the second one is refused.
+  bool beginCommand();
+  // True when a close was asked for during the command that just ended: close now.
+  bool endCommand();
+  bool commandRunning() const { return depth_ > 0; }
+
+  // A close while a command runs waits for its end; false when there is no command.
+  bool deferClose();
+
+  // Called once per processed line: true when events may run for this report, i.e. when the
+  // truncated percent moved or 10 ms went by since events last ran.
+  bool shouldLetEventsRun(double truncatedPercent);
+
+ private:
+  Clock clock_;
+  bool busy_ = false;
+  int depth_ = 0;
+  bool closePending_ = false;
+  double shown_ = -1;  // truncated percent when events last ran
+  bool clockStarted_ = false;
+  std::chrono::steady_clock::time_point lastEvents_{};
+};
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+// One running copy per program directory. A lock file in the directory says who writes
+// there; a local server named after the directory lets a later start bring the running
+// window to the front instead of opening a second one.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace shell {
+
+inline constexpr char kAlreadyRunningMessage[] =
+    "Numoria is already running with this program directory.";
+
+// The program directory's lock alone, with no server: for the command line's writing verbs,
+// and the ground of SingleInstance.
+class ProgramDirLock {
+ public:
+  enum class Result { Acquired, HeldByOther, Failed };
+
+  explicit ProgramDirLock(const QString& programDir);
+  ~ProgramDirLock();
+  ProgramDirLock(const ProgramDirLock&) = delete;
+  ProgramDirLock& operator=(const ProgramDirLock&) = delete;
+
+  // Takes the lock without waiting. A lock left by a copy that is gone (killed, crashed,
+  // before a reboot) is taken over. Failed: the file could not be made (read-only folder,
+  // missing folder, full disk); errorString() says why.
+  Result tryLock();
+  void unlock();
+  bool isLocked() const { return lock_.isLocked(); }
+  QString errorString() const { return error_; }
+
+  static QString lockFilePath(const QString& programDir);
+
+ private:
+  bool takeOverAbandoned();
+
+  QLockFile lock_;
+  QString error_;
+};
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SingleInstance(QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // True: this copy runs on programDir (it holds the lock and listens for later starts).
+  // False: another copy runs there; tell it with notifyRunning() and end.
+  // Where no lock file can be made, the server alone tells the copies apart, and
+  // lockProblem() keeps the reason.
+  bool acquire(const QString& programDir);
+  QString lockProblem() const { return lockProblem_; }
+  bool holdsLock() const;
+
+  // Asks the copy running on programDir to bring its window to the front; false when none
+  // answered within timeoutMs (a copy that holds the lock but does not listen: a command
+  // line verb, or a window still starting).
+  static bool notifyRunning(const QString& programDir, int timeoutMs = 2000);
+  // A short name from the canonical path, so any directory fits the socket name limit.
+  static QString serverName(const QString& programDir);
+
+ signals:
+  void activationRequested();
+
+ private:
+  bool listen(const QString& name);
+  void onNewConnection();
+
+  ProgramDirLock* lock_ = nullptr;
+  QLocalServer* server_ = nullptr;
+  QString lockProblem_;
+};
+
+}  // namespace shell

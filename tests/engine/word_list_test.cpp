@@ -1,0 +1,151 @@
+#include "engine/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/errors.h"
+#include "support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+WordList ListOf(const Lines& entries, bool sorted) {
+  WordList list;
+  list.SetSorted(sorted);
+  list.Assign(entries);
+  return list;
+}
+
+TEST(WordList, LoadRecordsTheFileAndACutAtCtrlZ) {
+  testing_support::TempDir dir;
+  struct Row {
+    const char* name;
+    std::string bytes;
+    Lines entries;
+    bool cut;
+  } rows[] = {
+      {"whole", "00002=b\r\n00001=a\r\n", {"00002=b", "00001=a"}, false},
+      {"end_mark_last", "00001=a\r\n\x1A", {"00001=a"}, false},
+      {"stopped_before_the_end",
+       "00001=a\r\n\x1A"
+       "00002=b\r\n",
+       {"00001=a"},
+       true},
+      {"stopped_mid_entry",
+       "00001=a\x1A"
+       "b\r\n",
+       {"00001=a"},
+       true},
+  };
+  for (const Row& r : rows) {
+    const std::string path = dir.Write("w.wdb", r.bytes);
+    WordList list;
+    list.Add("00009=left from before");
+    EXPECT_EQ(LoadWordList(path, list), ReadStatus::Ok) << r.name;
+    EXPECT_EQ(list.Items(), r.entries) << r.name;
+    EXPECT_EQ(list.CutAtCtrlZ(), r.cut) << r.name;
+    EXPECT_FALSE(list.Changed()) << r.name;
+    EXPECT_EQ(list.DiskIdentity(), IdentityOf(path)) << r.name;
+  }
+  WordList missing;
+  EXPECT_EQ(LoadWordList(dir.Path("none.wdb"), missing), ReadStatus::Missing);
+  EXPECT_EQ(missing.DiskIdentity(), std::nullopt);
+  EXPECT_FALSE(missing.CutAtCtrlZ());
+}
+
+// Changed means other entries than the file's, never the order a save gives them.
+TEST(WordList, ChangedSinceLoadOrSave) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Write("w.wdb", "00002=b\r\n00001=a\r\n");
+  WordList list;
+  ASSERT_EQ(LoadWordList(path, list), ReadStatus::Ok);
+  list.Add("00003=c");
+  EXPECT_TRUE(list.Changed());
+  ASSERT_TRUE(SaveWordList(path, list));
+  EXPECT_FALSE(list.Changed());
+  EXPECT_EQ(list.DiskIdentity(), IdentityOf(path));
+  EXPECT_FALSE(list.Add("00001=A")) << "sorted now: a duplicate is ignored";
+  EXPECT_FALSE(list.Changed());
+  list.Assign({"00001=a", "00002=b", "00004=d"});
+  EXPECT_TRUE(list.Changed());
+}
+
+// The save made while the program runs writes what a save would and leaves the list as
+// it was: its order, its duplicates and its mode.
+TEST(WordList, CopySaveWritesTheSavesBytesAndLeavesTheList) {
+  const Lines unsorted{"00054=love", "00005=e", "00054=LOVE", "00001=a"};
+  for (bool sorted : {false, true}) {
+    testing_support::TempDir dir;
+    WordList saved = ListOf(unsorted, sorted);
+    WordList copied = ListOf(unsorted, sorted);
+    const Lines before = copied.Items();
+    ASSERT_TRUE(SaveWordList(dir.Path("saved.wdb"), saved));
+    ASSERT_TRUE(SaveWordListCopy(dir.Path("copied.wdb"), copied));
+    EXPECT_EQ(dir.Read("copied.wdb"), dir.Read("saved.wdb")) << sorted;
+    EXPECT_EQ(WordListBytes(copied), dir.Read("saved.wdb"));
+    EXPECT_EQ(copied.Items(), before);
+    EXPECT_EQ(copied.Sorted(), sorted);
+    EXPECT_FALSE(copied.Changed());
+    EXPECT_EQ(copied.DiskIdentity(), IdentityOf(dir.Path("copied.wdb")));
+  }
+  EXPECT_EQ(WordListBytes(ListOf(unsorted, false)),
+            "00001=a\r\n00005=e\r\n00054=love\r\n00054=LOVE\r\n");
+}
+
+TEST(WordList, MergeKeepsBothSetsOfWords) {
+  struct Row {
+    const char* name;
+    Lines ours;
+    bool sorted;
+    Lines theirs, merged;
+  } rows[] = {
+      {"union_sorted",
+       {"00003=c", "00001=a"},
+       false,
+       {"00002=b", "00001=a"},
+       {"00001=a", "00002=b", "00003=c"}},
+      {"equal_by_the_lists_comparison",
+       {"00054=love"},
+       true,
+       {"00054=LOVE", "00005=e"},
+       {"00005=e", "00054=love"}},
+      {"our_duplicates_stay_as_a_save_keeps_them",
+       {"00001=a", "00001=a"},
+       false,
+       {"00001=a", "00002=b", "00002=B"},
+       {"00001=a", "00001=a", "00002=b"}},
+      {"theirs_empty", {"00002=b", "00001=a"}, false, {}, {"00001=a", "00002=b"}},
+      {"ours_empty", {}, false, {"00002=b", "00001=a"}, {"00001=a", "00002=b"}},
+  };
+  for (const Row& r : rows) {
+    WordList list = ListOf(r.ours, r.sorted);
+    list.MarkSaved(std::nullopt);
+    MergeWordLists(list, r.theirs);
+    EXPECT_EQ(list.Items(), r.merged) << r.name;
+    EXPECT_TRUE(list.Sorted()) << r.name;
+    EXPECT_TRUE(list.Changed()) << r.name << ": a merge is always written";
+  }
+}
+
+TEST(WordList, MergeThatWouldNotFitChangesNothing) {
+  Lines ours, theirs;
+  for (std::size_t i = 0; i < kMaxListEntries; ++i) {
+    ours.push_back("a" + std::to_string(i));
+    theirs.push_back("b" + std::to_string(i));
+  }
+  WordList list = ListOf(ours, false);
+  list.MarkSaved(std::nullopt);
+  MergeWordLists(list, Lines(ours.begin(), ours.begin() + 10));  // all already there
+  EXPECT_EQ(list.Count(), kMaxListEntries);
+
+  WordList full = ListOf(ours, false);
+  full.MarkSaved(std::nullopt);
+  EXPECT_THROW(MergeWordLists(full, {"new one"}), EngineError);
+  EXPECT_EQ(full.Items(), ours);
+  EXPECT_FALSE(full.Sorted());
+  EXPECT_FALSE(full.Changed());
+}
+
+}  // namespace
+}  // namespace engine

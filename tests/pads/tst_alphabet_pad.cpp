@@ -1,0 +1,275 @@
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include "support/child.h"
+
+#include "pads/alphabet_pad.h"
+#include "pads/custom_pad.h"
+#include "pads/enochian_pad.h"
+#include "pads/greek_pad.h"
+#include "pads/hebrew_pad.h"
+#include "pads/pad_commands.h"
+#include "platform/latin1.h"
+#include "support/fake_host.h"
+
+using testing_support::child;
+using testing_support::findNamed;
+using testing_support::popupEntry;
+
+using host::PadKind;
+using testing_support::FakeHost;
+
+Q_DECLARE_METATYPE(PadKind)
+
+namespace {
+
+std::unique_ptr<pads::AlphabetPad> MakePad(FakeHost& host, PadKind kind) {
+  switch (kind) {
+    case PadKind::Greek:
+      return std::make_unique<pads::GreekPad>(host);
+    case PadKind::Enochian:
+      return std::make_unique<pads::EnochianPad>(host);
+    case PadKind::Hebrew:
+      break;
+  }
+  return std::make_unique<pads::HebrewPad>(host);
+}
+
+void Click(pads::AlphabetPad& pad, int number) {
+  QToolButton* button = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(number));
+  QVERIFY2(button, qPrintable(QString("SpeedButton%1").arg(number)));
+  button->click();
+}
+
+template <typename T>
+QList<T*> PadsOf(FakeHost& host, const char* name) {
+  return host.window.findChildren<T*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void FreeClosedWindows() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class TestAlphabetPads : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void testSend_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("greek_names_keep_their_space") << PadKind::Greek << QList<int>{1, 2} << ""
+                                                  << "alpha beta ";
+    QTest::newRow("greek_description_after_colon_space")
+        << PadKind::Greek << QList<int>{1} << "first"
+        << "alpha : first";
+    QTest::newRow("greek_lota_and_xi_sigma") << PadKind::Greek << QList<int>{9, 27} << ""
+                                             << "iot xisigma ";
+    QTest::newRow("greek_empty_letters_with_description") << PadKind::Greek << QList<int>{} << "d"
+                                                          << ": d";
+    QTest::newRow("enochian_letters_run_together_then_spaced_colon")
+        << PadKind::Enochian << QList<int>{1, 2, 9} << "x"
+        << "ABH : x";
+    QTest::newRow("enochian_empty_letters_with_description")
+        << PadKind::Enochian << QList<int>{} << "d"
+        << " : d";
+    QTest::newRow("hebrew_final_forms_with_dot") << PadKind::Hebrew << QList<int>{23, 27, 8} << ""
+                                                 << "K.Tz.Ch";
+    QTest::newRow("hebrew_description_untrimmed") << PadKind::Hebrew << QList<int>{5} << "  five "
+                                                  << "H :   five ";
+    QTest::newRow("both_empty_sends_empty") << PadKind::Hebrew << QList<int>{} << ""
+                                            << "";
+    QTest::newRow("description_byte_survives")
+        << PadKind::Greek << QList<int>{13} << QString::fromLatin1("caf\xE9")
+        << QString::fromLatin1("mu : caf\xE9");
+    QTest::newRow("entry_cut_to_255")
+        << PadKind::Greek << QList<int>{1} << QString(300, 'd') << "alpha : " + QString(247, 'd');
+  }
+
+  void testSend() {
+    QFETCH(PadKind, kind);
+    QFETCH(QList<int>, buttons);
+    QFETCH(QString, description);
+    QFETCH(QString, expected);
+    FakeHost host;
+    host.entry = "previous text";
+    auto pad = MakePad(host, kind);
+    for (int n : buttons) Click(*pad, n);
+    child<QLineEdit>(pad, "Edit2")->setText(description);
+    child<QPushButton>(pad, "btnSend1")->click();
+    const std::string sent = platform::FromQt(expected);
+    QCOMPARE(host.entry, sent);
+    QCOMPARE(host.calcs, std::vector<std::string>{sent});
+  }
+
+  void testSendAgainAndEnterInDescription() {
+    FakeHost host;
+    pads::EnochianPad pad(host);
+    Click(pad, 3);
+    child<QLineEdit>(pad, "Edit2")->setText("c");
+    child<QPushButton>(pad, "btnSend1")->click();
+    // The boxes keep their text, so a second Send evaluates it again.
+    QTest::keyClick(child<QLineEdit>(pad, "Edit2"), Qt::Key_Return);
+    QCOMPARE(host.calcs, (std::vector<std::string>{"C : c", "C : c"}));
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString("C"));
+    QCOMPARE(child<QLineEdit>(pad, "Edit2")->text(), QString("c"));
+  }
+
+  void testLettersBoxStopsAt255() {
+    FakeHost host;
+    pads::GreekPad pad(host);
+    for (int i = 0; i < 40; ++i) Click(pad, 6);  // "epsilon ", 8 bytes
+    QString expected;
+    for (int i = 0; i < 40; ++i) expected += "epsilon ";
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), expected.left(255));
+  }
+
+  void testClearEmptiesBothBoxes() {
+    FakeHost host;
+    pads::HebrewPad pad(host);
+    Click(pad, 1);
+    child<QLineEdit>(pad, "Edit2")->setText("d");
+    child<QPushButton>(pad, "btnClear")->click();
+    QVERIFY(child<QLineEdit>(pad, "Edit1")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(pad, "Edit2")->text().isEmpty());
+    QVERIFY(host.calcs.empty());
+  }
+
+  // Each button appends what its caption promises: the Greek name and a space, the
+  // bracketed letters of the Enochian and Hebrew captions.
+  void testButtonsAppendWhatTheirCaptionsSay_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("missing");
+    QTest::newRow("greek_without_22") << PadKind::Greek << 28 << QList<int>{22};
+    QTest::newRow("enochian") << PadKind::Enochian << 21 << QList<int>{};
+    QTest::newRow("hebrew") << PadKind::Hebrew << 27 << QList<int>{};
+  }
+
+  void testButtonsAppendWhatTheirCaptionsSay() {
+    QFETCH(PadKind, kind);
+    QFETCH(int, count);
+    QFETCH(QList<int>, missing);
+    FakeHost host;
+    auto pad = MakePad(host, kind);
+    const auto found = pad->findChildren<QToolButton*>(QRegularExpression("^SpeedButton\\d+$"));
+    QCOMPARE(found.size(), count);
+    const int highest = count + missing.size();
+    for (int n = 1; n <= highest; ++n) {
+      QToolButton* button = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n));
+      if (missing.contains(n)) {
+        QVERIFY(!button);
+        continue;
+      }
+      QVERIFY(button);
+      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+      QVERIFY(!button->icon().isNull());
+      child<QPushButton>(pad, "btnClear")->click();
+      button->click();
+      const QString caption = button->text();
+      QString expected;
+      if (kind == PadKind::Greek) {
+        expected = caption == "lota" ? "iot " : QString(caption).remove(' ') + " ";
+      } else {
+        expected = caption.mid(caption.indexOf('(') + 1);
+        expected.chop(1);
+      }
+      QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), expected);
+    }
+  }
+
+  // Only the description box is reached by Tab, so typing always lands there.
+  void testOnlyDescriptionBoxTakesTab_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("greek") << 0;
+    QTest::newRow("enochian") << 1;
+    QTest::newRow("hebrew") << 2;
+    QTest::newRow("custom") << 3;
+  }
+
+  void testOnlyDescriptionBoxTakesTab() {
+    QFETCH(int, which);
+    FakeHost host;
+    std::unique_ptr<QWidget> pad;
+    if (which < 3) {
+      pad = MakePad(host, static_cast<PadKind>(which));
+    } else {
+      pad = std::make_unique<pads::CustomPad>(host);
+    }
+    QStringList tabbable;
+    for (QWidget* w : pad->findChildren<QWidget*>())
+      if (w->focusPolicy() & Qt::TabFocus) tabbable << w->objectName();
+    QCOMPARE(tabbable, QStringList{"Edit2"});
+    QVERIFY(pad->findChild<QLineEdit*>("Edit1")->isReadOnly());
+  }
+
+  void testOpenAlphabetPadOnceUntilClosed_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("greek") << PadKind::Greek << "frmPadGreek";
+    QTest::newRow("enochian") << PadKind::Enochian << "frmPadEnoch";
+    QTest::newRow("hebrew") << PadKind::Hebrew << "frmPadHeb";
+  }
+
+  void testOpenAlphabetPadOnceUntilClosed() {
+    QFETCH(PadKind, kind);
+    QFETCH(QString, name);
+    void (*open)(host::Host&) = kind == PadKind::Greek      ? pads::OpenGreekPad
+                                : kind == PadKind::Enochian ? pads::OpenEnochianPad
+                                                            : pads::OpenHebrewPad;
+    FakeHost host;
+    open(host);
+    open(host);
+    const auto opened = PadsOf<pads::AlphabetPad>(host, qPrintable(name));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(host.isPadOpen(kind));
+    QPointer<pads::AlphabetPad> first = opened.first();
+    QVERIFY(first->isWindow());
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->pos(), QPoint(0, 0));
+
+    child<QLineEdit>(first, "Edit2")->setText("typed");
+    first->close();
+    FreeClosedWindows();
+    QVERIFY(first.isNull());
+    QVERIFY(!host.isPadOpen(kind));
+
+    open(host);
+    const auto again = PadsOf<pads::AlphabetPad>(host, qPrintable(name));
+    QCOMPARE(again.size(), 1);
+    QVERIFY(child<QLineEdit>(again.first(), "Edit2")->text().isEmpty());
+  }
+
+  void testAlphabetPadsOpenSideBySideAndCustomPadsEachTime() {
+    FakeHost host;
+    pads::OpenGreekPad(host);
+    pads::OpenHebrewPad(host);
+    pads::OpenCustomPad(host);
+    pads::OpenCustomPad(host);
+    QCOMPARE(PadsOf<pads::AlphabetPad>(host, "frmPadGreek").size(), 1);
+    QCOMPARE(PadsOf<pads::AlphabetPad>(host, "frmPadHeb").size(), 1);
+    QVERIFY(!host.isPadOpen(PadKind::Enochian));
+    const auto custom = PadsOf<pads::CustomPad>(host, "frmPadCust");
+    QCOMPARE(custom.size(), 2);
+    // Closing a custom pad touches no alphabet pad's flag.
+    QPointer<pads::CustomPad> closed = custom.first();
+    closed->close();
+    FreeClosedWindows();
+    QVERIFY(closed.isNull());
+    QVERIFY(host.isPadOpen(PadKind::Greek));
+    QVERIFY(host.isPadOpen(PadKind::Hebrew));
+  }
+};
+
+QTEST_MAIN(TestAlphabetPads)
+#include "tst_alphabet_pad.moc"

@@ -1,0 +1,450 @@
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include "support/child.h"
+
+#include "engine/file_io.h"
+#include "pads/custom_pad.h"
+#include "platform/dialogs.h"
+#include "platform/latin1.h"
+#include "support/dialog_script.h"
+#include "support/fake_host.h"
+#include "tables/list_editor.h"
+
+using testing_support::child;
+using testing_support::findNamed;
+using testing_support::popupEntry;
+
+using testing_support::FakeHost;
+
+namespace {
+
+// How the user leaves the editor; the hook records what it was shown.
+using EditorAction = std::function<void(tables::ListEditor&)>;
+
+struct EditorSession {
+  explicit EditorSession(EditorAction action = {}) {
+    platform::SetModalHook([this, action](QDialog* dialog) {
+      auto* editor = qobject_cast<tables::ListEditor*>(dialog);
+      if (!editor) return 0;
+      ++shown;
+      caption = editor->windowTitle();
+      lines = editor->lines();
+      if (action) action(*editor);
+      return 0;
+    });
+  }
+  ~EditorSession() { platform::SetModalHook({}); }
+
+  int shown = 0;
+  QString caption;
+  std::vector<std::string> lines;
+};
+
+void TypeAtStart(tables::ListEditor& editor, const QString& text) {
+  child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::Start);
+  child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(text);
+}
+
+QStringList Captions(const pads::CustomPad& pad) {
+  QStringList captions;
+  for (int n = 1; n <= 64; ++n)
+    captions << findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->text();
+  return captions;
+}
+
+QList<bool> Enabled(const pads::CustomPad& pad) {
+  QList<bool> enabled;
+  for (int n = 1; n <= 64; ++n)
+    enabled << findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->isEnabled();
+  return enabled;
+}
+
+std::string Numbered(int count, const char* end = "\r\n") {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += "k" + std::to_string(i) + end;
+  return bytes;
+}
+
+// Everything a failed command must leave as it was.
+struct Snapshot {
+  explicit Snapshot(const pads::CustomPad& pad)
+      : entries(pad.padEntries()),
+        file(pad.padFileName()),
+        caption(pad.windowTitle()),
+        captions(Captions(pad)),
+        enabled(Enabled(pad)),
+        change(child<QPushButton>(pad, "btnChange")->isEnabled()) {}
+  bool operator==(const Snapshot&) const = default;
+
+  std::vector<std::string> entries;
+  std::string file;
+  QString caption;
+  QStringList captions;
+  QList<bool> enabled;
+  bool change;
+};
+
+// Opens a file of the program directory through the Open dialog.
+void OpenFile(pads::CustomPad& pad, FakeHost& host, const std::string& name) {
+  testing_support::DialogScript script;
+  script.fileAnswers.push_back(platform::ToQt(host.PathOf(name)));
+  child<QPushButton>(pad, "btnOpen")->click();
+}
+
+}  // namespace
+
+class TestCustomPad : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void cleanup() { engine::SetWriteFaultHook({}); }
+
+  void testFreshPad() {
+    FakeHost host;
+    pads::CustomPad pad(host);
+    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad"));
+    QVERIFY(!child<QPushButton>(pad, "btnChange")->isEnabled());
+    QVERIFY(!child<QPushButton>(pad, "btnSaveAs")->isEnabled());
+    QVERIFY(pad.padFileName().empty());
+    QCOMPARE(Enabled(pad), QList<bool>(64, true));
+    findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(64))->click();
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString(" "));
+  }
+
+  void testOpenAssignsButtons_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("ten_lines_rest_disabled") << 10 << "\r\n";
+    QTest::newRow("seventy_lines_first_64_shown") << 70 << "\r\n";
+    QTest::newRow("lf_line_ends_read_alike") << 10 << "\n";
+  }
+
+  void testOpenAssignsButtons() {
+    QFETCH(int, lines);
+    QFETCH(QString, end);
+    FakeHost host;
+    host.WriteFile("keys.pad", Numbered(lines, qPrintable(end)));
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
+    child<QPushButton>(pad, "btnOpen")->click();
+
+    QCOMPARE(script.files.size(), std::size_t(1));
+    QCOMPARE(script.files[0].title, QString("Open Custom Key Pad"));
+    QVERIFY(!script.files[0].save);
+    QCOMPARE(pad.padEntries().size(), std::size_t(lines));
+    QCOMPARE(pad.padFileName(), host.PathOf("keys.pad"));
+    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad [keys.pad]"));
+    QVERIFY(child<QPushButton>(pad, "btnChange")->isEnabled());
+    QVERIFY(child<QPushButton>(pad, "btnSaveAs")->isEnabled());
+    for (int n = 1; n <= 64; ++n) {
+      const bool used = n <= lines;
+      QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->isEnabled(),
+               used);
+      QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->text(),
+               used ? QString("k%1").arg(n) : QString());
+    }
+
+    // The editor holds every entry, those without a button too.
+    EditorSession editor;
+    child<QPushButton>(pad, "btnChange")->click();
+    QCOMPARE(editor.lines.size(), std::size_t(lines));
+    QCOMPARE(editor.caption, QString("keys.pad"));
+
+    // The next Open offers the file opened before.
+    script.fileAnswers.push_back(std::nullopt);
+    child<QPushButton>(pad, "btnOpen")->click();
+    QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("keys.pad"))});
+  }
+
+  void testButtonsAppendEntriesAndSend() {
+    FakeHost host;
+    host.WriteFile("keys.pad", "ab\r\n\r\nc&d");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    // "&" shows as itself, not as a mnemonic.
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(3))->text(),
+             QString("c&&d"));
+    for (int n : {1, 2, 3})
+      findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->click();
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString("ab  c&d "));
+    child<QPushButton>(pad, "btnSend1")->click();
+    child<QLineEdit>(pad, "Edit2")->setText("desc");
+    QTest::keyClick(child<QLineEdit>(pad, "Edit2"), Qt::Key_Return);
+    QCOMPARE(host.calcs, (std::vector<std::string>{"ab  c&d ", "ab  c&d : desc"}));
+    child<QPushButton>(pad, "btnClear")->click();
+    QVERIFY(child<QLineEdit>(pad, "Edit1")->text().isEmpty() &&
+            child<QLineEdit>(pad, "Edit2")->text().isEmpty());
+  }
+
+  void testOpenRefusals_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one_past_32758_refused") << "big.pad" << 32759 << "Text greater than 32K";
+    QTest::newRow("missing_cannot_open") << "none.pad" << -1 << "Cannot open file %1";
+  }
+
+  void testOpenRefusals() {
+    QFETCH(QString, name);
+    QFETCH(int, bytes);
+    QFETCH(QString, message);
+    FakeHost host;
+    const std::string file = name.toStdString();
+    host.WriteFile("kept.pad", "one\r\n");
+    if (bytes >= 0) host.WriteFile(file, std::string(bytes, 'x'));
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "kept.pad");
+    const Snapshot before(pad);
+
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(platform::ToQt(host.PathOf(file)));
+    script.fileAnswers.push_back(std::nullopt);
+    child<QPushButton>(pad, "btnOpen")->click();
+    QCOMPARE(script.Texts(), QStringList{message.arg(platform::ToQt(host.PathOf(file)))});
+    QVERIFY(Snapshot(pad) == before);
+    // A refused file does not join the Open history.
+    child<QPushButton>(pad, "btnOpen")->click();
+    QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("kept.pad"))});
+  }
+
+  void testNewWritesWhatTheEditorHolds_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("editor_closed_at_once_empty_file") << "" << QByteArray();
+    QTest::newRow("typed_lines_crlf_after_each") << "a\nb" << QByteArray("a\r\nb\r\n");
+  }
+
+  void testNewWritesWhatTheEditorHolds() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, file);
+    FakeHost host;
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back("mine");
+    EditorSession editor([&](tables::ListEditor& e) {
+      // The empty file exists while the editor is open.
+      QVERIFY(engine::FileExists(host.PathOf("mine.pad")));
+      if (!typed.isEmpty()) TypeAtStart(e, typed);
+    });
+    child<QPushButton>(pad, "btnNew")->click();
+
+    QCOMPARE(script.inputs.size(), std::size_t(1));
+    QCOMPARE(script.inputs[0].caption, QString("New Pad Name [no extension]"));
+    QCOMPARE(script.inputs[0].prompt, QString("Prompt"));
+    QCOMPARE(script.inputs[0].initial, QString("name"));
+    QCOMPARE(editor.shown, 1);
+    QCOMPARE(editor.caption, QString("mine.pad"));
+    QVERIFY(editor.lines.empty());
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("mine.pad")), file);
+    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad [mine.pad]"));
+    QVERIFY(child<QPushButton>(pad, "btnChange")->isEnabled());
+    QVERIFY(child<QPushButton>(pad, "btnSaveAs")->isEnabled());
+    const int used = typed.isEmpty() ? 0 : 2;
+    for (int n = 1; n <= 64; ++n)
+      QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->isEnabled(),
+               n <= used);
+    QVERIFY(script.messages.empty());
+  }
+
+  void testNewOverAnExistingFileAsks_data() {
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("no_keeps_file_and_pad") << "mine.pad" << false;
+    QTest::newRow("yes_empties_it") << "mine.pad" << true;
+    QTest::newRow("name_differing_in_case_found") << "MINE.pad" << false;
+  }
+
+  void testNewOverAnExistingFileAsks() {
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    FakeHost host;
+    const std::string file = existing.toStdString();
+    host.WriteFile(file, "old\r\n");
+    pads::CustomPad pad(host);
+    const Snapshot before(pad);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back("mine");
+    script.confirmAnswers.push_back(replace);
+    EditorSession editor;
+    child<QPushButton>(pad, "btnNew")->click();
+
+    QCOMPARE(script.messages.size(), std::size_t(1));
+    QCOMPARE(script.messages[0].kind, platform::MsgKind::Confirm);
+    QCOMPARE(script.messages[0].text, existing + " already exists.\nDo you want to replace it?");
+    QCOMPARE(host.ReadFile(file), std::string(replace ? "" : "old\r\n"));
+    QCOMPARE(editor.shown, replace ? 1 : 0);
+    if (replace) {
+      // Bare names refer to the current directory, the program directory.
+      QCOMPARE(pad.padFileName(), file);
+    } else {
+      QVERIFY(Snapshot(pad) == before);
+    }
+  }
+
+  void testNewCancelledDoesNothing() {
+    FakeHost host;
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back(std::nullopt);
+    EditorSession editor;
+    child<QPushButton>(pad, "btnNew")->click();
+    QCOMPARE(editor.shown, 0);
+    QVERIFY(!engine::FileExists(host.PathOf("name.pad")));
+    QVERIFY(!child<QPushButton>(pad, "btnChange")->isEnabled());
+  }
+
+  void testChange_data() {
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("no_edit_writes_nothing")
+        << QByteArray("a\nb") << "" << QByteArray("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("edit_rewrites_with_crlf")
+        << QByteArray("a\nb") << "z" << QByteArray("za\r\nb\r\n") << QStringList{"za", "b"};
+    QTest::newRow("edit_keeps_blank_last_entry")
+        << QByteArray("a\r\n\r\n") << "z" << QByteArray("za\r\n\r\n") << QStringList{"za", ""};
+  }
+
+  void testChange() {
+    QFETCH(QByteArray, loaded);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, captions);
+    FakeHost host;
+    host.WriteFile("keys.pad", loaded.toStdString());
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    EditorSession editor([&](tables::ListEditor& e) {
+      if (!typed.isEmpty()) TypeAtStart(e, typed);
+    });
+    child<QPushButton>(pad, "btnChange")->click();
+    QCOMPARE(editor.shown, 1);
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("keys.pad")), written);
+    QCOMPARE(Captions(pad).mid(0, captions.size()), captions);
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(captions.size() + 1))
+                 ->isEnabled(),
+             false);
+  }
+
+  void testSaveAsAfterOpenWritesTheLoadedText_data() {
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray longLine(300, 'x');
+    QTest::newRow("line_ends_made_crlf_last_without")
+        << QByteArray("a\nb\rc") << QByteArray("a\r\nb\r\nc");
+    QTest::newRow("final_line_end_kept") << QByteArray("a\n\n") << QByteArray("a\r\n\r\n");
+    QTest::newRow("long_line_in_full") << longLine + "\r\n" << longLine + "\r\n";
+  }
+
+  void testSaveAsAfterOpenWritesTheLoadedText() {
+    QFETCH(QByteArray, loaded);
+    QFETCH(QByteArray, written);
+    FakeHost host;
+    host.WriteFile("keys.pad", loaded.toStdString());
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(platform::ToQt(host.PathOf("copy.pad")));
+    child<QPushButton>(pad, "btnSaveAs")->click();
+
+    QCOMPARE(script.files.size(), std::size_t(1));
+    const auto& request = script.files[0];
+    QVERIFY(request.save);
+    QCOMPARE(request.title, QString("Save Custom Key Pad"));
+    QVERIFY(request.confirmOverwrite);
+    QCOMPARE(request.initialFile, platform::ToQt(host.PathOf("keys.pad")));
+    QVERIFY(request.history.isEmpty());
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("copy.pad")), written);
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("keys.pad")), loaded);
+    QCOMPARE(pad.padFileName(), host.PathOf("copy.pad"));
+    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad [copy.pad]"));
+  }
+
+  // A write that fails reports it and leaves pad and file as they were.
+  void testFailedWriteLeavesThePad_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("failingWrite");  // which write to the target fails, from 1
+    QTest::addColumn<bool>("otherExists");
+    QTest::newRow("new_over_existing") << "new"
+                                       << "other.pad" << 1 << true;
+    QTest::newRow("new_first_write") << "new"
+                                     << "other.pad" << 1 << false;
+    QTest::newRow("new_after_editor") << "new"
+                                      << "other.pad" << 2 << false;
+    QTest::newRow("change") << "change"
+                            << "keys.pad" << 1 << true;
+    QTest::newRow("save_as") << "saveas"
+                             << "other.pad" << 1 << true;
+  }
+
+  void testFailedWriteLeavesThePad() {
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(int, failingWrite);
+    QFETCH(bool, otherExists);
+    FakeHost host;
+    host.WriteFile("keys.pad", "x\r\ny\r\n");
+    if (otherExists) host.WriteFile("other.pad", "old\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    const Snapshot before(pad);
+
+    const std::string targetPath = host.PathOf(target.toStdString());
+    int writes = 0;
+    engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
+      if (step != engine::WriteStep::CreateTemp ||
+          path.find(target.toStdString()) == std::string::npos)
+        return false;
+      return ++writes == failingWrite;
+    });
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back("other");
+    script.confirmAnswers.push_back(true);
+    script.fileAnswers.push_back(platform::ToQt(targetPath));
+    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, "new\n"); });
+    if (command == "new") child<QPushButton>(pad, "btnNew")->click();
+    if (command == "change") child<QPushButton>(pad, "btnChange")->click();
+    if (command == "saveas") child<QPushButton>(pad, "btnSaveAs")->click();
+
+    QCOMPARE(writes, failingWrite);
+    // New names the file as typed, the dialogs give complete paths.
+    const QString reported = command == "new" ? target : platform::ToQt(targetPath);
+    QCOMPARE(script.Texts().last(), "Cannot create file " + reported);
+    QVERIFY(Snapshot(pad) == before);
+    QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\ny\r\n"));
+    // An existing layout keeps its text; a new one stands empty from before the editor.
+    if (otherExists)
+      QCOMPARE(host.ReadFile("other.pad"), std::string("old\r\n"));
+    else
+      QCOMPARE(engine::FileExists(targetPath), failingWrite == 2);
+  }
+
+  void testCommandsWaitForARunningCommand() {
+    FakeHost host;
+    host.WriteFile("keys.pad", "x\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    testing_support::DialogScript script;
+    EditorSession editor;
+    host.commandDepth = 1;  // a long command is letting events run
+    child<QPushButton>(pad, "btnNew")->click();
+    child<QPushButton>(pad, "btnOpen")->click();
+    child<QPushButton>(pad, "btnChange")->click();
+    child<QPushButton>(pad, "btnSaveAs")->click();
+    QCOMPARE(host.refusedCommands, 4);
+    QVERIFY(script.inputs.empty() && script.files.empty());
+    QCOMPARE(editor.shown, 0);
+  }
+};
+
+QTEST_MAIN(TestCustomPad)
+#include "tst_custom_pad.moc"

@@ -1,0 +1,337 @@
+// The report commands and windows driven offscreen over the fake host.
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+#include "support/child.h"
+
+#include "engine/file_io.h"
+#include "platform/file_list_box.h"
+#include "reports/report_commands.h"
+#include "reports/results_window.h"
+#include "reports/saved_reports_window.h"
+#include "support/dialog_script.h"
+#include "support/fake_host.h"
+#include "tables/list_editor.h"
+
+using testing_support::child;
+using testing_support::popupEntry;
+
+using reports::ResultsWindow;
+using testing_support::FakeHost;
+
+namespace {
+
+const char kSimpleWords[] =
+    "00054=love : the law\r\n"
+    "00042=love : grace\r\n"
+    "00012=lo\r\n";
+
+// Selects every table of the report list.
+void SelectAllTables(FakeHost& host) {
+  for (int i = 0; i < host.reportList->count(); ++i) host.reportList->item(i)->setSelected(true);
+}
+
+QList<ResultsWindow*> Grids(FakeHost& host) {
+  return host.window.findChildren<ResultsWindow*>();
+}
+
+// "%1" stands for the program directory in expected messages.
+QStringList Expected(QString message, const FakeHost& host) {
+  return {message.replace("%1", QString::fromStdString(host.programDir()))};
+}
+
+}  // namespace
+
+class ReportWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    host = std::make_unique<FakeHost>();
+    host->WriteFile("simple.tab", "a=1\r\n");
+    host->WriteFile("simple.wdb", kSimpleWords);
+    rpt = std::make_unique<reports::SavedReportsWindow>(*host, &host->window);
+    host->onReportSaved = [this] { rpt->refreshList(); };
+  }
+  void cleanup() {
+    platform::SetModalHook({});
+    rpt.reset();
+    host.reset();
+  }
+
+  void allWordsSavesActiveListFirstAndOpensSortedWindow() {
+    // An entry added since the last save must reach the file the inquiry reads.
+    host->workspace().ActiveTableFile = host->PathOf("simple.tab");
+    QCOMPARE(host->loadActiveTable(), engine::LoadResult::Loaded);
+    host->workspace().wordList.Add("00001=a : added");
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+
+    commands.allWords();
+
+    QCOMPARE(Grids(*host).size(), 1);
+    ResultsWindow* grid = Grids(*host).front();
+    QVERIFY(grid->isVisible());
+    QCOMPARE(grid->windowTitle(), QString("All Words Inquiry Results"));
+    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->cell(0, 0), std::string("Value"));
+    QCOMPARE(grid->cell(1, 2), std::string(" added"));
+    QCOMPARE(grid->cell(2, 0), std::string("00012"));
+    QCOMPARE(grid->cell(3, 1), std::string("love "));
+    QCOMPARE(grid->cell(4, 3), std::string("simple"));
+    QCOMPARE(child<QTableView>(grid, "StringGrid1")->model()->rowCount(), 4);
+    QVERIFY(!(child<QTableView>(grid, "StringGrid1")
+                  ->model()
+                  ->flags(child<QTableView>(grid, "StringGrid1")->model()->index(0, 0)) &
+              Qt::ItemIsEditable));
+    QCOMPARE(script.Beeps(), 1);
+    QCOMPARE(host->disableCalls, 1);
+    QCOMPARE(host->enableCalls, 1);
+    QVERIFY(!host->busy);
+    QCOMPARE(host->commandDepth, 0);
+  }
+
+  void twoInquiriesLeaveTwoWindows() {
+    testing_support::DialogScript script;
+    script.inputAnswers = {QString("new y"), QString("10 - 50")};
+    host->WriteFile("simple.wdb", std::string(kSimpleWords) + "00100=new york : city\r\n");
+    SelectAllTables(*host);
+    reports::ReportCommands commands(*host);
+
+    commands.byWord();
+    commands.byValue();
+
+    QList<ResultsWindow*> grids = Grids(*host);
+    QCOMPARE(grids.size(), 2);
+    QStringList captions = {grids[0]->windowTitle(), grids[1]->windowTitle()};
+    captions.sort();
+    QCOMPARE(captions,
+             QStringList({"Value Inquiry Results [10 - 50]", "Word Inquiry Results [newy]"}));
+    for (ResultsWindow* g : grids) {
+      QCOMPARE(g->rowCount(), g->windowTitle().startsWith("Word") ? 2 : 3);
+    }
+  }
+
+  void prompts_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("initial");
+    QTest::newRow("value") << 0 << "Enter Value or Value Range as X-Y"
+                           << "Value";
+    QTest::newRow("word") << 1 << "Enter Word or first letters"
+                          << "Word";
+    QTest::newRow("description") << 2 << "Enter Description letters"
+                                 << "Description";
+  }
+  void prompts() {
+    // Cancelling runs nothing, but the busy state is entered and left once.
+    QFETCH(int, command);
+    QFETCH(QString, caption);
+    QFETCH(QString, initial);
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    script.inputAnswers = {std::nullopt};
+    reports::ReportCommands commands(*host);
+    void (reports::ReportCommands::*click[])() = {&reports::ReportCommands::byValue,
+                                                  &reports::ReportCommands::byWord,
+                                                  &reports::ReportCommands::byDescription};
+    (commands.*click[command])();
+
+    QCOMPARE(script.inputs.size(), size_t(1));
+    QCOMPARE(script.inputs[0].caption, caption);
+    QCOMPARE(script.inputs[0].prompt, QString());
+    QCOMPARE(script.inputs[0].initial, initial);
+    QCOMPARE(host->disableCalls, 1);
+    QCOMPARE(host->enableCalls, 1);
+    QVERIFY(host->meter.empty());
+    QVERIFY(Grids(*host).isEmpty());
+  }
+
+  void refusedWhileAnotherCommandRuns() {
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+    host->commandDepth = 1;  // a long command is letting events run
+    commands.allWords();
+    commands.byValue();
+    host->commandDepth = 0;
+    QCOMPARE(host->refusedCommands, 2);
+    QCOMPARE(host->disableCalls, 0);
+    QVERIFY(script.inputs.empty());
+    QVERIFY(Grids(*host).isEmpty());
+  }
+
+  void failuresShowTheirBoxAndNoWindow_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("word_list_missing") << "Cannot open file %1/copied.wdb" << 0;
+    QTest::newRow("capacity_exceeded") << "Capacity exceeded, try another selection!" << 1;
+  }
+  void failuresShowTheirBoxAndNoWindow() {
+    QFETCH(QString, message);
+    QFETCH(int, beeps);
+    if (message.startsWith("Cannot open")) {
+      host->WriteFile("copied.tab", "a=1\r\n");
+    } else {
+      std::string lines;
+      for (int i = 0; i < 10000; ++i) lines += "00001=w" + std::to_string(i) + "\r\n";
+      host->WriteFile("more.tab", "a=1\r\n");
+      host->WriteFile("more.wdb", lines);
+      host->WriteFile("simple.wdb", lines);
+    }
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+
+    commands.allWords();
+
+    QCOMPARE(script.Texts(), Expected(message, *host));
+    QCOMPARE(script.Beeps(), beeps);
+    QVERIFY(Grids(*host).isEmpty());
+    QCOMPARE(host->enableCalls, 1);
+    QVERIFY(!host->busy);
+  }
+
+  void saveWritesReportAndRefreshesList() {
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+    commands.allWords();
+    ResultsWindow* grid = Grids(*host).front();
+    rpt->show();
+    QCOMPARE(child<platform::FileListBox>(rpt, "flbRAvailableReports")->count(), 0);
+
+    script.fileAnswers = {QString::fromStdString(host->PathOf("week"))};
+    child<QAction>(grid, "Save2")->trigger();
+
+    QCOMPARE(script.files.size(), size_t(1));
+    QCOMPARE(script.files[0].title, QString("Save Report"));
+    QVERIFY(script.files[0].save);
+    QVERIFY(script.files[0].confirmOverwrite);
+    QVERIFY(script.files[0].filter.contains("*.rpt"));
+    QCOMPARE(host->ReadFile("week.RPT"), std::string("Value,Word,Description,Table\r\n"
+                                                     "00012,lo,,simple\r\n"
+                                                     "00042,love , grace,simple\r\n"
+                                                     "00054,love , the law,simple\r\n"));
+    QCOMPARE(child<platform::FileListBox>(rpt, "flbRAvailableReports")->count(), 1);
+    QCOMPARE(child<platform::FileListBox>(rpt, "flbRAvailableReports")->itemName(0),
+             std::string("week.RPT"));
+  }
+
+  void saveFailureShowsCannotCreate() {
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+    commands.allWords();
+    const std::string path = host->PathOf("no-such-dir/week.rpt");
+    script.fileAnswers = {QString::fromStdString(path)};
+    child<QAction>(Grids(*host).front(), "Save2")->trigger();
+    QCOMPARE(script.Texts(), QStringList{QString::fromStdString("Cannot create file " + path)});
+    QVERIFY(!engine::FileExists(path));
+  }
+
+  void exitFreesTheWindow() {
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+    commands.allWords();
+    QPointer<ResultsWindow> grid = Grids(*host).front();
+    child<QAction>(grid, "Exit1")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(grid.isNull());
+  }
+
+  void viewShowsReadOnlyThenEditable() {
+    host->WriteFile("week.rpt", "Value,Word,Description,Table\r\n00012,lo,,simple\r\n");
+    rpt->refreshList();
+    child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
+    tables::ListEditor* editor = &host->listEditor();
+    bool readOnlyWhileShown = false;
+    QString caption, text;
+    platform::SetModalHook([&](QDialog* dialog) {
+      readOnlyWhileShown = child<QPlainTextEdit>(editor, "memEdit")->isReadOnly();
+      caption = dialog->windowTitle();
+      text = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
+      return 0;
+    });
+    testing_support::DialogScript script;
+
+    child<QPushButton>(rpt, "btnOpenReport")->click();
+
+    QVERIFY(readOnlyWhileShown);
+    QCOMPARE(caption, QString("week.rpt"));
+    QCOMPARE(text, QString("Value,Word,Description,Table\n00012,lo,,simple\n"));
+    QVERIFY(!child<QPlainTextEdit>(editor, "memEdit")->isReadOnly());
+    QVERIFY(script.messages.empty());
+    QCOMPARE(host->ReadFile("week.rpt"),
+             std::string("Value,Word,Description,Table\r\n00012,lo,,simple\r\n"));
+  }
+
+  void viewFailures_data() {
+    QTest::addColumn<int>("bytes");  // -1: nothing selected
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing_selected") << -1 << "Cannot open file %1/";
+    QTest::newRow("over_32758_bytes") << 32759 << "Text greater than 32K";
+  }
+  void viewFailures() {
+    QFETCH(int, bytes);
+    QFETCH(QString, message);
+    host->WriteFile("big.rpt", std::string(bytes < 0 ? 10 : bytes, 'x'));
+    rpt->refreshList();
+    if (bytes >= 0) child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
+    int shown = 0;
+    platform::SetModalHook([&](QDialog*) { return ++shown, 0; });
+    testing_support::DialogScript script;
+
+    child<QPushButton>(rpt, "btnOpenReport")->click();
+
+    QCOMPARE(shown, 0);
+    QCOMPARE(script.Texts(), Expected(message, *host));
+    QVERIFY(!child<QPlainTextEdit>(&host->listEditor(), "memEdit")->isReadOnly());
+  }
+
+  void deleteAsksAndDeletesOnlyOnYes_data() {
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("remains");
+    QTest::newRow("no_keeps_file")
+        << true << false << "Are you sure you want to delete week.rpt?" << true;
+    QTest::newRow("yes_deletes_file")
+        << true << true << "Are you sure you want to delete week.rpt?" << false;
+    QTest::newRow("nothing_selected_deletes_nothing")
+        << false << true << "Are you sure you want to delete ?" << true;
+  }
+  void deleteAsksAndDeletesOnlyOnYes() {
+    QFETCH(bool, select);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, remains);
+    host->WriteFile("week.rpt", "Value,Word,Description,Table\r\n");
+    rpt->refreshList();
+    if (select) child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
+    testing_support::DialogScript script;
+    script.confirmAnswers = {answer};
+    // A file that appeared since the last refresh shows after the command, whatever the answer.
+    host->WriteFile("later.rpt", "");
+    child<QPushButton>(rpt, "btnDelete")->click();
+
+    QCOMPARE(script.messages.size(), size_t(1));
+    QCOMPARE(script.messages[0].kind, platform::MsgKind::Confirm);
+    QCOMPARE(script.messages[0].text, question);
+    QCOMPARE(engine::FileExists(host->PathOf("week.rpt")), remains);
+    QCOMPARE(child<platform::FileListBox>(rpt, "flbRAvailableReports")->count(), remains ? 2 : 1);
+  }
+
+ private:
+  std::unique_ptr<FakeHost> host;
+  std::unique_ptr<reports::SavedReportsWindow> rpt;
+};
+
+QTEST_MAIN(ReportWindowsTest)
+#include "tst_report_windows.moc"

@@ -1,0 +1,190 @@
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "shell/probe_process.h"
+#include "shell/single_instance.h"
+
+using shell::ProgramDirLock;
+using shell::SingleInstance;
+using testing_support::ProbeProcess;
+
+namespace {
+
+QString lockPath(const QTemporaryDir& dir) {
+  return ProgramDirLock::lockFilePath(dir.path());
+}
+
+// Backdates a file, as if it had been left there a while ago.
+void age(const QString& path, int seconds) {
+  struct timeval times[2];
+  times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
+  times[0].tv_usec = times[1].tv_usec = 0;
+  QVERIFY(::utimes(QFile::encodeName(path).constData(), times) == 0);
+}
+
+}  // namespace
+
+class TestSingleInstance : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void secondStartIsRefusedAndBringsTheFirstToTheFront() {
+    QTemporaryDir dir;
+    ProbeProcess first({"acquire", dir.path()});
+    QCOMPARE(first.nextLine(), QByteArray("acquired"));
+    QVERIFY(QFile::exists(lockPath(dir)));
+    // However old its lock file, a running copy keeps it.
+    age(lockPath(dir), 3600);
+
+    ProbeProcess second({"acquire", dir.path()});
+    QCOMPARE(second.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(second.nextLine(), QByteArray("notified"));
+    QCOMPARE(second.waitForExit(), 3);
+    QCOMPARE(first.nextLine(), QByteArray("activated"));
+
+    // The orderly end gives the directory free again.
+    QCOMPARE(first.endAndWait(), 0);
+    QVERIFY(!QFile::exists(lockPath(dir)));
+    ProbeProcess third({"acquire", dir.path()});
+    QCOMPARE(third.nextLine(), QByteArray("acquired"));
+  }
+
+  void anotherDirectoryIsAnotherInstance() {
+    QTemporaryDir a;
+    QTemporaryDir b;
+    ProbeProcess first({"acquire", a.path()});
+    QCOMPARE(first.nextLine(), QByteArray("acquired"));
+    ProbeProcess second({"acquire", b.path()});
+    QCOMPARE(second.nextLine(), QByteArray("acquired"));
+  }
+
+  // kill -9 leaves the lock file and the socket behind: the next start takes both over, and a
+  // start after that reaches it.
+  void lockOfAKilledCopyIsTakenOver() {
+    QTemporaryDir dir;
+    {
+      ProbeProcess killed({"acquire", dir.path()});
+      QCOMPARE(killed.nextLine(), QByteArray("acquired"));
+      ::kill(pid_t(killed.pid()), SIGKILL);
+      QCOMPARE(killed.waitForExit(), -1);
+    }
+    QVERIFY(QFile::exists(lockPath(dir)));
+
+    ProbeProcess next({"acquire", dir.path()});
+    QCOMPARE(next.nextLine(), QByteArray("acquired"));
+    ProbeProcess later({"acquire", dir.path()});
+    QCOMPARE(later.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(later.nextLine(), QByteArray("notified"));
+    QCOMPARE(next.nextLine(), QByteArray("activated"));
+  }
+
+  // A lock file naming a live process that does not hold it: the owner died and its PID went
+  // to another copy of the same program. Taken over once it is old enough that its maker
+  // cannot still be about to lock it.
+  void lockNamingALiveProcessThatDoesNotHoldIt_data() {
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("left_long_ago") << 60 << QByteArray("acquired");
+    QTest::newRow("just_made") << 0 << QByteArray(shell::kAlreadyRunningMessage);
+  }
+  void lockNamingALiveProcessThatDoesNotHoldIt() {
+    QFETCH(int, ageSeconds);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    // This test's own PID and program name: alive and the same program as far as the
+    // recorded name can tell.
+    QFile lock(lockPath(dir));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    const QString self = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + self.toUtf8() +
+               "\n\n");
+    lock.close();
+    age(lockPath(dir), ageSeconds);
+
+    ProbeProcess start({"acquire", dir.path()});
+    QCOMPARE(start.nextLine(), expected);
+  }
+
+  // The command line's writing verbs take the same lock, without a server.
+  void commandLineLockAndWindowExcludeEachOther() {
+    QTemporaryDir dir;
+    {
+      ProbeProcess window({"acquire", dir.path()});
+      QCOMPARE(window.nextLine(), QByteArray("acquired"));
+      ProbeProcess verb({"cli-lock", dir.path()});
+      QCOMPARE(verb.nextLine(), QByteArray("held"));
+      QCOMPARE(verb.waitForExit(), 3);
+      // In this process too.
+      ProgramDirLock here(dir.path());
+      QCOMPARE(here.tryLock(), ProgramDirLock::Result::HeldByOther);
+      QCOMPARE(window.endAndWait(), 0);
+      QCOMPARE(here.tryLock(), ProgramDirLock::Result::Acquired);
+    }
+    ProbeProcess verb({"cli-lock", dir.path()});
+    QCOMPARE(verb.nextLine(), QByteArray("locked"));
+    ProbeProcess window({"acquire", dir.path()});
+    QCOMPARE(window.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(window.nextLine(), QByteArray("not notified"));
+    QCOMPARE(verb.endAndWait(), 0);
+    QVERIFY(!QFile::exists(lockPath(dir)));
+  }
+
+  // Where no lock file can be made (here: no folder; for a user, a read-only one), the
+  // program still runs, and the socket alone keeps a second copy out.
+  void withoutALockFileTheServerStillKeepsOneCopy() {
+    QTemporaryDir parent;
+    const QString missing = parent.filePath("gone");
+    ProgramDirLock lock(missing);
+    QCOMPARE(lock.tryLock(), ProgramDirLock::Result::Failed);
+    QVERIFY(lock.errorString().contains(ProgramDirLock::lockFilePath(missing)));
+
+    ProbeProcess first({"acquire", missing});
+    QCOMPARE(first.nextLine(), QByteArray("acquired unguarded"));
+    ProbeProcess second({"acquire", missing});
+    QCOMPARE(second.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(second.nextLine(), QByteArray("notified"));
+    QCOMPARE(first.nextLine(), QByteArray("activated"));
+  }
+
+  void serverNameDependsOnTheDirectoryNotItsSpelling() {
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    const QString link = other.filePath("link");
+    QVERIFY(QFile::link(dir.path(), link));
+    const QString name = SingleInstance::serverName(dir.path());
+    QCOMPARE(SingleInstance::serverName(dir.path() + "/sub/.."), name);
+    QCOMPARE(SingleInstance::serverName(link), name);
+    QVERIFY(SingleInstance::serverName(other.path()) != name);
+    // Fits in a socket address beside a long temporary folder.
+    QCOMPARE(name.size(), 32);
+    QVERIFY(!name.contains('/'));
+  }
+
+  // The server answers only a request to come to the front.
+  void strayConnectionDoesNotActivate() {
+    QTemporaryDir dir;
+    SingleInstance instance;
+    QVERIFY(instance.acquire(dir.path()));
+    QSignalSpy activated(&instance, &SingleInstance::activationRequested);
+    QLocalSocket stray;
+    stray.connectToServer(SingleInstance::serverName(dir.path()));
+    QVERIFY(stray.waitForConnected(3000));
+    stray.write("hello\n");
+    QVERIFY(stray.waitForBytesWritten(3000));
+    QTRY_COMPARE(stray.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(activated.count(), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_single_instance.moc"

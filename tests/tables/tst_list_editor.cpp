@@ -1,0 +1,243 @@
+#include <QAction>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include "support/child.h"
+
+#include "platform/dialogs.h"
+#include "tables/list_editor.h"
+
+using testing_support::child;
+using testing_support::popupEntry;
+
+using tables::ListEditor;
+
+Q_DECLARE_METATYPE(ListEditor::LoadStatus)
+
+namespace {
+
+std::string Bytes(const QByteArray& a) {
+  return std::string(a.constData(), a.size());
+}
+
+}  // namespace
+
+class TestListEditor : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::vector<platform::MessageRequest> messages_;
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+  }
+
+ private slots:
+  void init() {
+    messages_.clear();
+    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+      messages_.push_back(r);
+      return true;
+    });
+  }
+  void cleanup() {
+    platform::SetMessageResponder({});
+    platform::SetModalHook({});
+  }
+
+  void loadRespectsCapacity_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<ListEditor::LoadStatus>("status");
+    QTest::newRow("exactly the capacity loads") << 32758 << ListEditor::LoadStatus::Ok;
+    QTest::newRow("one byte over is refused") << 32759 << ListEditor::LoadStatus::TooLarge;
+    QTest::newRow("missing file is refused") << -1 << ListEditor::LoadStatus::Missing;
+  }
+  void loadRespectsCapacity() {
+    QFETCH(int, size);
+    QFETCH(ListEditor::LoadStatus, status);
+    ListEditor editor;
+    editor.setLines({"previous"});
+    std::string path = size < 0 ? dir_.filePath("absent.tab").toStdString()
+                                : Write("big.tab", std::string(size, 'x'));
+    QCOMPARE(editor.loadFile(path), status);
+    if (status == ListEditor::LoadStatus::Ok) {
+      QCOMPARE(editor.textBytes().size(), std::size_t(size));
+    } else {
+      QCOMPARE(editor.textBytes(), std::string("previous"));
+    }
+  }
+
+  // What the editor shows and writes back for the bytes of a file.
+  void textRoundTrip_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("lone LF and lone CR become CR LF")
+        << QByteArray("a\nb\rc\r\nd") << QByteArray("a\r\nb\r\nc\r\nd")
+        << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("no line end added after the last line")
+        << QByteArray("abc") << QByteArray("abc") << QStringList{"abc"};
+    QTest::newRow("text ending in an empty line keeps its CR LF")
+        << QByteArray("abc\r\n") << QByteArray("abc\r\n") << QStringList{"abc"};
+    QTest::newRow("blank lines between stay")
+        << QByteArray("a\r\n\r\n\r\nb") << QByteArray("a\r\n\r\n\r\nb")
+        << QStringList{"a", "", "", "b"};
+    QTest::newRow("CR before CR LF is two breaks")
+        << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("8-bit bytes, no-break space and tab survive")
+        << QByteArray("\xA0x\xE9\tz\xFF") << QByteArray("\xA0x\xE9\tz\xFF")
+        << QStringList{QString::fromLatin1("\xA0x\xE9\tz\xFF")};
+    QTest::newRow("empty file") << QByteArray() << QByteArray() << QStringList{};
+  }
+  void textRoundTrip() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, lines);
+    ListEditor editor;
+    QCOMPARE(editor.loadFile(Write("t.tab", Bytes(file))), ListEditor::LoadStatus::Ok);
+    QCOMPARE(editor.textBytes(), Bytes(written));
+    QCOMPARE(editor.byteCount(), std::size_t(written.size()));
+    QStringList got;
+    for (const std::string& l : editor.lines()) got << QString::fromLatin1(l.c_str(), l.size());
+    QCOMPARE(got, lines);
+  }
+
+  // The fixed-pitch face costs a font load, so building the window leaves it alone; every
+  // way the editor is first used must put it in place before the text is seen.
+  void fixedFontOnFirstUse_data() {
+    QTest::addColumn<QString>("firstUse");
+    QTest::newRow("shown") << "show";
+    QTest::newRow("shown modally") << "modal";
+    QTest::newRow("file loaded") << "load";
+    QTest::newRow("lines set") << "lines";
+  }
+  void fixedFontOnFirstUse() {
+    QFETCH(QString, firstUse);
+    ListEditor editor;
+    QVERIFY2(!child<QPlainTextEdit>(editor, "memEdit")->testAttribute(Qt::WA_SetFont),
+             "font set while still unused");
+
+    bool fontWhenShown = false;
+    platform::SetModalHook([&fontWhenShown](QDialog* d) {
+      fontWhenShown = d->findChild<QPlainTextEdit*>("memEdit")->font().pixelSize() == 13;
+      return 0;
+    });
+    if (firstUse == "show") editor.show();
+    if (firstUse == "modal") editor.showModalWithCaption("f.tab");
+    if (firstUse == "load")
+      QVERIFY(editor.loadFile(Write("f.tab", "a=1\r\n")) == ListEditor::LoadStatus::Ok);
+    if (firstUse == "lines") editor.setLines({"a=1"});
+    if (firstUse == "modal") QVERIFY2(fontWhenShown, "modal window shown without its font");
+
+    const QFont want = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().family(), want.family());
+    QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().pixelSize(), 13);
+  }
+
+  void changedOnlyByEdits() {
+    ListEditor editor;
+    QVERIFY(editor.loadFile(Write("c.tab", "a=1\r\nb=2\r\n")) == ListEditor::LoadStatus::Ok);
+    QVERIFY(!editor.changed());
+    platform::SetModalHook([](QDialog*) { return 0; });
+    editor.showModalWithCaption("c.tab");
+    QVERIFY2(!editor.changed(), "showing the window is no edit");
+    QCOMPARE(editor.windowTitle(), QString("c.tab"));
+
+    platform::SetModalHook([](QDialog* d) {
+      auto* memo = d->findChild<QPlainTextEdit*>("memEdit");
+      memo->moveCursor(QTextCursor::End);
+      QTest::keyClick(memo, Qt::Key_Backspace);
+      d->close();
+      return 0;
+    });
+    editor.showModalWithCaption("c.tab");
+    QVERIFY(editor.changed());
+    QCOMPARE(editor.textBytes(), std::string("a=1\r\nb=2"));
+
+    editor.setLines({"x"});
+    QVERIFY2(!editor.changed(), "loading lines clears the flag");
+  }
+
+  // Edits that would make the text longer than the capacity (as written, CR LF counting
+  // two bytes) are refused with the capacity message; shrinking edits always go through.
+  void editsPastCapacityRefused_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("typing at the capacity") << 32758 << "type"
+                                            << "" << true;
+    QTest::newRow("typing the last byte") << 32757 << "type"
+                                          << "" << false;
+    QTest::newRow("a line break takes two bytes") << 32757 << "enter"
+                                                  << "" << true;
+    QTest::newRow("shift+enter is a line break too") << 32757 << "shift-enter"
+                                                     << "" << true;
+    QTest::newRow("replacing the selection at the capacity") << 32758 << "replace-last"
+                                                             << "" << false;
+    QTest::newRow("deleting at the capacity") << 32758 << "backspace"
+                                              << "" << false;
+    QTest::newRow("paste past the capacity") << 32750 << "paste"
+                                             << "123456789" << true;
+    QTest::newRow("pasted line breaks count two bytes") << 32754 << "paste"
+                                                        << "a\nb\nc" << true;
+    QTest::newRow("paste that just fits") << 32751 << "paste"
+                                          << "a\r\nb\nc" << false;
+    QTest::newRow("Ctrl+V past the capacity") << 32750 << "ctrl-v"
+                                              << "123456789" << true;
+  }
+  void editsPastCapacityRefused() {
+    QFETCH(int, size);
+    QFETCH(QString, action);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, refused);
+    ListEditor editor;
+    editor.show();
+    QVERIFY(editor.loadFile(Write("cap.tab", std::string(size, 'x'))) ==
+            ListEditor::LoadStatus::Ok);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    const std::string before = editor.textBytes();
+    const int beeps = platform::BeepCount();
+
+    if (action == "type") QTest::keyClick(memo, Qt::Key_Y);
+    if (action == "enter") QTest::keyClick(memo, Qt::Key_Return);
+    if (action == "shift-enter") QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    if (action == "backspace") QTest::keyClick(memo, Qt::Key_Backspace);
+    if (action == "ctrl-v") QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    if (action == "paste") editor.findChild<QAction*>("Paste2")->trigger();
+    if (action == "replace-last") {
+      memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+      QTest::keyClick(memo, Qt::Key_Y);
+    }
+
+    const std::string after = editor.textBytes();
+    QCOMPARE(editor.byteCount(), after.size());
+    QVERIFY(after.size() <= platform::kMaxTextFileBytes);
+    if (refused) {
+      QCOMPARE(after, before);
+      QVERIFY(!editor.changed());
+      QCOMPARE(platform::BeepCount(), beeps + 1);
+      QCOMPARE(messages_.size(), std::size_t(1));
+      QCOMPARE(messages_[0].kind, platform::MsgKind::Error);
+      QCOMPARE(messages_[0].caption, QString("Error"));
+      QCOMPARE(messages_[0].text, QString("Capacity exceeded.  Use an external editor."));
+    } else {
+      QVERIFY(after != before);
+      QVERIFY(editor.changed());
+      QVERIFY(messages_.empty());
+    }
+  }
+};
+
+QTEST_MAIN(TestListEditor)
+#include "tst_list_editor.moc"

@@ -1,0 +1,553 @@
+#include "support/child.h"
+#include "tables/table_commands.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+#include "engine/file_io.h"
+#include "engine/file_names.h"
+#include "platform/dialogs.h"
+#include "platform/file_list_box.h"
+#include "support/fake_host.h"
+#include "tables/list_editor.h"
+#include "tables/new_table_dialog.h"
+
+using testing_support::child;
+using testing_support::popupEntry;
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string kDefaultTable = engine::JoinLines(engine::DefaultTableLines());
+
+// One program directory with the commands bound to a fake main window, and every dialog
+// answered by the test.
+struct Env {
+  testing_support::FakeHost host;
+  tables::NewTableDialog frmNew{host.programDir()};
+  tables::TableCommands commands{host, frmNew};
+
+  std::vector<platform::MessageRequest> messages;
+  bool answerYes = true;
+  std::optional<QString> typedName;
+  std::function<void(tables::ListEditor*)> onEditor;
+  std::function<void(tables::NewTableDialog*)> onNewDialog;
+  QStringList editorCaptions;
+  int newDialogShows = 0;
+
+  Env() {
+    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+      messages.push_back(r);
+      return answerYes;
+    });
+    platform::SetInputResponder([this](const QString& caption, const QString& prompt,
+                                       const QString& initial) -> std::optional<QString> {
+      if (caption != "Table Name [no extension]" || prompt != "Prompt" || initial != "tablenam")
+        return std::nullopt;
+      return typedName;
+    });
+    platform::SetModalHook([this](QDialog* d) {
+      if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
+        editorCaptions << editor->windowTitle();
+        if (onEditor) onEditor(editor);
+      } else if (auto* dialog = qobject_cast<tables::NewTableDialog*>(d)) {
+        ++newDialogShows;
+        if (onNewDialog) onNewDialog(dialog);
+      }
+      d->close();
+      return 0;
+    });
+  }
+  ~Env() {
+    platform::SetMessageResponder({});
+    platform::SetInputResponder({});
+    platform::SetModalHook({});
+    engine::SetWriteFaultHook({});
+  }
+
+  void Activate(const std::string& table) {
+    host.workspace().ActiveTableFile = host.PathOf(table);
+    QCOMPARE(host.loadActiveTable(), engine::LoadResult::Loaded);
+    host.loads.clear();
+    host.meter.clear();
+  }
+  Lines WordList() const { return host.workspace().wordList.Items(); }
+  bool Exists(const std::string& name) const { return engine::FileExists(host.PathOf(name)); }
+  QStringList Listed(platform::FileListBox* list) const {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << QString::fromStdString(list->itemName(i));
+    return names;
+  }
+  std::string ActiveName() const { return engine::NamePart(host.workspace().ActiveTableFile); }
+};
+
+// Replaces the editor's text as a user would (select all, type over it).
+void Retype(tables::ListEditor* editor, const QString& text) {
+  child<QPlainTextEdit>(editor, "memEdit")->selectAll();
+  child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(text);
+}
+
+}  // namespace
+
+class TestTableCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QDir::setCurrent(QDir::tempPath()); }
+
+  // Closing the editor without a change writes nothing and reloads nothing.
+  void editorClosedUnchangedWritesNothing_data() {
+    QTest::addColumn<bool>("words");
+    QTest::newRow("Values") << false;
+    QTest::newRow("Words") << true;
+  }
+  void editorClosedUnchangedWritesNothing() {
+    QFETCH(bool, words);
+    Env env;
+    env.host.WriteFile("simple.tab", "a=1\nb=2");
+    env.host.WriteFile("simple.wdb", "00003=ab\r\n00001=a\r\n");
+    env.Activate("simple.tab");
+    words ? env.commands.editWords() : env.commands.editValues();
+    QCOMPARE(env.editorCaptions, QStringList{words ? "simple.wdb" : "simple.tab"});
+    QCOMPARE(env.host.ReadFile("simple.tab"), std::string("a=1\nb=2"));
+    // Words saves the list before it opens the editor, which sorts it.
+    QCOMPARE(env.host.ReadFile("simple.wdb"),
+             std::string(words ? "00001=a\r\n00003=ab\r\n" : "00003=ab\r\n00001=a\r\n"));
+    QVERIFY(env.host.loads.empty());
+    QVERIFY(env.host.meter.empty());
+    QCOMPARE(env.host.disableCalls, 1);
+    QVERIFY(!env.host.busy);
+  }
+
+  void valuesChangedRecalculatesAndKeepsAdds() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n00006=abc\r\n00002=b\r\n");
+    env.Activate("simple.tab");
+    env.host.workspace().wordList.Add("00005=e");  // added since the last save
+    env.onEditor = [](tables::ListEditor* editor) {
+      QString text = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
+      text.replace("a=1\n", "a=100\n").replace("b=2\n", "b=0\n");
+      Retype(editor, text);
+    };
+    env.commands.editValues();
+
+    std::string expected = kDefaultTable;
+    expected.replace(0, 10, "a=100\r\nb=0\r\n");
+    QCOMPARE(env.host.ReadFile("simple.tab"), expected);
+    QCOMPARE(env.WordList(), (Lines{"00005=e", "00100=a", "00103=abc"}));
+    // Saved before the reload, with the old values; the recalculation writes nothing.
+    QCOMPARE(env.host.ReadFile("simple.wdb"),
+             std::string("00001=a\r\n00002=b\r\n00005=e\r\n00006=abc\r\n"));
+    QCOMPARE(env.host.loads.size(), std::size_t(1));
+    QVERIFY(!env.host.meter.empty());
+    QVERIFY(!env.host.busy);
+  }
+
+  void wordsHandTypedLineGetsItsValue() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n");
+    env.Activate("simple.tab");
+    env.onEditor = [](tables::ListEditor* editor) {
+      child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::End);
+      QTest::keyClicks(child<QPlainTextEdit>(editor, "memEdit"), "abc : first letters");
+      QTest::keyClick(child<QPlainTextEdit>(editor, "memEdit"), Qt::Key_Return);
+      QTest::keyClick(child<QPlainTextEdit>(editor, "memEdit"), Qt::Key_Return);
+    };
+    env.commands.editWords();
+    QCOMPARE(env.WordList(), (Lines{"00001=a", "00006=abc : first letters"}));
+    QCOMPARE(env.host.ReadFile("simple.wdb"),
+             std::string("00001=a\r\nabc : first letters\r\n\r\n"));
+  }
+
+  void wordsWithoutWordListDoesNothing() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    const int beeps = platform::BeepCount();
+    env.commands.editWords();
+    QVERIFY(env.editorCaptions.isEmpty());
+    QVERIFY(env.messages.empty());
+    QCOMPARE(platform::BeepCount(), beeps);
+    QCOMPARE(env.host.disableCalls, 0);
+    QVERIFY(!env.Exists("simple.wdb"));
+  }
+
+  // A table the editor cannot hold: beep, the capacity box, no editor, no busy state.
+  void valuesRefusedFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("table file over the capacity") << 32759;
+    QTest::newRow("table file missing") << -1;
+  }
+  void valuesRefusedFile() {
+    QFETCH(int, size);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    if (size < 0)
+      QFile::remove(QString::fromStdString(env.host.PathOf("simple.tab")));
+    else
+      env.host.WriteFile("simple.tab", "a=1\r\n" + std::string(size - 5, ' '));
+    const int beeps = platform::BeepCount();
+    env.commands.editValues();
+    QVERIFY(env.editorCaptions.isEmpty());
+    QCOMPARE(platform::BeepCount(), beeps + 1);
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].caption, QString("Error"));
+    QCOMPARE(env.messages[0].text, QString("Capacity exceeded.  Use an external editor."));
+    QCOMPARE(env.host.disableCalls, 0);
+  }
+
+  // The edited text cannot be written: the error names the file, the file and the word
+  // list stay as they were, nothing is reloaded, the busy state ends.
+  void editedTextWriteFails_data() {
+    QTest::addColumn<bool>("words");
+    QTest::newRow("Values") << false;
+    QTest::newRow("Words") << true;
+  }
+  void editedTextWriteFails() {
+    QFETCH(bool, words);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n");
+    env.Activate("simple.tab");
+    const std::string file = env.host.PathOf(words ? "simple.wdb" : "simple.tab");
+    const std::string before = env.host.ReadFile(engine::NamePart(file));
+    env.onEditor = [&](tables::ListEditor* editor) {
+      engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
+        return path == file && step == engine::WriteStep::Write;
+      });
+      Retype(editor, "a=5\nzz");
+    };
+    words ? env.commands.editWords() : env.commands.editValues();
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text, "Cannot create file " + QString::fromStdString(file));
+    QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
+    QCOMPARE(env.WordList(), Lines{"00001=a"});
+    QVERIFY(env.host.loads.empty());
+    QVERIFY(!env.host.busy);
+  }
+
+  void deleteMakesAnotherTableActive_data() {
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("after");  // empty: no tables left
+    QTest::newRow("middle entry: the next one") << "b.tab" << 1 << true << "c.tab";
+    QTest::newRow("last entry: the first one") << "c.tab" << 2 << true << "a.tab";
+    QTest::newRow("nothing selected: the first one") << "b.tab" << -1 << true << "a.tab";
+    QTest::newRow("only table: no tables") << "a.tab" << 0 << true << "";
+    QTest::newRow("answered No: nothing deleted") << "b.tab" << 1 << false << "b.tab";
+  }
+  void deleteMakesAnotherTableActive() {
+    QFETCH(QString, active);
+    QFETCH(int, selected);
+    QFETCH(bool, yes);
+    QFETCH(QString, after);
+    Env env;
+    const bool only = after.isEmpty();
+    for (std::string t : only ? Lines{"a"} : Lines{"a", "b", "c"}) {
+      env.host.WriteFile(t + ".tab", t + "=1\r\n");
+      env.host.WriteFile(t + ".wdb", "00001=" + t + "\r\n");
+    }
+    env.Activate(active.toStdString());
+    env.host.activeList->setItemIndex(selected);
+    env.answerYes = yes;
+    env.commands.deleteActiveTable();
+
+    QCOMPARE(env.messages.at(0).caption, QString("Confirm"));
+    QCOMPARE(env.messages.at(0).text, "Are you sure you want to delete " + active + "?");
+    const std::string base = engine::ReplaceExtension(active.toStdString(), "");
+    QCOMPARE(env.Exists(base + ".tab"), !yes);
+    QCOMPARE(env.Exists(base + ".wdb"), !yes);
+    if (!yes) {
+      QCOMPARE(env.host.disableCalls, 0);
+      QVERIFY(env.host.loads.empty());
+      return;
+    }
+    QVERIFY(!env.Listed(env.host.activeList).contains(active));
+    QVERIFY(!env.Listed(env.host.reportList).contains(active));
+    if (only) {
+      QCOMPARE(env.host.loads, std::vector{engine::LoadResult::NoTables});
+    } else {
+      QCOMPARE(env.host.loads, std::vector{engine::LoadResult::Loaded});
+      QCOMPARE(QString::fromStdString(env.ActiveName()), after);
+      const std::string word = after.left(1).toStdString();
+      QCOMPARE(env.WordList(), Lines{"00001=" + word});
+    }
+    QVERIFY(!env.host.busy);
+  }
+
+  void recalcRules() {
+    Env env;
+    env.host.WriteFile("simple.tab", "a=1\r\nb=2\r\ny=3 (third)\r\n");
+    env.host.WriteFile("simple.wdb", "");
+    env.Activate("simple.tab");
+    env.commands.recalculate();
+    QCOMPARE(env.host.disableCalls, 0);  // an empty list: nothing at all
+
+    env.host.workspace().wordList.Assign({"00009=ab", "xyz", "00001=b"});
+    env.commands.recalculate();
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text, QString("''3(third)'' is not a valid integer value"));
+    QCOMPARE(env.WordList(), (Lines{"00009=ab", "xyz", "00001=b"}));
+    QVERIFY(!env.host.busy);
+    QCOMPARE(env.host.ReadFile("simple.wdb"), std::string());
+  }
+
+  // While the meter lets events run, no other command that touches the table or the word
+  // list may start.
+  void commandsRefusedDuringRecalc() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n00002=b\r\n");
+    env.Activate("simple.tab");
+    env.typedName = "other";
+    env.host.onMeter = [&](double) {
+      env.commands.editValues();
+      env.commands.editWords();
+      env.commands.deleteActiveTable();
+      env.commands.newTable();
+      env.commands.recalculate();
+    };
+    env.commands.recalculate();
+    QCOMPARE(env.host.refusedCommands, 10);
+    QVERIFY(env.editorCaptions.isEmpty());
+    QVERIFY(env.messages.empty());
+    QVERIFY(!env.Exists("other.tab"));
+    QCOMPARE(env.WordList(), (Lines{"00001=a", "00002=b"}));
+  }
+
+  void newTable_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("base");  // empty: no entry selected
+    QTest::addColumn<bool>("copyWords");
+    QTest::addColumn<bool>("editValue");  // a=1 made a=7 in the editor
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("words");  // "-": no word-list file
+    QTest::addColumn<QStringList>("list");
+    const QByteArray def = QByteArray::fromStdString(kDefaultTable);
+    const QByteArray base = "a=1\r\nb=2\r\nc=3\r\n";
+    const QByteArray edited = "a=7\r\nb=2\r\nc=3\r\n";
+    const QByteArray baseWords = "00001=a\r\n00003=ab : x\r\n00004=zz\r\n00003=c\r\n";
+    QTest::newRow("no base, words not copied: default table, empty word list")
+        << "fresh"
+        << "" << false << false << def << QByteArray() << QStringList{};
+    QTest::newRow("no base, Copy Words: no word-list file")
+        << "fresh"
+        << "" << true << false << def << QByteArray("-") << QStringList{};
+    QTest::newRow("base, words not copied: copy of the base, empty word list")
+        << "fresh"
+        << "base.tab" << false << false << base << QByteArray() << QStringList{};
+    QTest::newRow("base with words copied and recalculated under the edited values")
+        << "fresh"
+        << "base.tab" << true << true << edited << baseWords
+        << QStringList{"00003=c", "00007=a", "00009=ab : x"};
+    QTest::newRow("Copy Words, base without a word list")
+        << "fresh"
+        << "nowords.tab" << true << false << QByteArray("q=1\r\n") << QByteArray("-")
+        << QStringList{};
+    QTest::newRow("the offered name accepted")
+        << "tablenam"
+        << "" << false << false << def << QByteArray() << QStringList{};
+  }
+  void newTable() {
+    QFETCH(QString, typed);
+    QFETCH(QString, base);
+    QFETCH(bool, copyWords);
+    QFETCH(bool, editValue);
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, words);
+    QFETCH(QStringList, list);
+    Env env;
+    env.host.WriteFile("base.tab", "a=1\nb=2\rc=3");
+    env.host.WriteFile("base.wdb", "00001=a\n00003=ab : x\r\n00004=zz\r00003=c");
+    env.host.WriteFile("nowords.tab", "q=1");
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n");
+    env.Activate("simple.tab");
+    env.host.workspace().wordList.Add("00002=b");  // unsaved: must reach simple.wdb
+    env.typedName = typed;
+    env.onNewDialog = [&](tables::NewTableDialog* dialog) {
+      QVERIFY(child<platform::FileListBox>(dialog, "flbNAvailableTables")->itemIndex() < 0);
+      for (int i = 0; i < child<platform::FileListBox>(dialog, "flbNAvailableTables")->count(); ++i)
+        if (QString::fromStdString(
+                child<platform::FileListBox>(dialog, "flbNAvailableTables")->itemName(i)) == base)
+          child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(i);
+      child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(copyWords);
+      QTest::mouseClick(child<QPushButton>(dialog, "btnNOK"), Qt::LeftButton);
+    };
+    env.onEditor = [&](tables::ListEditor* editor) {
+      if (!editValue) return;
+      child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::Start);
+      child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::EndOfLine);
+      QTest::keyClick(child<QPlainTextEdit>(editor, "memEdit"), Qt::Key_Backspace);
+      QTest::keyClick(child<QPlainTextEdit>(editor, "memEdit"), Qt::Key_7);
+    };
+    env.commands.newTable();
+
+    const std::string name = typed.toStdString();
+    QCOMPARE(env.editorCaptions, QStringList{typed + ".tab"});
+    QCOMPARE(env.host.ReadFile(name + ".tab"), table.toStdString());
+    if (words == "-") {
+      QVERIFY(!env.Exists(name + ".wdb"));
+    } else {
+      QCOMPARE(env.host.ReadFile(name + ".wdb"), words.toStdString());
+    }
+    QStringList got;
+    for (const std::string& e : env.WordList()) got << QString::fromStdString(e);
+    QCOMPARE(got, list);
+    QCOMPARE(env.host.workspace().ActiveTableFile, name + ".tab");
+    QCOMPARE(env.host.workspace().ActiveWordListFile, name + ".wdb");
+    QCOMPARE(env.host.ReadFile("simple.wdb"), std::string("00001=a\r\n00002=b\r\n"));
+    for (platform::FileListBox* l : {env.host.activeList, env.host.reportList}) {
+      QVERIFY(env.Listed(l).contains(typed + ".tab"));
+      QVERIFY(l->selectedRows().empty());
+    }
+    QVERIFY(!env.host.busy);
+  }
+
+  // A base too large for the editor still gives a table: the capacity box, no editing,
+  // and the copy becomes active with its words recalculated.
+  void newFromBaseTooLargeForEditor() {
+    Env env;
+    std::string big = "a=2\r\n";
+    while (big.size() <= platform::kMaxTextFileBytes) big += "b=1\r\n";
+    env.host.WriteFile("big.tab", big);
+    env.host.WriteFile("big.wdb", "00001=aa\r\n");
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    env.typedName = "copy";
+    env.onNewDialog = [](tables::NewTableDialog* dialog) {
+      child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(0);
+      child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(true);
+    };
+    const int beeps = platform::BeepCount();
+    env.commands.newTable();
+    QVERIFY(env.editorCaptions.isEmpty());
+    QCOMPARE(platform::BeepCount(), beeps + 1);
+    QCOMPARE(env.messages.at(0).text, QString("Capacity exceeded.  Use an external editor."));
+    QCOMPARE(env.host.ReadFile("copy.tab"), env.host.ReadFile("big.tab"));
+    QCOMPARE(env.ActiveName(), std::string("copy.tab"));
+    QCOMPARE(env.WordList(), Lines{"00004=aa"});
+    QVERIFY(!env.host.busy);
+  }
+
+  void newTableCancelledChangesNothing() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    env.commands.newTable();  // no typed name: Cancel
+    QCOMPARE(env.newDialogShows, 0);
+    QCOMPARE(env.host.disableCalls, 0);
+    QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
+             QStringList{"simple.tab"});
+  }
+
+  // A name whose table exists: asked first; No leaves everything; Yes replaces it, and
+  // replacing the active table does not bring its old words back.
+  void newTableOverExistingOne_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("another table, No") << "other" << false;
+    QTest::newRow("the active table, No") << "simple" << false;
+    QTest::newRow("the active table, Yes") << "SIMPLE" << true;
+  }
+  void newTableOverExistingOne() {
+    QFETCH(QString, typed);
+    QFETCH(bool, yes);
+    Env env;
+    env.host.WriteFile("simple.tab", "a=5\r\n");
+    env.host.WriteFile("simple.wdb", "00005=a\r\n");
+    env.host.WriteFile("other.tab", "o=1\r\n");
+    env.Activate("simple.tab");
+    env.typedName = typed;
+    env.answerYes = yes;
+    env.commands.newTable();
+    QCOMPARE(env.messages.at(0).caption, QString("Confirm"));
+    QCOMPARE(env.messages.at(0).text, "Replace the existing table " + typed + ".tab?");
+    if (!yes) {
+      QCOMPARE(env.newDialogShows, 0);
+      QCOMPARE(env.host.ReadFile(typed.toStdString() + ".tab"),
+               std::string(typed == "other" ? "o=1\r\n" : "a=5\r\n"));
+      QCOMPARE(env.host.ReadFile("simple.wdb"), std::string("00005=a\r\n"));
+      QCOMPARE(env.ActiveName(), std::string("simple.tab"));
+      QCOMPARE(env.WordList(), Lines{"00005=a"});
+      return;
+    }
+    // The existing file is replaced under its own name, not doubled in another case.
+    QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
+             (QStringList{"other.tab", "simple.tab", "simple.wdb"}));
+    QCOMPARE(env.host.ReadFile("simple.tab"), kDefaultTable);
+    QCOMPARE(env.host.ReadFile("simple.wdb"), std::string());
+    QVERIFY(env.WordList().empty());
+  }
+
+  // A name the file system refuses, or a file that cannot be written: the error names the
+  // file, nothing half-made stays, the old table stays active.
+  void newTableFails_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("failing");  // the write that fails; empty: none
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << ""
+                                << ""
+                                << "Cannot create file .tab";
+    QTest::newRow("name with a slash") << "sub/x"
+                                       << ""
+                                       << "Cannot create file sub/x.tab";
+    QTest::newRow("a directory of that name") << "dir"
+                                              << ""
+                                              << "Cannot create file dir.tab";
+    QTest::newRow("table file write fails") << "fresh"
+                                            << "fresh.tab#1"
+                                            << "Cannot create file fresh.tab";
+    QTest::newRow("word-list write fails") << "fresh"
+                                           << "fresh.wdb#1"
+                                           << "Cannot create file fresh.wdb";
+    // The table is written once, with the editor's text, so this is its only write.
+    QTest::newRow("edited text write fails") << "fresh"
+                                             << "fresh.tab#1"
+                                             << "Cannot create file fresh.tab";
+  }
+  void newTableFails() {
+    QFETCH(QString, typed);
+    QFETCH(QString, failing);
+    QFETCH(QString, message);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n");
+    QDir(QString::fromStdString(env.host.programDir())).mkpath("dir.tab");
+    QDir(QString::fromStdString(env.host.programDir())).mkpath("sub");
+    env.Activate("simple.tab");
+    env.typedName = typed;
+    const std::string failPath = failing.section('#', 0, 0).toStdString();
+    const int failAt = failing.section('#', 1).toInt();
+    int writes = 0;
+    engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
+      return step == engine::WriteStep::Rename && path == failPath && ++writes == failAt;
+    });
+    env.commands.newTable();
+    engine::SetWriteFaultHook({});
+
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text, message);
+    QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
+             (QStringList{"simple.tab", "simple.wdb"}));
+    QVERIFY(QDir(QString::fromStdString(env.host.PathOf("sub"))).isEmpty());
+    QCOMPARE(env.Listed(env.host.activeList), QStringList{"simple.tab"});
+    QCOMPARE(env.ActiveName(), std::string("simple.tab"));
+    QCOMPARE(env.WordList(), Lines{"00001=a"});
+    QVERIFY(env.host.loads.empty());
+    QVERIFY(!env.host.busy);
+  }
+};
+
+QTEST_MAIN(TestTableCommands)
+#include "tst_table_commands.moc"
