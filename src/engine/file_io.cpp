@@ -1,5 +1,7 @@
 #include "engine/file_io.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,10 @@ void SetWriteFaultHook(WriteFaultHook hook) {
 
 LinesResult SplitLines(std::string_view bytes, std::size_t maxLines) {
   LinesResult r;
+  // Room for the lines at once: a guess from the line feeds, which nearly every file has.
+  const std::string_view text = TextBeforeCtrlZ(bytes);
+  const auto feeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  r.lines.reserve(std::min(feeds + 1, maxLines));
   r.status =
       ForEachLine(bytes, maxLines, [&](std::string_view line) { r.lines.emplace_back(line); });
   return r;
@@ -75,17 +81,25 @@ FileIdentity IdentityFrom(const struct stat& st) {
   return id;
 }
 
-// The rest of the file from fd's position; false (errno set) on a read error.
-bool ReadAll(int fd, std::string& out) {
-  char buf[65536];
+// The rest of the file from fd's position, read straight into out (no copy through a
+// buffer); expected: the size the file should have. False (errno set) on a read error.
+bool ReadAll(int fd, std::string& out, std::size_t expected) {
+  std::size_t filled = 0;
+  // One byte more than expected, so a single read usually ends it and the next sees the end.
+  out.resize(expected + 1);
   for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
+    if (filled == out.size()) out.resize(2 * out.size());
+    const ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
+      out.resize(filled);
       return false;
     }
-    if (got == 0) return true;
-    out.append(buf, static_cast<std::size_t>(got));
+    if (got == 0) {
+      out.resize(filled);
+      return true;
+    }
+    filled += static_cast<std::size_t>(got);
   }
 }
 
@@ -98,8 +112,9 @@ std::optional<std::string> ReadBytes(const std::string& path, FileIdentity* iden
     return std::nullopt;
   }
   std::string out;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  const bool read = ReadAll(fd, out);
+  const bool read =
+      ReadAll(fd, out,
+              S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 65535);
   ::close(fd);
   if (!read) return std::nullopt;
   // Taken before the read, so a write that ran meanwhile shows as a change.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "engine/errors.h"
@@ -13,30 +15,31 @@ namespace engine {
 
 namespace {
 
-// What a position that needs the full search covers in the scan over byte classes.
+// What a trap covers in the scans: more than any text holds, so the scan stops at it.
 constexpr std::uint64_t kTrapCover = 0xFFFF;
+constexpr std::uint32_t kTrapWord = static_cast<std::uint32_t>(kTrapCover << 16);
+
+// A node's word in the trie: 0 when no spelling ends there, else the low 16 bits of the
+// value with kValid, or kInvalid when the value is not a number.
+constexpr std::uint32_t kValid = 1u << 16, kInvalid = 2u << 16;
 
 }  // namespace
 
 // The winner at a position is the longest key that matches there (keys are ordered
 // longest first) and, among keys of that spelling, the earliest. So it is decided by the
 // spellings of the keys (folded when the table ignores case) that the text continues
-// with. Spellings of three bytes or more are kept sorted under their first two bytes and
-// searched there; in front of that, one of two dense lookups settles most positions:
-// - when the keys use few distinct bytes, a table over the classes of the next three
-//   bytes (a class per byte found in keys, one for all others, one past the end), so a
-//   position costs one lookup;
-// - else a table over the next two raw bytes (both cases filled when folding), with a
-//   block over the third byte where longer spellings begin; the blocks are capped.
-// Both stay small however many and however long the keys are.
+// with. Every position is looked up on its own in a dense table, and only the step from
+// one winner to the position after it carries from byte to byte:
+// - when the keys use few distinct bytes, the table is over the classes of the next three
+//   bytes (a class per byte found in keys, one for all others, one past the end);
+// - else over the next two raw bytes (both cases filled when folding).
+// A position where a longer spelling may go on is a trap: the walk goes on from the
+// trie node of the bytes read, one hashed edge per byte, so its cost follows the length
+// of the spelling and not the number of keys. Spellings of three bytes or more are also
+// kept sorted under their first two bytes, for the full search a winner with a value
+// that is not a number takes (it throws).
 class Scanner {
  public:
-  enum Kind : std::uint8_t { kFinal = 0, kLevel3 = 1, kSlow = 2 };
-  struct Cell {
-    std::uint16_t value;  // low 16 bits of the winner's value; kLevel3: the block
-    std::uint8_t length;  // bytes the winner consumes, 1 when nothing matches; 0 in block 0
-    std::uint8_t kind;    // kSlow: search in full (longer spellings, or an invalid value)
-  };
   struct Level2 {
     std::uint32_t term = 0;        // the two-byte spelling, 0 when there is none
     std::uint32_t lo = 0, hi = 0;  // spellings of three bytes or more with this start
@@ -46,10 +49,24 @@ class Scanner {
     std::uint32_t keyIndex;
     bool valid;
   };
+  // Where a trap's walk starts: the trie node of the bytes read, how many they are, and
+  // the best spelling among them (a node word, 0 none).
+  struct Trap {
+    std::uint32_t node;
+    std::uint32_t best;
+    std::uint32_t bestLength;
+    std::uint32_t depth;
+    std::uint32_t level2;
+  };
+  struct Edge {
+    std::uint32_t key;  // parent << 8 | folded byte; 0 empty (parents are never the root)
+    std::uint32_t child;
+  };
 
   std::array<unsigned char, 256> fold{};
   std::array<std::uint32_t, 256> rootTerm{};  // raw byte -> one-byte spelling, 0 none
   std::vector<Level2> level2;                 // [0]: no entry
+  std::vector<std::uint32_t> level2Start;     // the folded two-byte start of each entry
   // Folded spellings of three bytes or more, sorted, side by side in deepText.
   std::string deepText;
   std::vector<std::uint32_t> deepOffset;
@@ -57,34 +74,47 @@ class Scanner {
   std::vector<std::uint32_t> deepTerm;
   std::vector<Terminal> terms;  // [0]: nothing matches
 
-  // The scan over byte classes. A triple word holds the value in its low half and the
-  // length less one in its high half, or kTrapCover there (value 0) where the full
-  // search is needed.
+  // The trie past two bytes: nodes 1.. level2.size() - 1 are the level2 entries' starts,
+  // the deeper ones follow. Edges in an open-addressed table.
+  std::vector<std::uint32_t> nodeWord;
+  std::vector<Edge> edges;
+  std::uint32_t edgeShift = 32;
+  std::vector<Trap> traps;  // [0]: the full search
+
+  // A dense word holds the winner's value in its low half and its length less one in the
+  // high half; a trap holds kTrapCover there and its index into traps below.
   static constexpr std::uint32_t kMaxClassBits = 6;
   std::array<std::uint8_t, 256> byteClass{};
   std::uint32_t classBits = 0;
-  std::vector<std::uint32_t> triple;         // empty: the walk over raw bytes is used
-  std::vector<std::uint32_t> level2ByClass;  // (class << classBits | class) -> level2
+  std::vector<std::uint32_t> triple;        // empty: the scan over raw pairs is used
+  std::vector<std::uint32_t> pair;          // (raw byte << 8) | next raw byte
+  std::array<std::uint32_t, 256> single{};  // a position on the last byte of a text
 
-  // The walk over raw bytes. A block holds the third byte's 256 results and, last, the
-  // result when the text ends after two bytes; block 0 defers to its pair cell.
-  static constexpr std::size_t kBlock = 257;
-  static constexpr std::size_t kMaxBlocks = 1024;
-  std::array<Cell, 256> single{};  // a position on the last byte of a text
-  std::vector<Cell> pair;          // (raw byte << 8) | next raw byte
-  std::vector<Cell> level3;        // blocks of kBlock cells
-  std::vector<std::uint32_t> blockLevel2;
-
-  Cell MakeCell(std::uint32_t term, std::uint8_t length) const {
-    if (term == 0) return {0, 1, kFinal};
-    const Terminal& t = terms[term];
-    return {static_cast<std::uint16_t>(t.value), length, t.valid ? kFinal : kSlow};
+  static std::uint32_t Word(std::uint32_t nodeWord, std::uint32_t length) {
+    if (nodeWord == 0) return 0;
+    if (nodeWord & kInvalid) return kTrapWord;
+    return (nodeWord & 0xFFFF) | (length - 1) << 16;
   }
-
-  // The level2 entry of a pair cell that is kLevel3 or kSlow.
-  std::uint32_t Level2Of(const Cell& cell) const {
-    if (cell.kind == kLevel3) return blockLevel2[cell.value];
-    return static_cast<std::uint32_t>(cell.value) | static_cast<std::uint32_t>(cell.length) << 16;
+  std::uint32_t NodeWordOf(std::uint32_t term) const {
+    if (term == 0) return 0;
+    const Terminal& t = terms[term];
+    return t.valid ? (static_cast<std::uint32_t>(t.value) & 0xFFFF) | kValid : kInvalid;
+  }
+  std::uint32_t EdgeSlot(std::uint32_t key) const { return (key * 0x9E3779B1u) >> edgeShift; }
+  std::uint32_t Child(std::uint32_t node, unsigned char c) const {
+    const std::uint32_t key = node << 8 | c;
+    const std::size_t mask = edges.size() - 1;
+    for (std::size_t h = EdgeSlot(key);; h = (h + 1) & mask) {
+      const Edge& e = edges[h];
+      if (e.key == key) return e.child;
+      if (e.key == 0) return 0;
+    }
+  }
+  std::uint32_t AddTrap(std::uint32_t node, std::uint32_t best, std::uint32_t bestLength,
+                        std::uint32_t depth, std::uint32_t l2index) {
+    if (traps.size() > 0xFFFF) return 0;  // past what a word holds: the full search
+    traps.push_back({node, best, bestLength, depth, l2index});
+    return static_cast<std::uint32_t>(traps.size() - 1);
   }
 
   // The full search at t (n bytes left), given the level2 entry of its first two bytes:
@@ -140,11 +170,18 @@ class Scanner {
     }
   }
 
-  // The full search as a value (throwing for an invalid one) and its length << 32, kept
-  // out of line so the scans keep their state in registers.
-  [[gnu::noinline]] std::uint64_t SlowValue(const unsigned char* t, std::size_t n,
-                                            std::uint32_t l2index,
-                                            const std::vector<std::string>& values) const {
+  // The level2 entry of the first two bytes of t (n bytes left), 0 none.
+  std::uint32_t Level2At(const unsigned char* t, std::size_t n) const {
+    if (n < 2) return 0;
+    const std::uint32_t start = static_cast<std::uint32_t>(fold[t[0]]) << 8 | fold[t[1]];
+    const auto at = std::lower_bound(level2Start.begin(), level2Start.end(), start);
+    if (at == level2Start.end() || *at != start) return 0;
+    return static_cast<std::uint32_t>(at - level2Start.begin()) + 1;
+  }
+
+  // The full search as a value (throwing for an invalid one) and its length << 32.
+  std::uint64_t SlowValue(const unsigned char* t, std::size_t n, std::uint32_t l2index,
+                          const std::vector<std::string>& values) const {
     std::uint32_t best;
     std::size_t length;
     Resolve(t, n, l2index, best, length);
@@ -157,34 +194,51 @@ class Scanner {
     return value | static_cast<std::uint64_t>(length) << 32;
   }
 
+  // The winner at a trap (t, n bytes left), as SlowValue gives it. Kept out of line so
+  // the scans keep their state in registers.
+  [[gnu::noinline]] std::uint64_t TrapValue(const unsigned char* t, std::size_t n,
+                                            std::uint32_t trap,
+                                            const std::vector<std::string>& values) const {
+    if (trap == 0) return SlowValue(t, n, Level2At(t, n), values);
+    const Trap& at = traps[trap];
+    std::uint32_t node = at.node, best = at.best;
+    std::size_t bestLength = at.bestLength;
+    const std::size_t mask = edges.size() - 1;
+    for (std::size_t d = at.depth; d < n && node != 0; ++d) {
+      const std::uint32_t key = node << 8 | fold[t[d]];
+      node = 0;
+      for (std::size_t h = EdgeSlot(key);; h = (h + 1) & mask) {
+        const Edge& e = edges[h];
+        if (e.key == key) {
+          node = e.child;
+          break;
+        }
+        if (e.key == 0) break;
+      }
+      if (node == 0) break;
+      if (const std::uint32_t w = nodeWord[node]) {
+        best = w;
+        bestLength = d + 1;
+      }
+    }
+    if (best & kInvalid) return SlowValue(t, n, at.level2, values);
+    return (best & 0xFFFF) | static_cast<std::uint64_t>(bestLength) << 32;
+  }
+
   static std::shared_ptr<const Scanner> Build(const std::vector<std::string>& keys,
                                               const std::vector<std::string>& values,
                                               bool caseSensitive);
+  void BuildTrie();
   bool BuildClasses(const std::vector<std::string>& keys,
-                    const std::array<std::uint32_t, 256>& term1,
-                    const std::vector<std::uint32_t>& level2Of);
-  void BuildPairs(const std::array<std::uint32_t, 256>& term1,
-                  const std::vector<std::uint32_t>& level2Of);
-  // The cells of a two-byte start with longer spellings, by folded third byte.
-  void CellsByThird(const Level2& l2, const Cell& upToTwo, std::array<Cell, 256>& out) const {
-    out.fill(upToTwo);
-    for (std::uint32_t d = l2.lo; d < l2.hi; ++d) {
-      const auto c = static_cast<unsigned char>(deepText[deepOffset[d] + 2]);
-      if (deepLength[d] + 1u == 3)
-        out[c] = MakeCell(deepTerm[d], 3);
-      else
-        out[c].kind = kSlow;  // a longer spelling goes on
-    }
-  }
+                    const std::array<std::uint32_t, 256>& term1, const std::uint32_t* level2Of);
+  void BuildPairs(const std::array<std::uint32_t, 256>& term1);
 
-  std::int16_t Evaluate(std::string_view text, const std::vector<std::string>& values) const {
-    if (!triple.empty()) return EvaluateByClasses(text, values);
-    return WalkFrom(text, 0, 0, values);
-  }
-  std::int16_t EvaluateByClasses(std::string_view text,
-                                 const std::vector<std::string>& values) const;
-  std::int16_t WalkFrom(std::string_view text, std::size_t start, std::uint32_t sum,
-                        const std::vector<std::string>& values) const;
+  std::int16_t Evaluate(std::string_view text, const std::vector<std::string>& values) const;
+  template <unsigned Bits>
+  std::uint64_t ScanClasses(const unsigned char* t, std::size_t n,
+                            const std::vector<std::string>& values) const;
+  std::uint64_t ScanPairs(const unsigned char* t, std::size_t n,
+                          const std::vector<std::string>& values) const;
 };
 
 std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& keys,
@@ -200,6 +254,7 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
     return static_cast<std::uint32_t>(fold[static_cast<unsigned char>(k[i])]);
   };
   m->terms.push_back({0, 0, true});
+  m->traps.push_back({});
   m->terms.reserve(keys.size() + 1);
   auto addTerm = [&](std::size_t i, std::optional<std::int32_t> v) {
     m->terms.push_back({v.value_or(0), static_cast<std::uint32_t>(i), v.has_value()});
@@ -207,20 +262,17 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
   };
   auto newTerm = [&](std::size_t i) { return addTerm(i, ParseTableValue(values[i])); };
 
-  // Scratch over the 65536 two-byte starts, kept between builds to spare the allocation
-  // and zeroed again after use: first the two-byte spellings and the counts of longer
-  // ones, then the level2 entry of each folded start. Only the starts in use are
-  // visited, so a small table costs little.
-  static thread_local std::vector<std::uint32_t> level2Scratch, groupScratch;
-  static thread_local bool scratchClean = false;
-  // Plain references, so the loops below do not go through the thread-local access.
-  std::vector<std::uint32_t>& level2Of = level2Scratch;
-  std::vector<std::uint32_t>& groupEnd = groupScratch;
-  if (!scratchClean) {  // first use, or a build that failed half way
-    level2Of.assign(65536, 0);
-    groupEnd.assign(65536, 0);
-  }
-  scratchClean = false;
+  // Scratch over the 65536 two-byte starts: first the two-byte spellings and the counts
+  // of longer ones, then the level2 entry of each folded start. From calloc, so only the
+  // pages of the starts in use are touched, and given back when the build ends.
+  struct Free {
+    void operator()(std::uint32_t* p) const { std::free(p); }
+  };
+  const std::unique_ptr<std::uint32_t[], Free> scratch(
+      static_cast<std::uint32_t*>(std::calloc(2 * 65536, sizeof(std::uint32_t))));
+  if (!scratch) throw std::bad_alloc();
+  std::uint32_t* const level2Of = scratch.get();
+  std::uint32_t* const groupEnd = level2Of + 65536;
   std::vector<std::uint32_t> starts;  // the two-byte starts in use
 
   // Keys come in order, so the first key of each spelling claims it.
@@ -323,16 +375,57 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
     level2Of[start] = static_cast<std::uint32_t>(m->level2.size());
     m->level2.push_back(l2);
   }
+  m->level2Start = std::move(starts);
   for (std::size_t raw = 0; raw < 256; ++raw) m->rootTerm[raw] = term1[fold[raw]];
-  if (!m->BuildClasses(keys, term1, level2Of)) m->BuildPairs(term1, level2Of);
-  for (std::uint32_t start : starts) level2Of[start] = groupEnd[start] = 0;
-  scratchClean = true;
+  m->BuildTrie();
+  if (!m->BuildClasses(keys, term1, level2Of)) m->BuildPairs(term1);
   return m;
+}
+
+void Scanner::BuildTrie() {
+  const auto startNodes = static_cast<std::uint32_t>(level2.size());
+  // Each deep spelling adds at most one node per byte past its first two.
+  const std::size_t maxEdges = deepText.size() - 2 * deepTerm.size();
+  std::size_t capacity = 16;
+  std::uint32_t bits = 4;
+  while (capacity < 2 * maxEdges) {
+    capacity <<= 1;
+    ++bits;
+  }
+  edges.assign(capacity, Edge{0, 0});
+  edgeShift = 32 - bits;
+  nodeWord.assign(startNodes, 0);
+  nodeWord.reserve(startNodes + maxEdges);
+  std::array<std::uint32_t, kMaxText + 2> path{};
+  for (std::uint32_t li = 1; li < startNodes; ++li) {
+    const Level2& l2 = level2[li];
+    nodeWord[li] = NodeWordOf(l2.term);
+    path[2] = li;
+    // Sorted, so each spelling shares a prefix with the one before and adds the rest.
+    std::string_view previous;
+    for (std::uint32_t d = l2.lo; d < l2.hi; ++d) {
+      const std::string_view sp(deepText.data() + deepOffset[d], deepLength[d] + 1u);
+      std::size_t common = 2;
+      while (common < previous.size() && common < sp.size() && sp[common] == previous[common])
+        ++common;
+      for (std::size_t k = common; k < sp.size(); ++k) {
+        const auto child = static_cast<std::uint32_t>(nodeWord.size());
+        nodeWord.push_back(0);
+        const std::uint32_t key = path[k] << 8 | static_cast<unsigned char>(sp[k]);
+        std::size_t h = EdgeSlot(key);
+        while (edges[h].key != 0) h = (h + 1) & (capacity - 1);
+        edges[h] = {key, child};
+        path[k + 1] = child;
+      }
+      nodeWord[path[sp.size()]] = NodeWordOf(deepTerm[d]);
+      previous = sp;
+    }
+  }
 }
 
 bool Scanner::BuildClasses(const std::vector<std::string>& keys,
                            const std::array<std::uint32_t, 256>& term1,
-                           const std::vector<std::uint32_t>& level2Of) {
+                           const std::uint32_t* level2Of) {
   // One class per folded byte found in some key; every other byte shares class 0.
   std::array<std::uint8_t, 256> classOf{};
   for (const std::string& k : keys)
@@ -355,152 +448,80 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
   for (std::size_t b = 0; b < 256; ++b) byteClass[b] = classOf[fold[b]];
   classBits = bits;
 
-  auto word = [](const Cell& c) {
-    return c.kind == kSlow ? static_cast<std::uint32_t>(kTrapCover << 16)
-                           : c.value | static_cast<std::uint32_t>(c.length - 1) << 16;
-  };
-  level2ByClass.assign(static_cast<std::size_t>(s) * s, 0);
   triple.assign(static_cast<std::size_t>(s) * s * s, 0);  // nothing matches, one byte on
   for (std::uint32_t a = 1; a < classes; ++a) {
-    const Cell lone = MakeCell(term1[rep[a]], 1);
+    const std::uint32_t loneNode = NodeWordOf(term1[rep[a]]);
+    const std::uint32_t lone = Word(loneNode, 1);
     for (std::uint32_t b = 0; b < s; ++b) {
       std::uint32_t* out = triple.data() + (static_cast<std::size_t>(a) * s + b) * s;
       if (b == end) {
-        std::fill(out, out + s, word(lone));
+        std::fill(out, out + s, lone);
         continue;
       }
       if (b >= classes) continue;
       const std::uint32_t l2index = level2Of[rep[a] << 8 | rep[b]];
-      level2ByClass[a << bits | b] = l2index;
       if (l2index == 0) {
-        std::fill(out, out + s, word(lone));
+        std::fill(out, out + s, lone);
         continue;
       }
       const Level2& l2 = level2[l2index];
-      const Cell upToTwo = l2.term != 0 ? MakeCell(l2.term, 2) : lone;
-      if (l2.lo == l2.hi) {
-        std::fill(out, out + s, word(upToTwo));
-        continue;
-      }
+      const std::uint32_t upNode = l2.term != 0 ? NodeWordOf(l2.term) : loneNode;
+      const std::uint32_t upLength = l2.term != 0 ? 2 : 1;
+      std::fill(out, out + s, Word(upNode, upLength));
       // By the class of the third byte; in sorted order a three-byte spelling comes
-      // before the longer ones it begins.
-      std::fill(out, out + s, word(upToTwo));
+      // before the longer ones it begins, and those of one third byte stand together.
+      std::uint32_t three = 0, trapped = s;
       for (std::uint32_t d = l2.lo; d < l2.hi; ++d) {
-        const std::uint32_t c = classOf[static_cast<unsigned char>(deepText[deepOffset[d] + 2])];
-        out[c] = deepLength[d] + 1u == 3 ? word(MakeCell(deepTerm[d], 3))
-                                         : static_cast<std::uint32_t>(kTrapCover << 16);
+        const auto third = static_cast<unsigned char>(deepText[deepOffset[d] + 2]);
+        const std::uint32_t c = classOf[third];
+        if (deepLength[d] + 1u == 3) {
+          three = NodeWordOf(deepTerm[d]);
+          out[c] = Word(three, 3);
+          continue;
+        }
+        if (c == trapped) continue;
+        trapped = c;
+        const bool own = d > l2.lo && deepText[deepOffset[d - 1] + 2] == static_cast<char>(third) &&
+                         deepLength[d - 1] + 1u == 3;
+        const std::uint32_t best = own ? three : upNode;
+        const std::uint32_t length = own ? 3 : best != 0 ? upLength : 1;
+        out[c] = kTrapWord | AddTrap(Child(l2index, third), best, length, 3, l2index);
       }
     }
   }
   return true;
 }
 
-void Scanner::BuildPairs(const std::array<std::uint32_t, 256>& term1,
-                         const std::vector<std::uint32_t>& level2Of) {
-  level3.assign(kBlock, Cell{0, 0, kFinal});
-  blockLevel2.push_back(0);
+void Scanner::BuildPairs(const std::array<std::uint32_t, 256>& term1) {
   pair.resize(65536);
-  std::array<Cell, 256> byThird;
-  for (std::uint32_t bucket = 0; bucket < 65536; ++bucket) {
-    const std::uint32_t a = bucket >> 8;
-    // Only folded starts are worked out here; the others are copied from them below.
-    if (fold[a] != a || fold[bucket & 0xFF] != (bucket & 0xFF)) continue;
-    Cell& cell = pair[bucket];
-    const Cell lone = MakeCell(term1[a], 1);
-    const std::uint32_t l2index = level2Of[bucket];
-    if (l2index == 0) {
-      cell = lone;
-      if (cell.kind == kSlow) cell = {0, 0, kSlow};  // level2 entry 0
-      continue;
-    }
-    const Level2& l2 = level2[l2index];
-    const Cell upToTwo = l2.term != 0 ? MakeCell(l2.term, 2) : lone;
-    const std::size_t blocks = blockLevel2.size();
-    if (l2.lo < l2.hi && blocks < kMaxBlocks) {
-      CellsByThird(l2, upToTwo, byThird);
-      level3.resize((blocks + 1) * kBlock);
-      Cell* block = level3.data() + blocks * kBlock;
-      for (std::size_t raw = 0; raw < 256; ++raw) block[raw] = byThird[fold[raw]];
-      block[256] = upToTwo;
-      blockLevel2.push_back(l2index);
-      cell = {static_cast<std::uint16_t>(blocks), 1, kLevel3};
-    } else if (l2.lo < l2.hi || upToTwo.kind == kSlow) {
-      cell = {static_cast<std::uint16_t>(l2index & 0xFFFF),
-              static_cast<std::uint8_t>(l2index >> 16), kSlow};
-    } else {
-      cell = upToTwo;
-    }
+  for (std::size_t raw = 0; raw < 256; ++raw) {
+    single[raw] = Word(NodeWordOf(rootTerm[raw]), 1);
+    std::fill(pair.begin() + static_cast<std::ptrdiff_t>(raw << 8),
+              pair.begin() + static_cast<std::ptrdiff_t>((raw + 1) << 8), single[raw]);
   }
-  for (std::uint32_t bucket = 0; bucket < 65536; ++bucket) {
-    const std::uint32_t source = fold[bucket >> 8] << 8 | fold[bucket & 0xFF];
-    if (source != bucket) pair[bucket] = pair[source];
-  }
-  for (std::size_t raw = 0; raw < 256; ++raw) single[raw] = MakeCell(rootTerm[raw], 1);
-}
-
-std::int16_t Scanner::WalkFrom(std::string_view text, std::size_t start, std::uint32_t sum,
-                               const std::vector<std::string>& values) const {
-  const Scanner& m = *this;
-  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
-  auto take = [&](std::uint32_t best) -> std::uint32_t {
-    if (best == 0) return 0;
-    const Scanner::Terminal& term = m.terms[best];
-    if (!term.valid) throw EngineError(InvalidIntegerMessage(values[term.keyIndex]));
-    return static_cast<std::uint16_t>(term.value);
+  // The raw bytes that fold to each folded byte: itself, and its small letter.
+  auto forEachRaw = [&](unsigned char folded, auto&& fn) {
+    fn(folded);
+    if (fold['a'] == 'A' && folded >= 'A' && folded <= 'Z')
+      fn(static_cast<unsigned char>(folded - 'A' + 'a'));
   };
-
-  // Each position's winner is found on its own; only the step from one winner to the
-  // position after it carries from byte to byte, as a compare and a select, so the loop
-  // runs without waiting on its lookups and without mispredicted branches.
-  // sum: its low 16 bits are the result
-  std::size_t next = start;
-  for (std::size_t q = start; q + 2 < n; ++q) {
-    // Masks rather than conditions: the compiler would turn those into branches.
-    const Cell cell = m.pair[t[q] << 8 | t[q + 1]];
-    const std::uint32_t inBlock = cell.kind == Scanner::kLevel3;
-    const std::size_t block = cell.value * inBlock;
-    const Cell third = m.level3[block * Scanner::kBlock + t[q + 2]];
-    const std::uint32_t useThird = 0u - static_cast<std::uint32_t>(third.length != 0);
-    std::uint32_t value = (third.value & useThird) | (cell.value & ~useThird);
-    std::size_t length = (third.length & useThird) | (cell.length & ~useThird);
-    const std::uint32_t hit = q == next;
-    const std::uint32_t slow = (cell.kind == Scanner::kSlow) | (third.kind == Scanner::kSlow);
-    if (hit & slow) [[unlikely]] {
-      std::uint32_t best;
-      m.Resolve(t + q, n - q, m.Level2Of(cell), best, length);
-      value = take(best);
-    }
-    const std::size_t hitMask = 0 - static_cast<std::size_t>(hit);
-    sum += value & static_cast<std::uint32_t>(hitMask);
-    next = ((q + length) & hitMask) | (next & ~hitMask);
+  for (std::uint32_t li = 1; li < level2.size(); ++li) {
+    const std::uint32_t start = level2Start[li - 1];
+    const auto a = static_cast<unsigned char>(start >> 8), b = static_cast<unsigned char>(start);
+    const Level2& l2 = level2[li];
+    const std::uint32_t upNode = l2.term != 0 ? NodeWordOf(l2.term) : NodeWordOf(term1[a]);
+    const std::uint32_t upLength = l2.term != 0 ? 2 : 1;
+    std::uint32_t word = Word(upNode, upLength);
+    if (l2.lo < l2.hi) word = kTrapWord | AddTrap(li, upNode, upNode != 0 ? upLength : 1, 2, li);
+    forEachRaw(a, [&](unsigned char x) {
+      forEachRaw(b, [&](unsigned char y) { pair[static_cast<std::size_t>(x) << 8 | y] = word; });
+    });
   }
-  // The last two positions, where the text ends within three bytes.
-  while (next < n) {
-    const std::size_t q = next;
-    std::uint32_t l2index = 0;
-    Cell r = m.single[t[q]];
-    if (q + 1 < n) {
-      const Cell cell = m.pair[t[q] << 8 | t[q + 1]];
-      l2index = m.Level2Of(cell);
-      r = cell.kind == Scanner::kLevel3 ? m.level3[cell.value * Scanner::kBlock + 256] : cell;
-    }
-    std::uint32_t value = r.value;
-    std::size_t length = r.length;
-    if (r.kind == Scanner::kSlow) {
-      std::uint32_t best;
-      m.Resolve(t + q, n - q, l2index, best, length);
-      value = take(best);
-    }
-    sum += value;
-    next = q + length;
-  }
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
 }
 
 namespace {
 
-// One step of the walk: where no earlier winner covers this position (covered == 0),
+// One step of the scan: where no earlier winner covers this position (covered == 0),
 // take its value and cover the rest of its length; else count down. As a subtraction and
 // two conditional moves, so no branch can be mispredicted on it.
 inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest) {
@@ -520,82 +541,83 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 #endif
 }
 
-// The scan over byte classes from start, adding to sum, with the class width fixed so
-// the shifts are constants. Returns where a winner needs the full search, or n. Such a
-// position covers more than any text holds, so the scan stops there at once: a branch
-// that is taken once per trap, so it costs nothing where there are none, and texts full
-// of long spellings do not scan their rest again after every trap.
-template <unsigned Bits>
-std::size_t ScanClasses(const unsigned char* t, const std::uint8_t* byteClass, std::size_t start,
-                        std::size_t n, const std::uint32_t* triple, std::uint64_t& sum) {
-  constexpr std::uint32_t kEnd = (1u << Bits) - 1, kMask = (1u << 3 * Bits) - 1;
-  std::uint64_t covered = 0;
-  auto step = [&](std::uint32_t index) {
-    const std::uint32_t word = triple[index];
-    std::uint64_t add = word & 0xFFFF;
-    Step(covered, add, word >> 16);
-    sum += add;
-  };
-  // The classes of the bytes at q, q + 1 and q + 2, rolled along.
-  std::uint32_t index = static_cast<std::uint32_t>(byteClass[t[start]]) << Bits |
-                        (start + 1 < n ? byteClass[t[start + 1]] : kEnd);
-  std::size_t q = start;
-  for (; q + 2 < n; ++q) {
-    step(index = (index << Bits | byteClass[t[q + 2]]) & kMask);
-    if (covered > kMaxText) [[unlikely]]
-      return q;
-  }
-  for (; q < n; ++q) {
-    step(index = (index << Bits | kEnd) & kMask);
-    if (covered > kMaxText) [[unlikely]]
-      return q;
-  }
-  return n;
-}
-
 }  // namespace
 
-std::int16_t Scanner::EvaluateByClasses(std::string_view text,
-                                        const std::vector<std::string>& values) const {
-  const Scanner& m = *this;
+// A trap covers more than any text holds, so the branch after each step is taken once
+// per trap: it costs nothing where there are none.
+#define NUMORIA_SCAN_STEP(at, wordExpr)                                           \
+  do {                                                                            \
+    const std::uint32_t word = (wordExpr);                                        \
+    std::uint64_t add = word & 0xFFFF;                                            \
+    Step(covered, add, word >> 16);                                               \
+    sum += add;                                                                   \
+    if (covered > kMaxText) [[unlikely]] {                                        \
+      const std::uint64_t found =                                                 \
+          TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values); \
+      sum += static_cast<std::uint32_t>(found) - add;                             \
+      covered = (found >> 32) - 1;                                                \
+    }                                                                             \
+  } while (false)
+
+// The scan over byte classes, with the class width fixed so the shifts are constants.
+template <unsigned Bits>
+std::uint64_t Scanner::ScanClasses(const unsigned char* t, std::size_t n,
+                                   const std::vector<std::string>& values) const {
+  constexpr std::uint32_t kEnd = (1u << Bits) - 1, kMask = (1u << 3 * Bits) - 1;
+  const std::uint8_t* classOf = byteClass.data();
+  const std::uint32_t* words = triple.data();
+  std::uint64_t covered = 0, sum = 0;
+  // The classes of the bytes at q, q + 1 and q + 2, rolled along.
+  std::uint32_t index =
+      static_cast<std::uint32_t>(classOf[t[0]]) << Bits | (1 < n ? classOf[t[1]] : kEnd);
+  std::size_t q = 0;
+  for (; q + 2 < n; ++q)
+    NUMORIA_SCAN_STEP(q, words[index = (index << Bits | classOf[t[q + 2]]) & kMask]);
+  for (; q < n; ++q) NUMORIA_SCAN_STEP(q, words[index = (index << Bits | kEnd) & kMask]);
+  return sum;
+}
+
+// The scan over raw pairs, for keys over too many distinct bytes for classes.
+std::uint64_t Scanner::ScanPairs(const unsigned char* t, std::size_t n,
+                                 const std::vector<std::string>& values) const {
+  const std::uint32_t* words = pair.data();
+  std::uint64_t covered = 0, sum = 0;
+  for (std::size_t q = 0; q + 1 < n; ++q) NUMORIA_SCAN_STEP(q, words[t[q] << 8 | t[q + 1]]);
+  NUMORIA_SCAN_STEP(n - 1, single[t[n - 1]]);
+  return sum;
+}
+
+#undef NUMORIA_SCAN_STEP
+
+std::int16_t Scanner::Evaluate(std::string_view text,
+                               const std::vector<std::string>& values) const {
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
   if (n == 0) return 0;
-  const std::uint32_t bits = m.classBits;
-  const std::uint8_t* classes = m.byteClass.data();
-  auto level2At = [&](std::size_t q) {
-    const std::uint32_t next = q + 1 < n ? classes[t[q + 1]] : (1u << bits) - 1;
-    return m.level2ByClass[classes[t[q]] << bits | next];
-  };
-
-  const std::uint32_t* words = m.triple.data();
-  std::uint64_t sum = 0;
-  std::size_t q = 0;
-  while (q < n) {
-    switch (bits) {
+  std::uint64_t sum;
+  if (triple.empty()) {
+    sum = ScanPairs(t, n, values);
+  } else {
+    switch (classBits) {
       case 1:
-        q = ScanClasses<1>(t, classes, q, n, words, sum);
+        sum = ScanClasses<1>(t, n, values);
         break;
       case 2:
-        q = ScanClasses<2>(t, classes, q, n, words, sum);
+        sum = ScanClasses<2>(t, n, values);
         break;
       case 3:
-        q = ScanClasses<3>(t, classes, q, n, words, sum);
+        sum = ScanClasses<3>(t, n, values);
         break;
       case 4:
-        q = ScanClasses<4>(t, classes, q, n, words, sum);
+        sum = ScanClasses<4>(t, n, values);
         break;
       case 5:
-        q = ScanClasses<5>(t, classes, q, n, words, sum);
+        sum = ScanClasses<5>(t, n, values);
         break;
       default:
-        q = ScanClasses<6>(t, classes, q, n, words, sum);
+        sum = ScanClasses<6>(t, n, values);
         break;
     }
-    if (q == n) break;
-    const std::uint64_t found = m.SlowValue(t + q, n - q, level2At(q), values);
-    sum += static_cast<std::uint32_t>(found);
-    q += static_cast<std::size_t>(found >> 32);
   }
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
 }

@@ -14,13 +14,19 @@
 //   are scanned over classes.
 // - triple: the dense table over the classes of the next three bytes; its word holds the
 //   winner's value and length, or a trap.
-// - trap: a position the dense tables cannot settle (a spelling of four bytes or more
-//   goes on, or the winner's value is not a number). The full search answers there.
+// - pair scan: used when the keys use too many distinct bytes for classes: the same dense
+//   words over the next two raw bytes (both cases filled when folding), and over the last
+//   byte alone at the end of the text.
+// - trap: a position the dense words cannot settle, as a longer spelling may go on. Its
+//   word names the trie node of the bytes read and the best spelling among them.
+// - trie walk: from a trap's node, one hashed edge (node, folded byte) per further byte,
+//   keeping the last node where a spelling ends; its cost follows the spelling's length,
+//   not the number of keys.
 // - level2: the spellings under one two-byte start: the two-byte spelling itself and the
 //   range of the sorted deep spellings (three bytes or more) that begin with it.
-// - full search: narrowing that range byte by byte, by binary search, from the third byte.
-// - pair walk: used when the keys use too many distinct bytes for classes: a table over
-//   the next two raw bytes, with a block over the third byte for starts that go on.
+// - full search: narrowing that range byte by byte, by binary search, from the third byte;
+//   taken where a winner's value is not a number, to raise the error the literal scan
+//   raises.
 //
 // Worked example: the keys s=60, sh=300, shh=5, which ignore case, over "shhs".
 // Spellings "S", "SH", "SHH"; classes H=1, S=2, end=3, so the text reads 2 1 1 2.
@@ -29,9 +35,10 @@
 //   position 2 "hs":  covered, adds nothing
 //   position 3 "s":   triple[2,3,3] holds S (60, one byte): added
 // The value is 65, as the literal scan finds (shh at 0, then s at 3). Were there a key
-// "shhs" too, triple[2,1,1] would be a trap, and the full search under the level2 of "SH"
-// would find SHHS. Over the pair walk, position 0 reads the pair "SH", whose block
-// answers for the third byte "H"; position 3, the last byte, reads a single-byte cell.
+// "shhs" too, triple[2,1,1] would be a trap at the node of "SHH", and the trie walk would
+// take its edge "S" to SHHS. Over the pair scan, position 0 reads the pair "SH", a trap
+// at the node of "SH" whose walk takes the edge "H"; position 3, the last byte, reads the
+// word of "S" alone.
 #pragma once
 
 #include <cstdint>
