@@ -17,6 +17,7 @@
 #include "pads/pad_commands.h"
 #include "platform/latin1.h"
 #include "support/fake_host.h"
+#include "support/geometry.h"
 
 using testing_support::child;
 using testing_support::findNamed;
@@ -186,6 +187,23 @@ class TestAlphabetPads : public QObject {
       }
       QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), expected);
     }
+  }
+
+  // The one geometry check: each pad has its designed client size and holds every button.
+  void testPadHoldsItsControlsInItsDesignedSize_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::addColumn<QSize>("designed");
+    QTest::newRow("greek") << PadKind::Greek << QSize(568, 240);
+    QTest::newRow("enochian") << PadKind::Enochian << QSize(469, 277);
+    QTest::newRow("hebrew") << PadKind::Hebrew << QSize(503, 291);
+  }
+  void testPadHoldsItsControlsInItsDesignedSize() {
+    QFETCH(PadKind, kind);
+    QFETCH(QSize, designed);
+    FakeHost host;
+    auto pad = MakePad(host, kind);
+    const QStringList faults = testing_support::GeometryFaults(pad.get(), designed);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
   }
 
   // Only the description box is reached by Tab, so typing always lands there.

@@ -14,6 +14,7 @@
 #include "platform/latin1.h"
 #include "support/dialog_script.h"
 #include "support/fake_host.h"
+#include "support/geometry.h"
 #include "tables/list_editor.h"
 
 using testing_support::child;
@@ -115,6 +116,16 @@ class TestCustomPad : public QObject {
     QCOMPARE(Enabled(pad), QList<bool>(64, true));
     findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(64))->click();
     QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString(" "));
+  }
+
+  // The one geometry check: the designed client size holds the bands and all 64 buttons.
+  void testPadHoldsItsControlsInItsDesignedSize() {
+    FakeHost host;
+    pads::CustomPad pad(host);
+    pad.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pad));
+    const QStringList faults = testing_support::GeometryFaults(&pad, QSize(594, 360));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
   }
 
   void testOpenAssignsButtons_data() {

@@ -14,8 +14,8 @@
 #include <QtTest>
 #include <fstream>
 
-#include "support/dialog_script.h"
 #include "platform/help_service.h"
+#include "support/dialog_script.h"
 
 class TestHelpService : public QObject {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "reports/saved_reports_window.h"
 #include "support/dialog_script.h"
 #include "support/fake_host.h"
+#include "support/geometry.h"
 #include "tables/list_editor.h"
 
 using testing_support::child;
@@ -61,6 +63,22 @@ class ReportWindowsTest : public QObject {
     platform::SetModalHook({});
     rpt.reset();
     host.reset();
+  }
+
+  // The one geometry check per window: the saved-reports window's designed client size,
+  // and a results window of half the screen.
+  void windowsHoldTheirControlsInTheirDesignedSize() {
+    QStringList faults = testing_support::GeometryFaults(rpt.get(), QSize(250, 200));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
+
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands(*host).allWords();
+    QCOMPARE(Grids(*host).size(), 1);
+    ResultsWindow* grid = Grids(*host).front();
+    const QSize screen = grid->screen()->geometry().size();
+    faults = testing_support::GeometryFaults(grid, screen / 2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
   }
 
   void allWordsSavesActiveListFirstAndOpensSortedWindow() {

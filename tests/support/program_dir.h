@@ -1,11 +1,11 @@
-// A temporary program directory and settings file for one run of the real main window.
-// Header-only: only tests that link the shell include it.
+// A temporary program directory and settings file for one run of the real main window, in
+// a scratch directory of temp_dir.h. Header-only: only tests that link the shell include it.
 #pragma once
 
 #include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "engine/file_io.h"
 #include "platform/profile_file.h"
 #include "shell/main_window.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -26,13 +27,13 @@ inline const char* const kDefaultTable =
 class ProgramDir {
  public:
   ProgramDir() {
-    dir = tmp_.path().toStdString();
-    QDir(tmp_.path()).mkpath(QStringLiteral("config"));
+    dir = scratch_.Dir();
+    std::filesystem::create_directory(dir + "/config");
     settings = dir + "/config/numoria.INI";
   }
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Path(const std::string& name) const { return scratch_.Path(name); }
   void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    scratch_.Write(name, bytes);
   }
   // Empty when the file is not there.
   std::string Read(const std::string& name) const { return ReadName(name).value_or(""); }
@@ -72,7 +73,7 @@ class ProgramDir {
   std::string settings;
 
  private:
-  QTemporaryDir tmp_;
+  TempDir scratch_;
 };
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "support/child.h"
 
 #include "platform/dialogs.h"
+#include "support/geometry.h"
 #include "tables/list_editor.h"
 
 using testing_support::child;
@@ -139,6 +140,17 @@ class TestListEditor : public QObject {
     const QFont want = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().family(), want.family());
     QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().pixelSize(), 13);
+  }
+
+  // The one geometry check: the designed size, 327 x 384, is the outer one; the client is
+  // that less the frame.
+  void holdsItsControlsInItsDesignedSize() {
+    ListEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QSize frame = editor.frameGeometry().size() - editor.geometry().size();
+    const QStringList faults = testing_support::GeometryFaults(&editor, QSize(327, 384) - frame);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
   }
 
   void changedOnlyByEdits() {

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "support/fake_host.h"
+#include "support/geometry.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 
@@ -100,6 +101,13 @@ class TestTableCommands : public QObject {
 
  private slots:
   void init() { QDir::setCurrent(QDir::tempPath()); }
+
+  // The one geometry check: the New Table dialog's designed client size holds its controls.
+  void newTableDialogHoldsItsControlsInItsDesignedSize() {
+    Env env;
+    const QStringList faults = testing_support::GeometryFaults(&env.frmNew, QSize(299, 181));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
+  }
 
   // Closing the editor without a change writes nothing and reloads nothing.
   void editorClosedUnchangedWritesNothing_data() {
