@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,9 +26,12 @@ inline const char* const kDefaultTable =
 
 class ProgramDir {
  public:
-  ProgramDir() {
-    dir = tmp_.path().toStdString();
-    QDir(tmp_.path()).mkpath(QStringLiteral("config"));
+  // subdir: the program directory is that folder of the temporary one (a UTF-8 name, say).
+  explicit ProgramDir(const char* subdir = nullptr) {
+    QString path = tmp_.path();
+    if (subdir) path += u'/' + QString::fromUtf8(subdir);
+    dir = QFile::encodeName(path).toStdString();
+    QDir(path).mkpath(QStringLiteral("config"));
     settings = dir + "/config/numoria.INI";
   }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
