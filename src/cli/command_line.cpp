@@ -20,6 +20,7 @@
 #include "engine/workspace.h"
 #include "numoria_version.h"
 #include "platform/collation.h"
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "platform/profile_file.h"
 #include "shell/settings.h"
@@ -379,7 +380,8 @@ int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& locat
     return UsageError("--list takes no TEXT.");
 
   std::optional<std::string> tableName;
-  if (parser.isSet(table)) tableName = platform::PathFromQt(parser.value(table));
+  if (parser.isSet(table))
+    tableName = platform::FilePath::fromUserText(parser.value(table)).bytes();
   const QStringList texts = parser.positionalArguments();
 
   std::string message;

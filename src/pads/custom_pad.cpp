@@ -14,7 +14,7 @@
 #include "pads/pad_pictures.h"
 #include "pads/pad_widgets.h"
 #include "platform/dialogs.h"
-#include "platform/latin1.h"
+#include "platform/file_path.h"
 #include "tables/list_editor.h"
 
 namespace pads {
@@ -23,8 +23,14 @@ namespace {
 const char* const kCaption = "Custom Key Pad";
 const char* const kFilter = "Custom Key Pad (*.pad)";
 
-QString CaptionFor(std::string_view fileName) {
-  return QString("%1 [%2]").arg(kCaption, platform::ToQt(fileName));
+// The caption names the file as it is stored, without its folder.
+QString CaptionFor(const platform::FilePath& path) {
+  return QString("%1 [%2]").arg(kCaption, path.fileName().displayName());
+}
+
+// The name the file dialog chose; the dialogs give names as text.
+platform::FilePath ChosenFile(const QString& chosen) {
+  return platform::FilePath::fromUserText(chosen);
 }
 
 }  // namespace
@@ -112,8 +118,8 @@ void CustomPad::adopt(State state) {
   saveAsButton_->setEnabled(true);
 }
 
-bool CustomPad::write(const std::string& path, const PadText& text) {
-  switch (WritePadFile(path, text)) {
+bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
+  switch (WritePadFile(path.bytes(), text)) {
     case PadWriteStatus::Ok:
       return true;
     case PadWriteStatus::TooLarge:
@@ -123,7 +129,7 @@ bool CustomPad::write(const std::string& path, const PadText& text) {
     case PadWriteStatus::CannotCreate:
       break;
   }
-  platform::ShowAppError(platform::ToQt(engine::CannotCreateMessage(path)));
+  platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(path.bytes())));
   return false;
 }
 
@@ -134,7 +140,7 @@ bool CustomPad::editEntries(const std::vector<std::string>& entries,
   std::vector<std::string> shown = entries;
   if (!shown.empty() && shown.back().empty()) shown.emplace_back();
   editor.setLines(shown);
-  editor.showModalWithCaption(platform::ToQt(engine::NamePart(padFileName_)));
+  editor.showModalWithCaption(padFileName_.fileName().displayName());
   edited = editor.lines();
   return editor.changed();
 }
@@ -145,26 +151,32 @@ void CustomPad::newPad() {
   const auto typed =
       platform::InputQuery(this, "New Pad Name [no extension]", "Prompt", "name", 255);
   if (!typed) return;
-  const std::string fileName = platform::FromQt(*typed) + ".pad";
-  const std::string path = engine::ResolveCase(fileName);
+  // An empty name would make the hidden file ".pad", which Open never lists.
+  if (typed->isEmpty()) {
+    platform::ShowAppError(QStringLiteral("Cannot create file .pad"));
+    return;
+  }
+  // An existing file in another letter case is the one replaced, and the one named.
+  const platform::FilePath path = platform::FilePath::fromBytes(engine::ResolveCase(
+      platform::FilePath::fromUserText(*typed + QStringLiteral(".pad")).bytes()));
   // Emptying an existing layout needs the same consent as replacing it by Save As.
-  if (engine::FileExists(path) &&
-      !platform::AskYesNo(this, "Confirm",
-                          platform::ToQt(engine::NamePart(path)) +
-                              " already exists.\nDo you want to replace it?")) {
+  if (engine::FileExists(path.bytes()) &&
+      !platform::AskYesNo(
+          this, "Confirm",
+          path.fileName().displayName() + " already exists.\nDo you want to replace it?")) {
     return;
   }
   // A new file exists, empty, before the editor opens; an existing one is replaced only by
   // the edited entries, so a failed write cannot leave it emptied.
-  if (!engine::FileExists(path) && !write(path, PadText{})) return;
+  if (!engine::FileExists(path.bytes()) && !write(path, PadText{})) return;
 
   // The editor's caption names the new file, so PadFileName is taken for the edit only.
-  const std::string previousFile = std::exchange(padFileName_, path);
+  const platform::FilePath previousFile = std::exchange(padFileName_, path);
   std::vector<std::string> lines;
   editEntries({}, lines);
   padFileName_ = previousFile;
 
-  State state{PadText{std::move(lines), true}, path, CaptionFor(fileName)};
+  State state{PadText{std::move(lines), true}, path, CaptionFor(path)};
   if (!write(path, state.text)) return;
   adopt(std::move(state));
 }
@@ -182,8 +194,8 @@ void CustomPad::openPad() {
   request.confirmOverwrite = false;
   const auto chosen = platform::GetFileName(this, request);
   if (!chosen) return;
-  const std::string path = platform::FromQt(*chosen);
-  PadReadResult read = ReadPadFile(path);
+  const platform::FilePath path = ChosenFile(*chosen);
+  PadReadResult read = ReadPadFile(path.bytes());
   switch (read.status) {
     case PadReadStatus::Ok:
       break;
@@ -191,16 +203,16 @@ void CustomPad::openPad() {
       platform::ShowAppError(engine::kTextGreaterThan32K);
       return;
     case PadReadStatus::CannotOpen:
-      platform::ShowAppError(platform::ToQt(engine::CannotOpenMessage(path)));
+      platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(path.bytes())));
       return;
   }
   openHistory_.append(*chosen);
-  adopt({std::move(read.text), path, CaptionFor(engine::NamePart(path))});
+  adopt({std::move(read.text), path, CaptionFor(path)});
 }
 
 void CustomPad::changePad() {
   host::CommandScope guard(host_);
-  if (!guard || padFileName_.empty()) return;
+  if (!guard || padFileName_.isEmpty()) return;
   std::vector<std::string> lines;
   if (!editEntries(padText_.entries, lines)) return;
   State state{PadText{std::move(lines), true}, padFileName_, windowTitle()};
@@ -210,22 +222,22 @@ void CustomPad::changePad() {
 
 void CustomPad::saveAs() {
   host::CommandScope guard(host_);
-  if (!guard || padFileName_.empty()) return;
+  if (!guard || padFileName_.isEmpty()) return;
   platform::FileDialogRequest request;
   request.save = true;
   request.title = "Save Custom Key Pad";
   request.filter = kFilter;
   request.defaultSuffix = "pad";
-  request.initialFile = platform::ToQt(padFileName_);
-  const std::string dir = engine::DirPart(padFileName_);
-  request.directory = dir.empty() ? QDir::currentPath() : platform::ToQt(dir);
+  request.initialFile = padFileName_.displayName();
+  const platform::FilePath dir = padFileName_.directory();
+  request.directory = dir.isEmpty() ? QDir::currentPath() : dir.displayName();
   request.confirmOverwrite = true;
   const auto chosen = platform::GetFileName(this, request);
   if (!chosen) return;
-  const std::string path = platform::FromQt(*chosen);
+  const platform::FilePath path = ChosenFile(*chosen);
   // Written as loaded: full lines, and no line end after a last line that had none.
   if (!write(path, padText_)) return;
-  adopt({padText_, path, CaptionFor(engine::NamePart(path))});
+  adopt({padText_, path, CaptionFor(path)});
 }
 
 }  // namespace pads

@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "pads/pad_file.h"
+#include "platform/file_path.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ class CustomPad : public QWidget {
 
   // The entries in full (lines past the 64th included).
   const std::vector<std::string>& padEntries() const { return padText_.entries; }
-  const std::string& padFileName() const { return padFileName_; }
+  const std::string& padFileName() const { return padFileName_.bytes(); }
   const QStringList& openHistory() const { return openHistory_; }
 
  private:
@@ -42,12 +43,12 @@ class CustomPad : public QWidget {
   // file has been written.
   struct State {
     PadText text;
-    std::string fileName;
+    platform::FilePath fileName;
     QString caption;
   };
   void adopt(State state);
   // Reports a failure in the error box; true when written.
-  bool write(const std::string& path, const PadText& text);
+  bool write(const platform::FilePath& path, const PadText& text);
   // The editor shows entries; its lines when the user changed them.
   bool editEntries(const std::vector<std::string>& entries, std::vector<std::string>& edited);
   host::Host& host_;
@@ -61,7 +62,7 @@ class CustomPad : public QWidget {
   QPushButton* changeButton_ = nullptr;  // btnChange
   QPushButton* saveAsButton_ = nullptr;  // btnSaveAs
   PadText padText_;
-  std::string padFileName_;
+  platform::FilePath padFileName_;
   QStringList openHistory_;
   std::array<QToolButton*, kPadButtons> buttons_{};
   std::array<std::string, kPadButtons> appends_;  // what each button adds, with its space

@@ -4,7 +4,9 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -65,6 +67,32 @@ bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QStrin
   RunModal(&box);
   return yesNo ? box.clickedButton() == yes : true;
 }
+
+// The file dialog that refuses a name in a folder that does not exist, before it closes.
+class SaveFileDialog : public QFileDialog {
+ public:
+  SaveFileDialog(QWidget* parent, const FileDialogRequest& request)
+      : QFileDialog(parent, request.title, request.directory),
+        checkPath_(request.save && request.pathMustExist) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (checkPath_ && !files.isEmpty()) {
+      const QFileInfo chosen(files.first());
+      if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+        ShowMessage(this, MsgKind::Warning, windowTitle(),
+                    QDir::toNativeSeparators(chosen.absolutePath()) +
+                        QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
+                    true);
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool checkPath_;
+};
 
 }  // namespace
 
@@ -146,7 +174,7 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const
 
 std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) {
   if (State().file) return State().file(request);
-  QFileDialog dialog(parent, request.title, request.directory);
+  SaveFileDialog dialog(parent, request);
   dialog.setObjectName(QStringLiteral("FileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);

@@ -55,6 +55,8 @@ struct FileDialogRequest {
   QString directory;      // where the dialog opens
   QStringList history;    // earlier file names offered in the name field's list
   bool confirmOverwrite = true;
+  // A save dialog stays open, with a message, while the chosen folder does not exist.
+  bool pathMustExist = true;
 };
 // The chosen file's complete path, nullopt on Cancel.
 std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request);

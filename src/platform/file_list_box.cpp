@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "engine/file_names.h"
-#include "platform/latin1.h"
+#include "platform/file_path.h"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ void FileListBox::refresh() {
   clear();
   if (dir_.empty()) return;
   for (const std::string& name : engine::ListFiles(dir_, mask_)) {
-    auto* item = new QListWidgetItem(PathToQt(name));
+    auto* item = new QListWidgetItem(FilePath::fromBytes(name).displayName());
     item->setData(kNameRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     addItem(item);

@@ -61,4 +61,8 @@ FilePath FilePath::operator/(const FilePath& name) const {
   return FilePath(bytes_ + '/' + name.bytes_);
 }
 
+QString FileMessageText(std::string_view message) {
+  return QFile::decodeName(QByteArray(message.data(), static_cast<qsizetype>(message.size())));
+}
+
 }  // namespace platform

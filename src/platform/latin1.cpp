@@ -1,7 +1,5 @@
 #include "platform/latin1.h"
 
-#include <QFile>
-
 namespace platform {
 
 std::string FromQt(const QString& s) {
@@ -11,15 +9,6 @@ std::string FromQt(const QString& s) {
     if (c <= 0xFF) out[static_cast<std::size_t>(i)] = static_cast<char>(c);
   }
   return out;
-}
-
-QString PathToQt(const std::string& path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
-std::string PathFromQt(const QString& path) {
-  const QByteArray bytes = QFile::encodeName(path);
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 }  // namespace platform

@@ -13,8 +13,6 @@ inline QString ToQt(std::string_view s) {
 // Characters beyond Latin-1 become "?".
 std::string FromQt(const QString& s);
 
-// File names are the file system's bytes, not Latin-1 text.
-QString PathToQt(const std::string& path);
-std::string PathFromQt(const QString& path);
+// File names are not text: platform/file_path.h converts them.
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/file_io.h"
-#include "platform/latin1.h"
+#include "platform/file_path.h"
 
 namespace platform {
 
@@ -240,12 +240,13 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
 std::string SettingsFilePath() {
   const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                        QStringLiteral(".INI");
-  return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
-                    QStringLiteral("/") + name);
+  return FilePath::fromUserText(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+                                QStringLiteral("/") + name)
+      .bytes();
 }
 
 std::string ProgramDirectory() {
-  return PathFromQt(QCoreApplication::applicationDirPath());
+  return FilePath::fromUserText(QCoreApplication::applicationDirPath()).bytes();
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
-#include "platform/latin1.h"
+#include "platform/file_path.h"
 
 namespace platform {
 
@@ -62,8 +62,10 @@ ProgramLocation LocateProgram(const std::string& executableDir, const std::strin
 
 std::string UserDataDirectory() {
   // Not AppDataLocation itself: that follows the executable's name, the folder must not.
-  return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                    QStringLiteral("/numoria"));
+  return FilePath::fromUserText(
+             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+             QStringLiteral("/numoria"))
+      .bytes();
 }
 
 ProgramLocation CurrentProgramLocation() {
@@ -108,7 +110,7 @@ QString HelpFilePath(const std::string& programDir) {
     if (!shared.empty()) path = FindAnyCase(shared, kHelpFile);
   }
   if (path.empty()) path = engine::JoinPath(programDir, kHelpFile);
-  return PathToQt(path);
+  return FilePath::fromBytes(path).displayName();
 }
 
 }  // namespace platform

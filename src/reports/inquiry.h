@@ -29,6 +29,10 @@ struct ValueBounds {
 // "10-20" gives 10..20, "15" and "15-" give 15..0 (exactly 15); only the low 16 bits of the
 // numbers read are kept.
 ValueBounds ReadValueBounds(std::string_view valueText);
+// False when a number ReadValueBounds reads lies outside -32768..32767 (so it would wrap):
+// Select Value refuses such bounds before any inquiry.
+bool ValueBoundsInRange(std::string_view valueText);
+inline constexpr const char* kValueOutOfRange = "Value out of range (-32768 to 32767)";
 
 bool funcValueTest(std::int16_t lowValue, std::int16_t highValue, std::string_view valueField);
 bool funcWordTest(std::string_view wordField, std::string_view wordText);

@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "engine/text.h"
 #include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
 #include "reports/inquiry.h"
@@ -37,6 +38,11 @@ void ReportCommands::byValue() {
   host::CommandScope guard(host_);
   if (!guard) return;
   std::optional<std::string> answer = Prompt(host_, "Enter Value or Value Range as X-Y", "Value");
+  // A bound that would wrap to another value selects other words than asked for.
+  if (answer && !ValueBoundsInRange(*answer)) {
+    platform::ShowAppError(QString::fromLatin1(kValueOutOfRange));
+    return;
+  }
   host::BusyScope busy(host_);
   if (answer) runInquiry(*answer, "", "");
 }
@@ -82,7 +88,8 @@ void ReportCommands::runInquiry(const std::string& valueText, const std::string&
     case Status::NoMatches:
       return;
     case Status::CannotOpen:
-      platform::ShowAppError(platform::PathToQt(engine::CannotOpenMessage(result.failedFile)));
+      platform::ShowAppError(
+          platform::FileMessageText(engine::CannotOpenMessage(result.failedFile)));
       return;
     case Status::CapacityExceeded: {
       platform::OverrideCursor arrow(Qt::ArrowCursor);

@@ -1,9 +1,28 @@
 #include "reports/results_model.h"
 
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "reports/report_file.h"
 
 namespace reports {
+
+namespace {
+constexpr std::size_t kTableColumn = 3;
+
+QString FileNameText(std::string_view bytes) {
+  return platform::FilePath::fromBytes(std::string(bytes)).displayName();
+}
+}  // namespace
+
+QString CellText(const GridRow& row, std::size_t column) {
+  return column == kTableColumn ? FileNameText(row[column]) : platform::ToQt(row[column]);
+}
+
+QString ReportLineText(std::string_view line) {
+  const auto comma = line.rfind(',');
+  if (comma == std::string_view::npos) return platform::ToQt(line);
+  return platform::ToQt(line.substr(0, comma + 1)) + FileNameText(line.substr(comma + 1));
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -16,7 +35,8 @@ int ResultsModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   if (role != Qt::DisplayRole) return {};
-  return platform::ToQt(rows_[index.row()][index.column()]);
+  return CellText(rows_[static_cast<std::size_t>(index.row())],
+                  static_cast<std::size_t>(index.column()));
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {

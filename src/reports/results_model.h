@@ -3,11 +3,18 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
+#include <string_view>
 #include <vector>
 
 #include "reports/inquiry.h"
 
 namespace reports {
+
+// A cell as shown: words and descriptions are 8-bit text, the Table column a file's name.
+QString CellText(const GridRow& row, std::size_t column);
+// A line of a saved report as shown: the same, the table being the last field.
+QString ReportLineText(std::string_view line);
 
 class ResultsModel : public QAbstractTableModel {
   Q_OBJECT

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "engine/errors.h"
-#include "platform/latin1.h"
+#include "platform/file_path.h"
 #include "platform/window_placement.h"
 #include "reports/report_file.h"
 #include "reports/results_model.h"
@@ -46,7 +46,7 @@ ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(pa
   saveRequest_.title = QStringLiteral("Save Report");
   saveRequest_.filter = QStringLiteral("*.rpt");
   saveRequest_.defaultSuffix = QStringLiteral("RPT");
-  saveRequest_.directory = platform::PathToQt(host_.programDir());
+  saveRequest_.directory = platform::FilePath::fromBytes(host_.programDir()).displayName();
   saveRequest_.confirmOverwrite = true;
 
   createWidgets();
@@ -119,9 +119,10 @@ void ResultsWindow::save() {
   if (!guard) return;
   const std::optional<QString> chosen = platform::GetFileName(this, saveRequest_);
   if (!chosen || chosen->isEmpty()) return;
-  const std::string path = WithDefaultSuffix(platform::PathFromQt(*chosen), "RPT");
+  const std::string path =
+      WithDefaultSuffix(platform::FilePath::fromUserText(*chosen).bytes(), "RPT");
   if (!WriteReport(path, model_->rows())) {
-    platform::ShowAppError(platform::PathToQt(engine::CannotCreateMessage(path)));
+    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(path)));
     return;
   }
   host_.refreshSavedReports();

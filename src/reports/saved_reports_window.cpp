@@ -12,8 +12,9 @@
 #include "engine/file_names.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
-#include "platform/latin1.h"
+#include "platform/file_path.h"
 #include "platform/window_placement.h"
+#include "reports/results_model.h"
 #include "tables/list_editor.h"
 
 namespace reports {
@@ -97,7 +98,7 @@ void SavedReportsWindow::viewReport() {
       row >= 0 ? reportList_->fullName(row) : engine::JoinPath(reportList_->directory(), "");
   tables::ListEditor& editor = host_.listEditor();
   if (row < 0) {
-    platform::ShowAppError(platform::PathToQt(engine::CannotOpenMessage(file)));
+    platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
     return;
   }
   switch (editor.loadFile(file)) {
@@ -107,11 +108,22 @@ void SavedReportsWindow::viewReport() {
       platform::ShowAppError(engine::kTextGreaterThan32K);
       return;
     default:
-      platform::ShowAppError(platform::PathToQt(engine::CannotOpenMessage(file)));
+      platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
       return;
   }
   ReadOnlyScope readOnly(editor);
-  editor.showModalWithCaption(platform::PathToQt(engine::NamePart(file)));
+  // Shown only, so each line may be decoded as what it holds: the table names are files'.
+  const std::string bytes = editor.textBytes();
+  QString shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = bytes.find("\r\n", start);
+    shown += ReportLineText(std::string_view(bytes).substr(start, end - start));
+    if (end == std::string::npos) break;
+    shown += u'\n';
+    start = end + 2;
+  }
+  editor.setViewText(shown);
+  editor.showModalWithCaption(platform::FilePath::fromBytes(file).fileName().displayName());
 }
 
 void SavedReportsWindow::deleteReport() {
@@ -119,7 +131,8 @@ void SavedReportsWindow::deleteReport() {
   if (!guard) return;
   const int row = reportList_->itemIndex();
   const std::string name = row >= 0 ? reportList_->itemName(row) : std::string();
-  const QString question = "Are you sure you want to delete " + platform::PathToQt(name) + "?";
+  const QString question =
+      "Are you sure you want to delete " + platform::FilePath::fromBytes(name).displayName() + "?";
   if (platform::AskYesNo(this, "Confirm", question) && row >= 0) {
     // A file that is already gone needs no message: the refresh shows the truth.
     std::remove(reportList_->fullName(row).c_str());

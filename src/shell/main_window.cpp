@@ -20,6 +20,8 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
@@ -29,6 +31,7 @@
 #include "platform/collation.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "platform/file_path.h"
 #include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
@@ -109,7 +112,8 @@ void MainWindow::readSettings() {
   actions_.smallStyle->setChecked(styleName_ == kStyleCalculator);
 
   // Bare names such as "simple.tab" refer to the program directory.
-  QDir::setCurrent(QString::fromStdString(programDir_));
+  std::error_code changed;
+  std::filesystem::current_path(platform::FilePath::fromBytes(programDir_).toStd(), changed);
   ui_.activeTableList->setMask("*.tab");
   ui_.reportTableList->setMask("*.tab");
   {
@@ -145,7 +149,7 @@ bool MainWindow::writeSettingsAndWords() {
     // Still save the words and close: refusing to close would lose them for good.
     platform::Beep();
     platform::ShowAppError(QStringLiteral("Unable to write to ") +
-                           QString::fromStdString(settingsPath_));
+                           platform::FilePath::fromBytes(settingsPath_).displayName());
   }
   return saveWordListIfPresent();
 }
@@ -210,10 +214,11 @@ engine::LoadResult MainWindow::loadActiveTable() {
                           QStringLiteral("You have no tables! Select Tables/New"), true);
     return result;
   }
-  const QString caption =
-      QStringLiteral("Numoria [") +
-      platform::ToQt(engine::AsciiLower(engine::NamePart(workspace_.ActiveTableFile))) +
-      QStringLiteral("]");
+  const QString caption = QStringLiteral("Numoria [") +
+                          platform::FilePath::fromBytes(
+                              engine::AsciiLower(engine::NamePart(workspace_.ActiveTableFile)))
+                              .displayName() +
+                          QStringLiteral("]");
   setWindowTitle(caption);
   platform::SetApplicationTitle(caption);
   if (workspace_.ActiveTableFile != before) showActiveTableRow();
@@ -246,7 +251,7 @@ bool MainWindow::saveWordListIfPresent() {
   const std::string file = workspace_.ActiveWordListFile;
   if (!engine::FileExists(file)) return true;
   if (workspace_.SaveWordList() == engine::SaveResult::WriteFailed) {
-    platform::ShowAppError(platform::ToQt(engine::CannotCreateMessage(file)));
+    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
     return false;
   }
   return true;

@@ -25,6 +25,10 @@ namespace {
 constexpr QChar kParagraphSeparator(0x2029);
 constexpr QChar kLineSeparator(0x2028);
 
+bool IsBreak(QChar c) {
+  return c == kParagraphSeparator || c == kLineSeparator || c == u'\n' || c == u'\r';
+}
+
 // Bytes a stretch of editor text takes once written: each line break is CR LF.
 std::size_t BytesOf(const QString& text) {
   std::size_t bytes = static_cast<std::size_t>(text.size());
@@ -32,6 +36,9 @@ std::size_t BytesOf(const QString& text) {
     if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n') ++bytes;
   return bytes;
 }
+
+// A text written as lines gets a line end after its last line too: the pads write it so.
+constexpr std::size_t kFinalLineEnd = 2;
 
 // Every line break of pasted text as one '\n', so it becomes a plain line break.
 QString NormaliseBreaks(QString text) {
@@ -42,9 +49,10 @@ QString NormaliseBreaks(QString text) {
   return text;
 }
 
-// The text box that refuses any edit which would grow the text past the capacity, so that
-// whatever it holds can be written and loaded again. Each path that inserts text is
-// checked before the edit, which keeps the undo history intact.
+// The text box that refuses any edit which would grow the text past the capacity, counted as
+// it is written (CR LF line ends and the last line's line end), so that whatever it holds
+// can be written and loaded again by every user of the editor. Each path that inserts text
+// is checked before the edit, which keeps the undo history intact.
 class CapacityEdit : public QPlainTextEdit {
  public:
   explicit CapacityEdit(QWidget* parent, std::function<void()> refused)
@@ -54,11 +62,15 @@ class CapacityEdit : public QPlainTextEdit {
     const QTextDocument* doc = document();
     return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
   }
+  // Bytes() and the line end that the last line gets when it is not empty.
+  std::size_t WrittenBytes() const {
+    return Bytes() + (document()->lastBlock().length() > 1 ? kFinalLineEnd : 0);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     if (!isReadOnly() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-      if (!Fits(2)) return Refuse(e);
+      if (!Fits(QStringLiteral("\n"))) return Refuse(e);
       // Shift+Enter would insert a line separator; the editor knows only line breaks.
       QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text());
       QPlainTextEdit::keyPressEvent(&plain);
@@ -67,7 +79,7 @@ class CapacityEdit : public QPlainTextEdit {
     }
     const QString text = e->text();
     if (!isReadOnly() && !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t') &&
-        !Fits(BytesOf(text)))
+        !Fits(text))
       return Refuse(e);
     QPlainTextEdit::keyPressEvent(e);
   }
@@ -75,7 +87,7 @@ class CapacityEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     if (isReadOnly() || !source->hasText()) return;
     const QString text = NormaliseBreaks(source->text());
-    if (!Fits(BytesOf(text))) {
+    if (!Fits(text)) {
       refused_();
       return;
     }
@@ -83,18 +95,34 @@ class CapacityEdit : public QPlainTextEdit {
   }
 
   void inputMethodEvent(QInputMethodEvent* e) override {
-    if (!isReadOnly() && !Fits(BytesOf(e->commitString()))) return Refuse(e);
+    if (!isReadOnly() && !Fits(e->commitString())) return Refuse(e);
     QPlainTextEdit::inputMethodEvent(e);
   }
 
  private:
-  // True when replacing the selection by `inserted` bytes keeps the text within the
+  // True when replacing the selection by `inserted` keeps the written text within the
   // capacity, or at least does not make an over-long text longer.
-  bool Fits(std::size_t inserted) const {
-    const std::size_t now = Bytes();
-    const std::size_t selected = BytesOf(textCursor().selectedText());
-    const std::size_t after = now - selected + inserted;
+  bool Fits(const QString& inserted) const {
+    const QTextCursor cursor = textCursor();
+    const std::size_t now = WrittenBytes();
+    const std::size_t after =
+        Bytes() - BytesOf(cursor.selectedText()) + BytesOf(inserted) +
+        FinalLineEndAfter(cursor.selectionStart(), cursor.selectionEnd(), inserted);
     return after <= platform::kMaxTextFileBytes || after <= now;
+  }
+
+  // The last line's line end once [start, end) is replaced by inserted.
+  std::size_t FinalLineEndAfter(int start, int end, const QString& inserted) const {
+    const QTextDocument* doc = document();
+    if (end < doc->characterCount() - 1) return WrittenBytes() - Bytes();  // the end stays
+    QChar last;
+    if (!inserted.isEmpty())
+      last = inserted.back();
+    else if (start > 0)
+      last = doc->characterAt(start - 1);
+    else
+      return 0;  // nothing left
+    return IsBreak(last) ? 0 : kFinalLineEnd;
   }
 
   void Refuse(QEvent* e) {
@@ -185,6 +213,14 @@ ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes) {
   return LoadStatus::Ok;
 }
 
+void ListEditor::setViewText(const QString& text) {
+  setText(text);
+}
+
+std::size_t ListEditor::writtenByteCount() const {
+  return static_cast<CapacityEdit*>(textBox_)->WrittenBytes();
+}
+
 void ListEditor::setLines(const std::vector<std::string>& lines) {
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -211,6 +247,13 @@ void ListEditor::setText(const QString& text) {
   textBox_->setPlainText(text);
   loading_ = false;
   changed_ = false;
+  // Lone LF or CR line ends grow once written as CR LF: such a text is shown, not edited.
+  overCapacity_ = writtenByteCount() > platform::kMaxTextFileBytes;
+  applyReadOnly();
+}
+
+void ListEditor::applyReadOnly() {
+  textBox_->setReadOnly(readOnly_ || overCapacity_);
 }
 
 std::vector<std::string> ListEditor::lines() const {
@@ -248,7 +291,8 @@ std::size_t ListEditor::byteCount() const {
 }
 
 void ListEditor::setReadOnly(bool readOnly) {
-  textBox_->setReadOnly(readOnly);
+  readOnly_ = readOnly;
+  applyReadOnly();
 }
 
 void ListEditor::showModalWithCaption(const QString& caption) {
@@ -256,6 +300,10 @@ void ListEditor::showModalWithCaption(const QString& caption) {
   ensureFont();
   textBox_->setFocus();
   platform::OverrideCursor arrow(Qt::ArrowCursor);
+  // Said before the window opens, as for a file too large to load; a viewer needs no word.
+  if (overCapacity_ && !readOnly_)
+    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+                          QString::fromLatin1(kCapacityExceeded), true);
   platform::RunModal(this);
 }
 

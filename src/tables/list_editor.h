@@ -1,5 +1,7 @@
 // The list editor: one modal text window for tables, word lists, saved reports and pads.
-// It holds at most platform::kMaxTextFileBytes bytes, whether loaded or typed.
+// It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends and a line
+// end after the last line), whether loaded or typed; a loaded text that is longer once
+// written is shown read-only, with the capacity message.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +31,8 @@ class ListEditor : public QDialog {
   LoadStatus loadBytes(const std::string& bytes);
   // One line per entry; clears the changed flag.
   void setLines(const std::vector<std::string>& lines);
+  // Text already decoded, for showing read-only (a report's table names are file names).
+  void setViewText(const QString& text);
   // The text as lines, one per line break, however the window wraps them; a line break at
   // the very end opens no further line (as when the file is read as lines).
   std::vector<std::string> lines() const;
@@ -36,6 +40,11 @@ class ListEditor : public QDialog {
   std::string textBytes() const;
   // Size of textBytes() without building it.
   std::size_t byteCount() const;
+  // The same with a line end after a last line that has none, as the text is written as
+  // lines: what the capacity counts.
+  std::size_t writtenByteCount() const;
+  // True when the loaded text is over the capacity once written: it is shown read-only.
+  bool overCapacity() const { return overCapacity_; }
   // True when the user edited the text since it was last loaded.
   bool changed() const { return changed_; }
   void setReadOnly(bool readOnly);
@@ -51,10 +60,13 @@ class ListEditor : public QDialog {
   static constexpr int kOuterHeight = 384;
   void setText(const QString& text);
   void ensureFont();
+  void applyReadOnly();
 
   QPlainTextEdit* textBox_ = nullptr;  // memEdit
 
   bool changed_ = false;
+  bool readOnly_ = false;      // as the command asked
+  bool overCapacity_ = false;  // the loaded text cannot be written back
   bool loading_ = false;
   bool placed_ = false;
   bool fontSet_ = false;

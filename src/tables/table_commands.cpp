@@ -1,6 +1,7 @@
 #include "tables/table_commands.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/file_names.h"
 #include "engine/text.h"
 #include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
@@ -19,16 +21,35 @@ namespace tables {
 namespace {
 
 void ShowCannotCreate(const std::string& file) {
-  platform::ShowAppError(platform::PathToQt(engine::CannotCreateMessage(file)));
+  platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
 }
 
 void ShowCannotOpen(const std::string& file) {
-  platform::ShowAppError(platform::PathToQt(engine::CannotOpenMessage(file)));
+  platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
 }
 
 void ShowCapacityExceeded(QWidget* parent) {
   platform::ShowMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
                         QString::fromLatin1(kCapacityExceeded), true);
+}
+
+QString Shown(const std::string& path) {
+  return platform::FilePath::fromBytes(engine::NamePart(path)).displayName();
+}
+
+// A table name the file system can take as "<name>.tab" in the program directory.
+bool IsUsableTableName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos && name.size() + 4 <= NAME_MAX;
+}
+
+QString ReplaceQuestion(const QString& tableName, bool hasWords) {
+  QString question = QStringLiteral("Replace the existing table ") + tableName + u'?';
+  if (hasWords)
+    question += QStringLiteral(
+        "\nIts word list will be emptied, or replaced by the base table's words if Copy Words "
+        "copies them.");
+  return question;
 }
 
 // Removes a regular file only, so a directory of that name is never touched.
@@ -65,7 +86,7 @@ void TableCommands::editFile(const std::string& file, bool values) {
     return;
   }
   host::BusyScope busy(host_);
-  editor.showModalWithCaption(platform::PathToQt(engine::NamePart(file)));
+  editor.showModalWithCaption(Shown(file));
   if (!editor.changed()) return;
   if (!engine::WriteFileAtomic(file, editor.textBytes())) {
     ShowCannotCreate(file);
@@ -81,7 +102,7 @@ void TableCommands::deleteActiveTable() {
   host::CommandScope guard(host_);
   if (!guard) return;
   engine::Workspace& ws = host_.workspace();
-  const QString name = platform::PathToQt(engine::NamePart(ws.ActiveTableFile));
+  const QString name = Shown(ws.ActiveTableFile);
   if (!platform::AskYesNo(host_.parentWindow(), "Confirm",
                           "Are you sure you want to delete " + name + "?"))
     return;
@@ -118,20 +139,21 @@ void TableCommands::newTable() {
   const std::optional<QString> typed =
       platform::InputQuery(parent, "Table Name [no extension]", "Prompt", "tablenam", 255);
   if (!typed) return;
-  const std::string name = engine::Cut(platform::PathFromQt(*typed));
-  // An empty name would make the hidden file ".tab"; a "/" would reach into another folder.
-  if (name.empty() || name.find('/') != std::string::npos) {
+  const std::string name = platform::FilePath::fromUserText(*typed).bytes();
+  // Refused before any dialog opens, so no edit is lost: an empty name would make the hidden
+  // file ".tab", a "/" would reach into another folder, a long one cannot be created.
+  if (!IsUsableTableName(name)) {
     ShowCannotCreate(name + ".tab");
     return;
   }
+  // The question and the captions name the file that is really replaced, in its own case.
   const std::string tableFile = engine::ResolveCase(name + ".tab");
   const bool tableExisted = engine::FileExists(tableFile);
-  if (tableExisted &&
-      !platform::AskYesNo(parent, "Confirm",
-                          "Replace the existing table " + platform::PathToQt(name) + ".tab?"))
-    return;
   const std::string wordFile = engine::DeriveWordListName(tableFile);
   const bool wordsExisted = engine::FileExists(wordFile);
+  if (tableExisted &&
+      !platform::AskYesNo(parent, "Confirm", ReplaceQuestion(Shown(tableFile), wordsExisted)))
+    return;
 
   host::BusyScope busy(host_);
   newTableDialog_.showForBaseTable();
@@ -179,12 +201,15 @@ void TableCommands::newTable() {
       words = engine::JoinLines(read.lines);
     }
   }
+  // With nothing to copy, the replaced table's own words would be recalculated under values
+  // they were never meant for: they go, as without Copy Words.
+  if (!words && wordsExisted) words = std::string();
 
   std::string tableBytes = engine::JoinLines(tableLines);
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
   if (editor.loadBytes(tableBytes) == ListEditor::LoadStatus::Ok) {
-    editor.showModalWithCaption(platform::PathToQt(engine::NamePart(tableFile)));
+    editor.showModalWithCaption(Shown(tableFile));
     tableBytes = editor.textBytes();
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.

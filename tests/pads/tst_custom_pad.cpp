@@ -1,4 +1,6 @@
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,8 +11,10 @@
 #include "support/child.h"
 
 #include "engine/file_io.h"
+#include "engine/file_names.h"
 #include "pads/custom_pad.h"
 #include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "support/dialog_script.h"
 #include "support/fake_host.h"
@@ -94,7 +98,7 @@ struct Snapshot {
 // Opens a file of the program directory through the Open dialog.
 void OpenFile(pads::CustomPad& pad, FakeHost& host, const std::string& name) {
   testing_support::DialogScript script;
-  script.fileAnswers.push_back(platform::ToQt(host.PathOf(name)));
+  script.fileAnswers.push_back(platform::FilePath::fromBytes(host.PathOf(name)).displayName());
   child<QPushButton>(pad, "btnOpen")->click();
 }
 
@@ -270,6 +274,7 @@ class TestCustomPad : public QObject {
     QTest::newRow("no_keeps_file_and_pad") << "mine.pad" << false;
     QTest::newRow("yes_empties_it") << "mine.pad" << true;
     QTest::newRow("name_differing_in_case_found") << "MINE.pad" << false;
+    QTest::newRow("name_differing_in_case_replaced_and_named") << "MINE.pad" << true;
   }
 
   void testNewOverAnExistingFileAsks() {
@@ -292,11 +297,77 @@ class TestCustomPad : public QObject {
     QCOMPARE(host.ReadFile(file), std::string(replace ? "" : "old\r\n"));
     QCOMPARE(editor.shown, replace ? 1 : 0);
     if (replace) {
-      // Bare names refer to the current directory, the program directory.
+      // Bare names refer to the current directory, the program directory; the file replaced
+      // is the one the caption names, and no second file appears beside it.
       QCOMPARE(pad.padFileName(), file);
+      QCOMPARE(pad.windowTitle(), "Custom Key Pad [" + existing + "]");
+      QCOMPARE(editor.caption, existing);
+      QCOMPARE(QDir(QDir::currentPath()).entryList(QDir::Files), QStringList{existing});
     } else {
       QVERIFY(Snapshot(pad) == before);
     }
+  }
+
+  // An empty name would make the hidden ".pad", which Open never lists.
+  void testNewWithAnEmptyNameIsRefused() {
+    FakeHost host;
+    pads::CustomPad pad(host);
+    const Snapshot before(pad);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back(QString());
+    EditorSession editor;
+    child<QPushButton>(pad, "btnNew")->click();
+    QCOMPARE(script.Texts(), QStringList{"Cannot create file .pad"});
+    QCOMPARE(editor.shown, 0);
+    QVERIFY(QDir(QDir::currentPath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(Snapshot(pad) == before);
+  }
+
+  // Names beyond ASCII in a program directory beyond ASCII: opened, shown, written under the
+  // name typed (UTF-8, as every other program names files) and never mixed up with another.
+  void testNonAsciiNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("latin") << QString::fromUtf8("café.pad");
+    QTest::newRow("greek") << QString::fromUtf8("ψυχή.pad");
+  }
+  void testNonAsciiNames() {
+    QFETCH(QString, name);
+    FakeHost host("Numoria caf\xC3\xA9 \xCF\x88");
+    const std::string bytes = QFile::encodeName(name).toStdString();
+    host.WriteFile(bytes, "k1\r\nk2\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, bytes);
+    QCOMPARE(pad.padEntries(), (std::vector<std::string>{"k1", "k2"}));
+    QCOMPARE(pad.padFileName(), host.PathOf(bytes));
+    QCOMPARE(pad.windowTitle(), "Custom Key Pad [" + name + "]");
+    EditorSession editor;
+    child<QPushButton>(pad, "btnChange")->click();
+    QCOMPARE(editor.caption, name);
+  }
+
+  void testSaveAsWritesTheTypedName() {
+    FakeHost host("Numoria \xCF\x88");
+    host.WriteFile("a.pad", "k1\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "a.pad");
+    const QString dir = platform::FilePath::fromBytes(host.programDir()).displayName();
+    for (const char* typed : {"n\xC3\xA9.pad", "\xCE\xB1\xCE\xB2.pad", "\xCE\xB3\xCE\xB4.pad"}) {
+      testing_support::DialogScript script;
+      script.fileAnswers.push_back(dir + u'/' + QString::fromUtf8(typed));
+      child<QPushButton>(pad, "btnSaveAs")->click();
+      QVERIFY(script.messages.empty());
+      QCOMPARE(script.files.at(0).directory, dir);
+      QCOMPARE(pad.padFileName(), host.PathOf(typed));
+      QCOMPARE(pad.windowTitle(), "Custom Key Pad [" + QString::fromUtf8(typed) + "]");
+    }
+    // Each under its own name, as the directory lists them and Open finds them.
+    QCOMPARE(engine::ListFiles(host.programDir(), "*.pad"),
+             (std::vector<std::string>{"a.pad", "n\xC3\xA9.pad", "\xCE\xB1\xCE\xB2.pad",
+                                       "\xCE\xB3\xCE\xB4.pad"}));
+    for (const char* name : {"n\xC3\xA9.pad", "\xCE\xB1\xCE\xB2.pad"})
+      QCOMPARE(host.ReadFile(name), std::string("k1\r\n"));
+    OpenFile(pad, host, "n\xC3\xA9.pad");
+    QCOMPARE(pad.padEntries(), std::vector<std::string>{"k1"});
   }
 
   void testNewCancelledDoesNothing() {

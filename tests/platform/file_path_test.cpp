@@ -101,4 +101,12 @@ TEST(FilePath, JoiningPutsOneSlashBetween) {
   EXPECT_EQ((FilePath() / name).bytes(), "a.pad");
 }
 
+// The engine's messages carry the name's bytes; shown, the name reads as it is stored.
+TEST(FilePath, MessagesShowTheNameAsStored) {
+  EXPECT_EQ(platform::FileMessageText("Cannot create file /prog/caf\xC3\xA9.tab"),
+            QString::fromUtf8("Cannot create file /prog/caf\u00E9.tab"));
+  EXPECT_EQ(platform::FileMessageText("Cannot open file \xCF\x88.pad"),
+            QString::fromUtf8("Cannot open file \u03C8.pad"));
+}
+
 }  // namespace

@@ -20,10 +20,4 @@ TEST(Latin1, CharactersBeyondLatin1BecomeQuestionMarks) {
   EXPECT_EQ(platform::FromQt(QString::fromUtf8("\U0001F600")), "??");  // one per UTF-16 unit
 }
 
-TEST(Latin1, PathsKeepTheFileSystemsBytes) {
-  const std::string utf8 = "/tmp/caf\xC3\xA9.tab";
-  EXPECT_EQ(platform::PathToQt(utf8), QString::fromUtf8("/tmp/caf\u00E9.tab"));
-  EXPECT_EQ(platform::PathFromQt(platform::PathToQt(utf8)), utf8);
-}
-
 }  // namespace

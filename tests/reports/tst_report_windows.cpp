@@ -1,5 +1,8 @@
 // The report commands and windows driven offscreen over the fake host.
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 
 #include "engine/file_io.h"
 #include "platform/file_list_box.h"
+#include "platform/file_path.h"
 #include "reports/report_commands.h"
 #include "reports/results_window.h"
 #include "reports/saved_reports_window.h"
@@ -251,6 +255,108 @@ class ReportWindowsTest : public QObject {
     child<QAction>(Grids(*host).front(), "Save2")->trigger();
     QCOMPARE(script.Texts(), QStringList{QString::fromStdString("Cannot create file " + path)});
     QVERIFY(!engine::FileExists(path));
+  }
+
+  // Bounds that would wrap to another 16-bit value are refused before any inquiry.
+  void valueBoundsOutOfRangeRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("low bound too high") << "40000" << true;
+    QTest::newRow("below the range") << "-40000" << true;
+    QTest::newRow("high bound one past") << "10-32768" << true;
+    QTest::newRow("both past") << "70000-70010" << true;
+    QTest::newRow("past 32 bits") << "99999999999" << true;
+    QTest::newRow("hex past") << "$10000" << true;
+    QTest::newRow("widest range") << "1-32767" << false;
+    QTest::newRow("range around zero") << "-32767" << false;
+    // "-X" reads as -X..X, and 32768 is past the range.
+    QTest::newRow("range around zero past it") << "-32768" << true;
+    QTest::newRow("not a number selects all") << "Value" << false;
+  }
+  void valueBoundsOutOfRangeRefused() {
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    host->WriteFile("simple.wdb", std::string(kSimpleWords) + "-0001=minus\r\n");
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    script.inputAnswers = {typed};
+    reports::ReportCommands commands(*host);
+    commands.byValue();
+    if (refused) {
+      QCOMPARE(script.Texts(), QStringList{"Value out of range (-32768 to 32767)"});
+      QVERIFY(Grids(*host).isEmpty());
+      QCOMPARE(host->disableCalls, 0);
+    } else {
+      QVERIFY(script.Texts().isEmpty());
+      QCOMPARE(Grids(*host).size(), 1);
+    }
+    QCOMPARE(host->commandDepth, 0);
+  }
+
+  // The real Save dialog stays open while the folder typed does not exist.
+  void saveDialogRefusesAFolderThatDoesNotExist() {
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(*host);
+    commands.allWords();
+    platform::SetFileResponder({});
+    const QString dir = platform::FilePath::fromBytes(host->programDir()).displayName();
+    int refusedResult = -1;
+    platform::SetModalHook([&](QDialog* d) {
+      auto* dialog = qobject_cast<QFileDialog*>(d);
+      if (!dialog) return 0;
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      name->setText(dir + "/missing/week.rpt");
+      d->accept();  // as the Save button does
+      refusedResult = dialog->result();
+      name->setText(dir + "/week.rpt");
+      d->accept();  // as the Save button does
+      return dialog->result();
+    });
+    child<QAction>(Grids(*host).front(), "Save2")->trigger();
+    QCOMPARE(refusedResult, int(QDialog::Rejected));
+    QCOMPARE(script.Texts(),
+             QStringList{dir + "/missing\nPath does not exist.\nCheck the path and try again."});
+    QVERIFY(!QFile::exists(dir + "/missing"));
+    QVERIFY(engine::FileExists(host->PathOf("week.rpt")));
+  }
+
+  // Table and report names beyond ASCII, in a program directory beyond ASCII, show as named
+  // in the grid, the list of saved reports and the report itself.
+  void nonAsciiNamesShowAsNamed() {
+    FakeHost utf8("Numoria \xCF\x88");
+    const std::string table = "caf\xC3\xA9";
+    utf8.WriteFile(table + ".tab", "a=1\r\n");
+    utf8.WriteFile(table + ".wdb", "00012=lo\r\n");
+    reports::SavedReportsWindow saved(utf8, &utf8.window);
+    utf8.onReportSaved = [&saved] { saved.refreshList(); };
+    SelectAllTables(utf8);
+    testing_support::DialogScript script;
+    reports::ReportCommands commands(utf8);
+    commands.allWords();
+    ResultsWindow* grid = Grids(utf8).front();
+    QAbstractItemModel* model = child<QTableView>(grid, "StringGrid1")->model();
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QString::fromUtf8("café"));
+
+    const QString dir = platform::FilePath::fromBytes(utf8.programDir()).displayName();
+    QCOMPARE(grid->findChild<QAction*>("Save2") != nullptr, true);
+    script.fileAnswers = {dir + QString::fromUtf8("/ψυχή.rpt")};
+    child<QAction>(grid, "Save2")->trigger();
+    QVERIFY(script.Texts().isEmpty());
+    const std::string report = "\xCF\x88\xCF\x85\xCF\x87\xCE\xAE.rpt";
+    QCOMPARE(utf8.ReadFile(report), "Value,Word,Description,Table\r\n00012,lo,," + table + "\r\n");
+    auto* list = child<platform::FileListBox>(&saved, "flbRAvailableReports");
+    QCOMPARE(list->item(0)->text(), QString::fromUtf8("ψυχή.rpt"));
+    list->setItemIndex(0);
+    QString caption, text;
+    platform::SetModalHook([&](QDialog* dialog) {
+      caption = dialog->windowTitle();
+      text = child<QPlainTextEdit>(dialog, "memEdit")->toPlainText();
+      return 0;
+    });
+    child<QPushButton>(&saved, "btnOpenReport")->click();
+    QCOMPARE(caption, QString::fromUtf8("ψυχή.rpt"));
+    QCOMPARE(text, QString::fromUtf8("Value,Word,Description,Table\n00012,lo,,café\n"));
   }
 
   void exitFreesTheWindow() {

@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -336,6 +337,41 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
     QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
     QVERIFY(!w->isBusy());
+  }
+
+  // Table names beyond ASCII in a program directory beyond ASCII: the caption, every box's
+  // title, the list and the messages show them as named, never as their bytes in Latin-1.
+  void nonAsciiTableNamesShowAsNamed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("latin") << QString::fromUtf8("café.tab");
+    QTest::newRow("greek") << QString::fromUtf8("ψυχή.tab");
+  }
+  void nonAsciiTableNamesShowAsNamed() {
+    QFETCH(QString, name);
+    Program p("Numoria caf\xC3\xA9 \xCF\x88");
+    const std::string table = QFile::encodeName(name).toStdString();
+    const std::string words = table.substr(0, table.size() - 4) + ".wdb";
+    p.Write(table, "a=1\r\n");
+    p.Write(words, "00001=a\r\n");
+    p.Write("zz.tab", "a=2\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path(table) + "\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    QCOMPARE(w->windowTitle(), "Numoria [" + name + "]");
+    QCOMPARE(platform::ApplicationTitle(), "Numoria [" + name + "]");
+    auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    const int row = list->rowOf(p.Path(table));
+    QVERIFY(row >= 0);
+    QCOMPARE(list->item(row)->text(), name);
+
+    const std::string wdb = p.Path(words);
+    engine::SetWriteFaultHook(
+        [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
+    w->workspace().wordList.Add("00002=b");
+    ClickRow(list, list->rowOf(p.Path("zz.tab")));
+    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QFile::decodeName(wdb.c_str())});
+    QCOMPARE(script.messages.at(0).caption, "Numoria [" + name + "]");
+    engine::SetWriteFaultHook({});
   }
 
   void missingLastTableFallsBackToTheFirst() {

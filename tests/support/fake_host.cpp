@@ -1,6 +1,7 @@
 #include "support/fake_host.h"
 
 #include <QDir>
+#include <QFile>
 #include <fstream>
 #include <sstream>
 
@@ -9,10 +10,15 @@
 
 namespace testing_support {
 
-FakeHost::FakeHost() {
-  dir_ = tmp_.path().toStdString();
+FakeHost::FakeHost(const char* subdir) {
+  QString path = tmp_.path();
+  if (subdir) {
+    path += u'/' + QString::fromUtf8(subdir);
+    QDir().mkpath(path);
+  }
+  dir_ = QFile::encodeName(path).toStdString();
   // Bare names such as "simple.tab" refer to the program directory, as in the program.
-  QDir::setCurrent(tmp_.path());
+  QDir::setCurrent(path);
   activeList = new platform::FileListBox(&window);
   activeList->setObjectName(QStringLiteral("flbTSelectActiveTable"));
   activeList->setMask("*.tab");

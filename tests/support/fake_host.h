@@ -17,7 +17,8 @@ namespace testing_support {
 
 class FakeHost : public host::Host {
  public:
-  FakeHost();
+  // subdir: the program directory is that folder of the temporary one (a UTF-8 name, say).
+  explicit FakeHost(const char* subdir = nullptr);
   ~FakeHost() override;
 
   // A file in the program directory, written as given.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTest>
 #include <filesystem>
@@ -26,14 +27,16 @@ inline const char* const kDefaultTable =
 
 class ProgramDir {
  public:
-  ProgramDir() {
+  // subdir: the program directory is that folder of the scratch one (a UTF-8 name, say).
+  explicit ProgramDir(const char* subdir = nullptr) {
     dir = scratch_.Dir();
-    std::filesystem::create_directory(dir + "/config");
+    if (subdir) dir += std::string("/") + subdir;
+    std::filesystem::create_directories(dir + "/config");
     settings = dir + "/config/numoria.INI";
   }
-  std::string Path(const std::string& name) const { return scratch_.Path(name); }
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const {
-    scratch_.Write(name, bytes);
+    std::ofstream(Path(name), std::ios::binary) << bytes;
   }
   // Empty when the file is not there.
   std::string Read(const std::string& name) const { return ReadName(name).value_or(""); }
@@ -57,7 +60,7 @@ class ProgramDir {
   }
   // Names of the temporary files an atomic write leaves if it does not clean up.
   QStringList Leftovers() const {
-    return QDir(QString::fromStdString(dir))
+    return QDir(QFile::decodeName(QByteArray::fromStdString(dir)))
         .entryList(QStringList{QStringLiteral(".*")},
                    QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }

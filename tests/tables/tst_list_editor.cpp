@@ -75,6 +75,57 @@ class TestListEditor : public QObject {
     }
   }
 
+  // A file within the size limit that grows past the capacity once written with CR LF (or
+  // with its last line end) opens read-only, with the capacity message; nothing can be
+  // edited into a text that could not be saved and opened again.
+  void overCapacityOnceWrittenOpensReadOnly_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("readOnly");
+    QByteArray lf, cr;
+    for (int i = 0; i < 16379; ++i) lf += "x\n", cr += "x\r";
+    QTest::newRow("lone LF line ends") << lf << true;
+    QTest::newRow("lone CR line ends") << cr << true;
+    QTest::newRow("last line without its line end") << QByteArray(32757, 'x') << true;
+    QTest::newRow("at the capacity with CR LF") << QByteArray(32756, 'x') + "\r\n" << false;
+    QTest::newRow("at the capacity counting the last line end") << QByteArray(32756, 'x') << false;
+  }
+  void overCapacityOnceWrittenOpensReadOnly() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, readOnly);
+    ListEditor editor;
+    QCOMPARE(editor.loadFile(Write("lf.tab", Bytes(file))), ListEditor::LoadStatus::Ok);
+    QCOMPARE(editor.overCapacity(), readOnly);
+    QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
+    const int beeps = platform::BeepCount();
+    bool readOnlyWhileShown = false;
+    platform::SetModalHook([&](QDialog*) {
+      readOnlyWhileShown = memo->isReadOnly();
+      memo->moveCursor(QTextCursor::End);
+      QTest::keyClick(memo, Qt::Key_Backspace);
+      return 0;
+    });
+    editor.showModalWithCaption("lf.tab");
+    QCOMPARE(readOnlyWhileShown, readOnly);
+    QCOMPARE(editor.changed(), !readOnly);
+    if (readOnly) {
+      QCOMPARE(platform::BeepCount(), beeps + 1);
+      QCOMPARE(messages_.size(), std::size_t(1));
+      QCOMPARE(messages_[0].caption, QString("Error"));
+      QCOMPARE(messages_[0].text, QString("Capacity exceeded.  Use an external editor."));
+    }
+
+    // A viewer is read-only anyway and is told nothing; the next text that fits is editable.
+    messages_.clear();
+    editor.loadFile(Write("lf.tab", Bytes(file)));
+    editor.setReadOnly(true);
+    platform::SetModalHook([](QDialog*) { return 0; });
+    editor.showModalWithCaption("lf.rpt");
+    editor.setReadOnly(false);
+    QVERIFY(messages_.empty());
+    editor.setLines({"a=1"});
+    QVERIFY(!memo->isReadOnly());
+  }
+
   // What the editor shows and writes back for the bytes of a file.
   void textRoundTrip_data() {
     QTest::addColumn<QByteArray>("file");
@@ -177,31 +228,40 @@ class TestListEditor : public QObject {
     QVERIFY2(!editor.changed(), "loading lines clears the flag");
   }
 
-  // Edits that would make the text longer than the capacity (as written, CR LF counting
-  // two bytes) are refused with the capacity message; shrinking edits always go through.
+  // Edits that would make the text longer than the capacity (as written: CR LF counting two
+  // bytes, and a line end after a last line that has none) are refused with the capacity
+  // message; shrinking edits always go through.
   void editsPastCapacityRefused_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("typing at the capacity") << 32758 << "type"
+    // 32756 bytes and the last line's line end are the capacity.
+    QTest::newRow("typing at the capacity") << 32756 << "type"
                                             << "" << true;
-    QTest::newRow("typing the last byte") << 32757 << "type"
+    QTest::newRow("typing the last byte") << 32755 << "type"
                                           << "" << false;
-    QTest::newRow("a line break takes two bytes") << 32757 << "enter"
+    QTest::newRow("a line break takes two bytes") << 32756 << "enter-start"
                                                   << "" << true;
-    QTest::newRow("shift+enter is a line break too") << 32757 << "shift-enter"
+    QTest::newRow("shift+enter is a line break too") << 32756 << "shift-enter-start"
                                                      << "" << true;
-    QTest::newRow("replacing the selection at the capacity") << 32758 << "replace-last"
+    QTest::newRow("a line break at the end is the counted line end") << 32756 << "enter"
+                                                                     << "" << false;
+    QTest::newRow("replacing the selection at the capacity") << 32756 << "replace-last"
                                                              << "" << false;
-    QTest::newRow("deleting at the capacity") << 32758 << "backspace"
+    QTest::newRow("deleting at the capacity") << 32756 << "backspace"
                                               << "" << false;
     QTest::newRow("paste past the capacity") << 32750 << "paste"
                                              << "123456789" << true;
-    QTest::newRow("pasted line breaks count two bytes") << 32754 << "paste"
+    QTest::newRow("pasted line breaks count two bytes") << 32752 << "paste"
                                                         << "a\nb\nc" << true;
-    QTest::newRow("paste that just fits") << 32751 << "paste"
+    QTest::newRow("paste that just fits") << 32749 << "paste"
                                           << "a\r\nb\nc" << false;
+    QTest::newRow("paste ending in a line break fits to the last byte") << 32754 << "paste"
+                                                                        << "ab\n"
+                                                                        << false;
+    QTest::newRow("the same paste without it needs its line end") << 32754 << "paste"
+                                                                  << "abc" << true;
     QTest::newRow("Ctrl+V past the capacity") << 32750 << "ctrl-v"
                                               << "123456789" << true;
   }
@@ -222,8 +282,9 @@ class TestListEditor : public QObject {
     const int beeps = platform::BeepCount();
 
     if (action == "type") QTest::keyClick(memo, Qt::Key_Y);
-    if (action == "enter") QTest::keyClick(memo, Qt::Key_Return);
-    if (action == "shift-enter") QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    if (action.endsWith("-start")) memo->moveCursor(QTextCursor::Start);
+    if (action == "enter" || action == "enter-start") QTest::keyClick(memo, Qt::Key_Return);
+    if (action == "shift-enter-start") QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
     if (action == "backspace") QTest::keyClick(memo, Qt::Key_Backspace);
     if (action == "ctrl-v") QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     if (action == "paste") editor.findChild<QAction*>("Paste2")->trigger();
@@ -234,7 +295,11 @@ class TestListEditor : public QObject {
 
     const std::string after = editor.textBytes();
     QCOMPARE(editor.byteCount(), after.size());
-    QVERIFY(after.size() <= platform::kMaxTextFileBytes);
+    // Written as lines, each with its line end, as the pads write it, the text still fits.
+    std::size_t asLines = 0;
+    for (const std::string& line : editor.lines()) asLines += line.size() + 2;
+    QCOMPARE(editor.writtenByteCount(), asLines);
+    QVERIFY(asLines <= platform::kMaxTextFileBytes);
     if (refused) {
       QCOMPARE(after, before);
       QVERIFY(!editor.changed());

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,7 +43,7 @@ struct Env {
   QStringList editorCaptions;
   int newDialogShows = 0;
 
-  Env() {
+  explicit Env(const char* subdir = nullptr) : host(subdir) {
     platform::SetMessageResponder([this](const platform::MessageRequest& r) {
       messages.push_back(r);
       return answerYes;
@@ -464,13 +465,21 @@ class TestTableCommands : public QObject {
   void newTableOverExistingOne_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("another table, No") << "other" << false;
-    QTest::newRow("the active table, No") << "simple" << false;
-    QTest::newRow("the active table, Yes") << "SIMPLE" << true;
+    QTest::addColumn<QString>("question");  // names the file replaced, in its own case
+    const QString words =
+        "\nIts word list will be emptied, or replaced by the base table's words if Copy Words "
+        "copies them.";
+    QTest::newRow("another table, No")
+        << "other" << false << "Replace the existing table other.tab?";
+    QTest::newRow("the active table, No")
+        << "simple" << false << "Replace the existing table simple.tab?" + words;
+    QTest::newRow("the active table, Yes")
+        << "SIMPLE" << true << "Replace the existing table simple.tab?" + words;
   }
   void newTableOverExistingOne() {
     QFETCH(QString, typed);
     QFETCH(bool, yes);
+    QFETCH(QString, question);
     Env env;
     env.host.WriteFile("simple.tab", "a=5\r\n");
     env.host.WriteFile("simple.wdb", "00005=a\r\n");
@@ -480,7 +489,7 @@ class TestTableCommands : public QObject {
     env.answerYes = yes;
     env.commands.newTable();
     QCOMPARE(env.messages.at(0).caption, QString("Confirm"));
-    QCOMPARE(env.messages.at(0).text, "Replace the existing table " + typed + ".tab?");
+    QCOMPARE(env.messages.at(0).text, question);
     if (!yes) {
       QCOMPARE(env.newDialogShows, 0);
       QCOMPARE(env.host.ReadFile(typed.toStdString() + ".tab"),
@@ -498,12 +507,73 @@ class TestTableCommands : public QObject {
     QVERIFY(env.WordList().empty());
   }
 
+  // Names the file system takes, beyond ASCII too, in a program directory beyond ASCII:
+  // the file has the typed name's bytes, the editor's caption shows it decoded.
+  void newTableTakesTheNameTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("longest name") << QString(251, u'a');
+    QTest::newRow("latin") << QString::fromUtf8("café");
+    QTest::newRow("greek") << QString::fromUtf8("ψυχή");
+  }
+  void newTableTakesTheNameTyped() {
+    QFETCH(QString, typed);
+    Env env("Numoria caf\xC3\xA9");
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    env.typedName = typed;
+    env.commands.newTable();
+    QVERIFY(env.messages.empty());
+    const std::string file = QFile::encodeName(typed).toStdString() + ".tab";
+    QCOMPARE(env.ActiveName(), file);
+    QCOMPARE(env.host.ReadFile(file), kDefaultTable);
+    QCOMPARE(env.editorCaptions, QStringList{typed + ".tab"});
+    QVERIFY(env.Listed(env.host.activeList).contains(QString::fromStdString(file)));
+  }
+
+  // Replacing a table whose words nothing replaces: they are emptied, as without Copy Words,
+  // not recalculated under the new values.
+  void newTableReplacingEmptiesItsWords_data() {
+    QTest::addColumn<bool>("copyWords");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("Copy Words on, no base") << true << "";
+    QTest::newRow("Copy Words on, a base without words") << true << "bare.tab";
+    QTest::newRow("Copy Words off") << false << "";
+  }
+  void newTableReplacingEmptiesItsWords() {
+    QFETCH(bool, copyWords);
+    QFETCH(QString, base);
+    Env env;
+    env.host.WriteFile("simple.tab", "a=5\r\n");
+    env.host.WriteFile("simple.wdb", "00005=a\r\n00010=aa\r\n");
+    env.host.WriteFile("bare.tab", "a=7\r\n");
+    env.Activate("simple.tab");
+    env.typedName = "simple";
+    env.onNewDialog = [&](tables::NewTableDialog* dialog) {
+      auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
+      for (int i = 0; i < list->count(); ++i)
+        if (QString::fromStdString(list->itemName(i)) == base) list->setItemIndex(i);
+      child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(copyWords);
+    };
+    env.commands.newTable();
+    QVERIFY(env.messages.at(0).text.contains("Its word list will be emptied"));
+    QCOMPARE(env.host.ReadFile("simple.wdb"), std::string());
+    QVERIFY(env.WordList().empty());
+    QCOMPARE(env.ActiveName(), std::string("simple.tab"));
+  }
+
   // A name the file system refuses, or a file that cannot be written: the error names the
-  // file, nothing half-made stays, the old table stays active.
+  // file, nothing half-made stays, the old table stays active. A refused name is refused
+  // before the dialog and the editor open, so no edit is lost.
   void newTableFails_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("failing");  // the write that fails; empty: none
     QTest::addColumn<QString>("message");
+    const QString tooLong(252, u'a');               // with ".tab" past NAME_MAX bytes
+    const QString greekTooLong(126, QChar(0x3B1));  // 252 bytes in UTF-8
+    QTest::newRow("name too long") << tooLong << ""
+                                   << "Cannot create file " + tooLong + ".tab";
+    QTest::newRow("name too long in bytes") << greekTooLong << ""
+                                            << "Cannot create file " + greekTooLong + ".tab";
     QTest::newRow("empty name") << ""
                                 << ""
                                 << "Cannot create file .tab";
@@ -544,6 +614,10 @@ class TestTableCommands : public QObject {
     env.commands.newTable();
     engine::SetWriteFaultHook({});
 
+    if (failing.isEmpty() && typed != "dir") {
+      QCOMPARE(env.newDialogShows, 0);
+      QVERIFY(env.editorCaptions.isEmpty());
+    }
     QCOMPARE(env.messages.size(), std::size_t(1));
     QCOMPARE(env.messages[0].text, message);
     QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
