@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "engine/errors.h"
+#include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/window_placement.h"
 #include "reports/report_file.h"
@@ -29,6 +30,7 @@ ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(pa
   setObjectName(QStringLiteral("frmGrid"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Results"));
+  platform::SetHelpContext(this, 8);
 
   auto* menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("MainMenu1"));

@@ -11,6 +11,7 @@
 #include "engine/errors.h"
 #include "engine/file_names.h"
 #include "platform/dialogs.h"
+#include "platform/help_service.h"
 #include "platform/file_list_box.h"
 #include "platform/latin1.h"
 #include "platform/window_placement.h"
@@ -47,6 +48,7 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
     : QDialog(parent), host_(host) {
   setObjectName(QStringLiteral("frmRpt"));
   setWindowTitle("Saved Reports");
+  platform::SetHelpContext(this, 9);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);

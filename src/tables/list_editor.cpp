@@ -15,6 +15,7 @@
 
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
+#include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
 
@@ -124,6 +125,7 @@ QString EditorText(const std::string& bytes) {
 ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEdit"));
   setWindowTitle(QStringLiteral("Edit"));
+  platform::SetHelpContext(this, 7);
 
   auto* edit = new CapacityEdit(this, [this] {
     platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
