@@ -27,6 +27,9 @@ class CustomPad : public QWidget {
   const std::string& padFileName() const { return padFileName_; }
   const QStringList& openHistory() const { return openHistory_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // The bar's commands.
   void send();
