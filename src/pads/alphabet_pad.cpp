@@ -24,6 +24,8 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
   sendButton_->setDefault(true);
   clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
   clearButton_->setStatusTip(QStringLiteral("Clear"));
+  clearButton_->setAccessibleName(QStringLiteral("Clear"));
+  clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
   if (layout.popupHints) clearButton_->setToolTip(QStringLiteral("Clear"));
 
   auto* panel = new QWidget(this);

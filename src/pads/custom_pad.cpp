@@ -41,6 +41,8 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
   sendButton_->setDefault(true);
   clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
   clearButton_->setStatusTip("Clear");
+  clearButton_->setAccessibleName(QStringLiteral("Clear"));
+  clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
   newButton_ = MakeBarButton(bar, "btnNew", "New", NewPicture(), 164);
   openButton_ = MakeBarButton(bar, "btnOpen", "Open", OpenPicture(), 244);
   changeButton_ = MakeBarButton(bar, "btnChange", "Change", ChangePicture(), 324);

@@ -32,6 +32,7 @@ QLineEdit* MakeLettersBox(QWidget* parent, int x, int y, int width) {
   box->setObjectName("Edit1");
   box->setGeometry(x, y, width, kBoxHeight);
   box->setReadOnly(true);
+  box->setAccessibleName(QStringLiteral("Letters"));
   box->setMaxLength(static_cast<int>(engine::kMaxText));
   // Selectable with the mouse for copying; neither Tab nor a click takes the focus from
   // the description box, so Enter and typing stay there.
@@ -44,6 +45,7 @@ QLineEdit* MakeDescriptionBox(QWidget* parent, int x, int y, int width) {
   box->setObjectName("Edit2");
   box->setGeometry(x, y, width, kBoxHeight);
   box->setFocusPolicy(Qt::StrongFocus);
+  box->setAccessibleName(QStringLiteral("Description"));
   return box;
 }
 

@@ -62,6 +62,7 @@ void ResultsWindow::createWidgets() {
 
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("StringGrid1"));
+  grid_->setAccessibleName(QStringLiteral("Results"));
   grid_->setFrameShape(QFrame::NoFrame);
   grid_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   grid_->setShowGrid(true);

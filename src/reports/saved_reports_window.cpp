@@ -11,8 +11,8 @@
 #include "engine/errors.h"
 #include "engine/file_names.h"
 #include "platform/dialogs.h"
-#include "platform/help_service.h"
 #include "platform/file_list_box.h"
+#include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/window_placement.h"
 #include "tables/list_editor.h"
@@ -67,8 +67,10 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
 
   reportList_ = new platform::FileListBox(this);
   reportList_->setObjectName(QStringLiteral("flbRAvailableReports"));
+  reportList_->setAccessibleName(QStringLiteral("Saved reports"));
   reportList_->setGeometry(114, 8, 129, 178);
   reportList_->setStatusTip("Select from existing reports");
+  reportList_->setAccessibleDescription(reportList_->statusTip());
   reportList_->setMultiSelect(false);
   reportList_->setMask("*.rpt");
 

@@ -24,6 +24,7 @@
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/table_commands.h"
+#include "widgets/accessible_roles.h"
 #include "widgets/box_meter.h"
 #include "widgets/brace_widget.h"
 #include "widgets/case_indicator.h"
@@ -221,6 +222,18 @@ void MainWindow::createWidgets() {
   w.fileMask = new QLineEdit(QStringLiteral("*.tab"), client);
   w.fileMask->setObjectName(QStringLiteral("FileName"));
   w.fileMask->hide();
+
+  // Names for the controls that show no text of their own.
+  w.entryBox->setAccessibleName(QStringLiteral("Entry"));
+  w.entryBox->lineEdit()->setAccessibleName(QStringLiteral("Entry"));
+  w.valueLabel->setAccessibleDescription(QStringLiteral("Value"));
+  w.totalLabel->setAccessibleDescription(QStringLiteral("Total"));
+  w.clearButton->setAccessibleName(QStringLiteral("Clear"));
+  w.activeTableList->setAccessibleName(QStringLiteral("Active Table"));
+  w.reportTableList->setAccessibleName(QStringLiteral("Report tables"));
+  w.brace->setAccessibleName(QStringLiteral("Brace"));
+  w.statusLine->setAccessibleName(QStringLiteral("Status line"));
+  widgets::DescribeByHints(client);
 }
 
 void MainWindow::createActions() {

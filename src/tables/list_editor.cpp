@@ -133,6 +133,7 @@ ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   });
   textBox_ = edit;
   textBox_->setObjectName(QStringLiteral("memEdit"));
+  textBox_->setAccessibleName(QStringLiteral("Text"));
   QPalette pal = textBox_->palette();
   pal.setColor(QPalette::Text, Qt::black);
   textBox_->setPalette(pal);

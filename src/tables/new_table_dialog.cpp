@@ -70,6 +70,7 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) :
 
   availableTables_ = new platform::FileListBox(this);
   availableTables_->setObjectName(QStringLiteral("flbNAvailableTables"));
+  availableTables_->setAccessibleName(QStringLiteral("Base table"));
   availableTables_->setItemDelegate(new FixedRowDelegate(availableTables_));
   availableTables_->setMultiSelect(false);
   availableTables_->setMask("*.tab");
