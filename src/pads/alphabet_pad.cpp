@@ -1,6 +1,7 @@
 #include "pads/alphabet_pad.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,8 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
   sendButton_->setDefault(true);
   clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
   clearButton_->setStatusTip(QStringLiteral("Clear"));
+  clearButton_->setAccessibleName(QStringLiteral("Clear"));
+  clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
   if (layout.popupHints) clearButton_->setToolTip(QStringLiteral("Clear"));
 
   auto* panel = new QWidget(this);
@@ -41,6 +44,7 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
     button->setIconSize(picture.size());
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setText(ButtonCaption(b.caption));
+    FitCaption(button);
     connect(button, &QToolButton::clicked, this,
             [this, &b] { AppendToBox(lettersBox_, b.appends); });
   }
@@ -54,8 +58,6 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
 
   connect(sendButton_, &QPushButton::clicked, this, &AlphabetPad::send);
   connect(clearButton_, &QPushButton::clicked, this, &AlphabetPad::clear);
-  // Enter in the description box is the default button's key.
-  connect(descriptionBox_, &QLineEdit::returnPressed, this, &AlphabetPad::send);
   descriptionBox_->setFocus();
 }
 
@@ -66,6 +68,15 @@ void AlphabetPad::send() {
 void AlphabetPad::clear() {
   lettersBox_->clear();
   descriptionBox_->clear();
+}
+
+void AlphabetPad::keyPressEvent(QKeyEvent* event) {
+  // The boxes pass Enter on: it is Send's wherever the focus is.
+  if (IsEnterKey(event)) {
+    send();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void AlphabetPad::closeEvent(QCloseEvent* event) {

@@ -55,6 +55,7 @@ class AlphabetPad : public QWidget {
   AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWidget* parent);
   // FormClose: the window is freed (WA_DeleteOnClose) and its open flag cleared.
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Send: the composed entry to the main window, which runs Calc.

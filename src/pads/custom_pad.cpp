@@ -1,6 +1,7 @@
 #include "pads/custom_pad.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,8 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
   sendButton_->setDefault(true);
   clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
   clearButton_->setStatusTip("Clear");
+  clearButton_->setAccessibleName(QStringLiteral("Clear"));
+  clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
   newButton_ = MakeBarButton(bar, "btnNew", "New", NewPicture(), 164);
   openButton_ = MakeBarButton(bar, "btnOpen", "Open", OpenPicture(), 244);
   changeButton_ = MakeBarButton(bar, "btnChange", "Change", ChangePicture(), 324);
@@ -70,6 +73,7 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
     buttons_[n] = MakePadButton(panel, QString("SpeedButton%1").arg(n + 1), geometry, 11);
     // A fresh pad: every button blank and enabled, adding a single space.
     appends_[n] = " ";
+    buttons_[n]->setAccessibleName(QStringLiteral("Space"));
     connect(buttons_[n], &QToolButton::clicked, this,
             [this, n] { AppendToBox(lettersBox_, appends_[n]); });
   }
@@ -87,17 +91,30 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
   connect(openButton_, &QPushButton::clicked, this, &CustomPad::openPad);
   connect(changeButton_, &QPushButton::clicked, this, &CustomPad::changePad);
   connect(saveAsButton_, &QPushButton::clicked, this, &CustomPad::saveAs);
-  connect(descriptionBox_, &QLineEdit::returnPressed, this, &CustomPad::send);
   descriptionBox_->setFocus();
 }
 
 void CustomPad::setButtons() {
   const auto states = AssignPadButtons(padText_.entries);
   for (int n = 0; n < kPadButtons; ++n) {
-    buttons_[n]->setText(ButtonCaption(states[n].caption));
+    // A long entry is cut at the right; the tooltip and the accessible name keep it whole.
+    const QString whole = platform::ToQt(states[n].caption);
+    buttons_[n]->setText(ButtonCaptionText(ElidedCaption(buttons_[n], whole)));
+    buttons_[n]->setToolTip(whole);
+    buttons_[n]->setAccessibleName(!states[n].enabled ? QStringLiteral("Unused")
+                                   : whole.isEmpty()  ? QStringLiteral("Space")
+                                                      : whole);
     buttons_[n]->setEnabled(states[n].enabled);
     appends_[n] = states[n].caption + " ";
   }
+}
+
+void CustomPad::keyPressEvent(QKeyEvent* event) {
+  if (IsEnterKey(event)) {
+    send();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CustomPad::send() {

@@ -28,6 +28,9 @@ class CustomPad : public QWidget {
   const std::string& padFileName() const { return padFileName_.bytes(); }
   const QStringList& openHistory() const { return openHistory_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // The bar's commands.
   void send();

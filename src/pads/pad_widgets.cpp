@@ -1,7 +1,9 @@
 #include "pads/pad_widgets.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,9 +32,11 @@ QLineEdit* MakeLettersBox(QWidget* parent, int x, int y, int width) {
   box->setObjectName("Edit1");
   box->setGeometry(x, y, width, kBoxHeight);
   box->setReadOnly(true);
+  box->setAccessibleName(QStringLiteral("Letters"));
   box->setMaxLength(static_cast<int>(engine::kMaxText));
-  // Selectable with the mouse for copying, but Tab passes it by.
-  box->setFocusPolicy(Qt::ClickFocus);
+  // Selectable with the mouse for copying; neither Tab nor a click takes the focus from
+  // the description box, so Enter and typing stay there.
+  box->setFocusPolicy(Qt::NoFocus);
   return box;
 }
 
@@ -41,6 +45,7 @@ QLineEdit* MakeDescriptionBox(QWidget* parent, int x, int y, int width) {
   box->setObjectName("Edit2");
   box->setGeometry(x, y, width, kBoxHeight);
   box->setFocusPolicy(Qt::StrongFocus);
+  box->setAccessibleName(QStringLiteral("Description"));
   return box;
 }
 
@@ -58,15 +63,50 @@ QToolButton* MakePadButton(QWidget* parent, const QString& name, const QRect& ge
   button->setObjectName(name);
   button->setGeometry(geometry);
   button->setFocusPolicy(Qt::NoFocus);
-  QFont font("Arial");
-  font.setPixelSize(captionPixels);
-  button->setFont(font);
+  button->setFont(CaptionFont(captionPixels));
   return button;
 }
 
+QFont CaptionFont(int pixels) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+void FitCaption(QToolButton* button) {
+  const QSize designed = button->size();
+  // The size hint is the style's own need, two spaces of room round the caption included.
+  QFont font = button->font();
+  while (button->sizeHint().width() > designed.width() && font.pixelSize() > 8) {
+    font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
+  }
+  QSize icon = button->iconSize();
+  while (button->sizeHint().height() > designed.height() && icon.height() > 12) {
+    icon = icon.scaled(icon.width(), icon.height() - 1, Qt::KeepAspectRatio);
+    button->setIconSize(icon);
+  }
+}
+
+QString ElidedCaption(const QToolButton* button, const QString& text) {
+  const QFontMetrics metrics(button->font());
+  const int room = button->width() - 8 - 2 * metrics.horizontalAdvance(u' ');
+  return metrics.elidedText(text, Qt::ElideRight, room);
+}
+
+bool IsEnterKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 QString ButtonCaption(std::string_view text) {
-  QString caption = platform::ToQt(text);
-  caption.replace('&', "&&");
+  return ButtonCaptionText(platform::ToQt(text));
+}
+
+QString ButtonCaptionText(const QString& text) {
+  QString caption = text;
+  caption.replace(u'&', QStringLiteral("&&"));
   return caption;
 }
 

@@ -9,6 +9,8 @@
 
 #include "host/host.h"
 
+class QFont;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +25,7 @@ inline constexpr int kBoxHeight = 21;
 // 80 x 25 at (x, 4); never reached by Tab nor focused by a click, so Edit2 keeps the focus.
 QPushButton* MakeBarButton(QWidget* bar, const char* name, const QString& caption,
                            const QPixmap& picture, int x);
-// Edit1: read-only, 255 characters.
+// Edit1: read-only, 255 characters; selectable with the mouse, but the focus stays in Edit2.
 QLineEdit* MakeLettersBox(QWidget* parent, int x, int y, int width);
 // Edit2: the one control Tab reaches.
 QLineEdit* MakeDescriptionBox(QWidget* parent, int x, int y, int width);
@@ -34,6 +36,18 @@ QToolButton* MakePadButton(QWidget* parent, const QString& name, const QRect& ge
 
 // A button caption that shows the text as it is ("&" is not a mnemonic).
 QString ButtonCaption(std::string_view text);
+QString ButtonCaptionText(const QString& text);
+
+// The pads' caption face: Liberation Sans, metric-compatible with the designed Arial.
+QFont CaptionFont(int pixels);
+// A letter button's caption and picture made to fit its designed size with room: a smaller
+// face only where the caption is too wide, a smaller picture where the two are too tall.
+void FitCaption(QToolButton* button);
+// A custom-pad caption cut at the right with "…" to fit its button.
+QString ElidedCaption(const QToolButton* button, const QString& text);
+
+// Enter anywhere in a pad is Send.
+bool IsEnterKey(const QKeyEvent* event);
 
 // Edit1 := Edit1 + add, cut to 255 bytes.
 void AppendToBox(QLineEdit* letters, std::string_view add);

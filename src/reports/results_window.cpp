@@ -13,6 +13,7 @@
 
 #include "engine/errors.h"
 #include "platform/file_path.h"
+#include "platform/help_service.h"
 #include "platform/window_placement.h"
 #include "reports/report_file.h"
 #include "reports/results_model.h"
@@ -29,6 +30,7 @@ ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(pa
   setObjectName(QStringLiteral("frmGrid"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Results"));
+  platform::SetHelpContext(this, 8);
 
   auto* menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("MainMenu1"));
@@ -60,6 +62,7 @@ void ResultsWindow::createWidgets() {
 
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("StringGrid1"));
+  grid_->setAccessibleName(QStringLiteral("Results"));
   grid_->setFrameShape(QFrame::NoFrame);
   grid_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   grid_->setShowGrid(true);

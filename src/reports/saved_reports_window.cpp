@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/file_path.h"
+#include "platform/help_service.h"
 #include "platform/window_placement.h"
 #include "reports/results_model.h"
 #include "tables/list_editor.h"
@@ -48,6 +49,7 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
     : QDialog(parent), host_(host) {
   setObjectName(QStringLiteral("frmRpt"));
   setWindowTitle("Saved Reports");
+  platform::SetHelpContext(this, 9);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
@@ -66,8 +68,10 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
 
   reportList_ = new platform::FileListBox(this);
   reportList_->setObjectName(QStringLiteral("flbRAvailableReports"));
+  reportList_->setAccessibleName(QStringLiteral("Saved reports"));
   reportList_->setGeometry(114, 8, 129, 178);
   reportList_->setStatusTip("Select from existing reports");
+  reportList_->setAccessibleDescription(reportList_->statusTip());
   reportList_->setMultiSelect(false);
   reportList_->setMask("*.rpt");
 

@@ -27,6 +27,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   QApplication app(qtArgc, argv);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
+  platform::installHelpKey(app);  // F1 in every window
   QApplication::setStyle(new platform::LazyIconStyle);
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
   // Both need the application object.

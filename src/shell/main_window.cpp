@@ -64,6 +64,30 @@ engine::CompareFn deferredLocaleCompare() {
   };
 }
 
+// A bare name is in the program directory; links and "." parts resolve, so two spellings
+// of one file are one table. Paths stay bytes.
+std::string resolvedPath(const std::string& programDir, const std::string& path) {
+  std::filesystem::path p(path);
+  if (p.is_relative()) p = std::filesystem::path(programDir) / p;
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(p, error);
+  return (error ? p.lexically_normal() : resolved).string();
+}
+
+bool samePath(const std::string& programDir, const std::string& a, const std::string& b) {
+  return a == b || resolvedPath(programDir, a) == resolvedPath(programDir, b);
+}
+
+int rowOfTable(const platform::FileListBox& list, const std::string& programDir,
+               const std::string& path) {
+  const int exact = list.rowOf(path);
+  if (exact >= 0 || path.empty()) return exact;
+  const std::string wanted = resolvedPath(programDir, path);
+  for (int row = 0; row < list.count(); ++row)
+    if (resolvedPath(programDir, list.fullName(row)) == wanted) return row;
+  return -1;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const std::string& programDir, const std::string& settingsPath,
@@ -206,7 +230,6 @@ void MainWindow::endCommand() {
 // ---- table, word list and the lists ----
 
 engine::LoadResult MainWindow::loadActiveTable() {
-  const std::string before = workspace_.ActiveTableFile;
   const engine::LoadResult result =
       workspace_.LoadEvalTable(programDir_, [this](double p) { reportProgress(p); });
   if (result == engine::LoadResult::NoTables) {
@@ -221,7 +244,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
                           QStringLiteral("]");
   setWindowTitle(caption);
   platform::SetApplicationTitle(caption);
-  if (workspace_.ActiveTableFile != before) showActiveTableRow();
+  showActiveTableRow();
   if (result != engine::LoadResult::TableUnreadable)
     ui_.caseIndicator->setBrushColor(workspace_.table.CaseSensitive() ? kRed : kLime);
   if (result == engine::LoadResult::TableUnreadable ||
@@ -239,10 +262,10 @@ engine::LoadResult MainWindow::loadActiveTable() {
 void MainWindow::showActiveTableRow() {
   platform::FileListBox* list = ui_.activeTableList;
   QSignalBlocker block(list);
-  int row = list->rowOf(workspace_.ActiveTableFile);
+  int row = rowOfTable(*list, programDir_, workspace_.ActiveTableFile);
   if (row < 0) {
     list->refresh();
-    row = list->rowOf(workspace_.ActiveTableFile);
+    row = rowOfTable(*list, programDir_, workspace_.ActiveTableFile);
   }
   list->setItemIndex(row);
 }
@@ -296,7 +319,7 @@ void MainWindow::activeTableChosen() {
   const int row = ui_.activeTableList->itemIndex();
   if (row < 0) return;
   const std::string name = ui_.activeTableList->fullName(row);
-  if (name == workspace_.ActiveTableFile) return;
+  if (samePath(programDir_, name, workspace_.ActiveTableFile)) return;
   host::CommandScope guard(*this);
   if (!guard) return;
   host::BusyScope busy(*this);
@@ -358,6 +381,8 @@ void MainWindow::applyStyleHeight() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   applyStyleHeight();
+  // A window manager may ignore the fixed height: the style's height is set back.
+  if (styleClientHeight() >= 0 && height() != minimumHeight()) resize(width(), minimumHeight());
 }
 
 void MainWindow::layoutWidth() {
@@ -401,6 +426,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_.entryBox && event->type() == QEvent::FocusOut)
+    return keepEntrySelection(static_cast<QFocusEvent*>(event));
   switch (event->type()) {
     case QEvent::StatusTip:
       ui_.statusLine->setText(static_cast<QStatusTipEvent*>(event)->tip());

@@ -17,6 +17,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QFocusEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -197,6 +198,9 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void paste();
   void selectAll();
   void prepareEntryPopup();
+  // The entry box keeps its selection when it loses the focus; true when the event was
+  // handled here.
+  bool keepEntrySelection(QFocusEvent* event);
   void showSavedReports();
   void showHelpContents();
   void showAbout();

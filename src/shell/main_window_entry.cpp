@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,22 @@ void MainWindow::paste() {
 
 void MainWindow::selectAll() {
   ui_.entryBox->lineEdit()->selectAll();
+}
+
+bool MainWindow::keepEntrySelection(QFocusEvent* event) {
+  QLineEdit* edit = ui_.entryBox->lineEdit();
+  if (!edit->hasSelectedText()) return false;
+  // The box drops its selection as it loses the focus; Cut, Copy and Paste of the Edit
+  // menu act on it wherever the focus went, so it is put back.
+  const int start = edit->selectionStart();
+  const int length = edit->selectionLength();
+  const bool cursorAtStart = edit->cursorPosition() == start;
+  static_cast<QObject*>(ui_.entryBox)->event(event);
+  if (cursorAtStart)
+    edit->setSelection(start + length, -length);
+  else
+    edit->setSelection(start, length);
+  return true;
 }
 
 void MainWindow::prepareEntryPopup() {

@@ -24,9 +24,11 @@
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/table_commands.h"
+#include "widgets/accessible_roles.h"
 #include "widgets/box_meter.h"
 #include "widgets/brace_widget.h"
 #include "widgets/case_indicator.h"
+#include "widgets/single_line_validator.h"
 
 namespace shell {
 
@@ -46,7 +48,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
   button->setObjectName(QLatin1StringView(name));
   button->setStatusTip(hint);
   button->setGeometry(geometry);
-  button->setAutoDefault(false);
+  // Enter on a focused button clicks it; elsewhere it is the default button's (Calc).
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -112,6 +115,9 @@ void MainWindow::createWidgets() {
   w.entryBox->setCompleter(nullptr);
   w.entryBox->setMaxVisibleItems(8);
   w.entryBox->setGeometry(8, 8, 449, 24);
+  w.entryBox->setValidator(new widgets::SingleLineValidator(w.entryBox));
+  // Its selection outlives the focus, for the Edit menu.
+  w.entryBox->installEventFilter(this);
   // Leaving the box must not pick a history entry that happens to equal the text (and
   // so run Calc): only a choice from the list does.
   QObject::disconnect(w.entryBox->lineEdit(), &QLineEdit::editingFinished, w.entryBox, nullptr);
@@ -217,8 +223,17 @@ void MainWindow::createWidgets() {
   w.fileMask->setObjectName(QStringLiteral("FileName"));
   w.fileMask->hide();
 
-  // The designed size; the style fixes the height once the settings are read.
-  resize(465, menuBar()->sizeHint().height() + 245);
+  // Names for the controls that show no text of their own.
+  w.entryBox->setAccessibleName(QStringLiteral("Entry"));
+  w.entryBox->lineEdit()->setAccessibleName(QStringLiteral("Entry"));
+  w.valueLabel->setAccessibleDescription(QStringLiteral("Value"));
+  w.totalLabel->setAccessibleDescription(QStringLiteral("Total"));
+  w.clearButton->setAccessibleName(QStringLiteral("Clear"));
+  w.activeTableList->setAccessibleName(QStringLiteral("Active Table"));
+  w.reportTableList->setAccessibleName(QStringLiteral("Report tables"));
+  w.brace->setAccessibleName(QStringLiteral("Brace"));
+  w.statusLine->setAccessibleName(QStringLiteral("Status line"));
+  widgets::DescribeByHints(client);
 }
 
 void MainWindow::createActions() {
@@ -253,10 +268,10 @@ void MainWindow::createActions() {
   a.newTable = makeAction(this, "New1", QStringLiteral("&New..."), {}, 106);
   a.helpContents = makeAction(this, "Contents1", QStringLiteral("&Contents"));
   a.about = makeAction(this, "About1", QStringLiteral("&About Numoria"));
-  a.allWords = makeAction(this, "AllWords1", QStringLiteral("All Words"));
-  a.byValue = makeAction(this, "SelectValue1", QStringLiteral("Select Value"));
-  a.byWord = makeAction(this, "SelectWords1", QStringLiteral("Select Word"));
-  a.byDescription = makeAction(this, "SelectDescription1", QStringLiteral("Select Description"));
+  a.allWords = makeAction(this, "AllWords1", QStringLiteral("&All Words"));
+  a.byValue = makeAction(this, "SelectValue1", QStringLiteral("Select &Value"));
+  a.byWord = makeAction(this, "SelectWords1", QStringLiteral("Select &Word"));
+  a.byDescription = makeAction(this, "SelectDescription1", QStringLiteral("Select &Description"));
 }
 
 void MainWindow::createMenus() {
@@ -280,6 +295,9 @@ void MainWindow::createMenus() {
   m.tablePopup =
       makePopup(this, "PopupMenu2", {a.values, a.words, a.deleteTable, a.recalc, a.newTable});
   m.reportPopup = makePopup(this, "PopupMenu3", {a.allWords, a.byValue, a.byWord, a.byDescription});
+  // The designed size, with the menu bar as it now is; the style fixes the height once the
+  // settings are read, and a style we do not know keeps this one.
+  resize(kClientWidth, menuBar()->sizeHint().height() + kExtendedClientHeight);
 }
 
 void MainWindow::createWindows() {

@@ -15,6 +15,7 @@
 
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
+#include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
 
@@ -152,6 +153,7 @@ QString EditorText(const std::string& bytes) {
 ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEdit"));
   setWindowTitle(QStringLiteral("Edit"));
+  platform::SetHelpContext(this, 7);
 
   auto* edit = new CapacityEdit(this, [this] {
     platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
@@ -159,6 +161,7 @@ ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   });
   textBox_ = edit;
   textBox_->setObjectName(QStringLiteral("memEdit"));
+  textBox_->setAccessibleName(QStringLiteral("Text"));
   QPalette pal = textBox_->palette();
   pal.setColor(QPalette::Text, Qt::black);
   textBox_->setPalette(pal);

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/dialogs.h"
+#include "platform/help_service.h"
 #include "platform/file_list_box.h"
 #include "platform/override_cursor.h"
 #include "platform/window_placement.h"
@@ -35,6 +36,7 @@ class FixedRowDelegate : public QStyledItemDelegate {
 NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmNew"));
   setWindowTitle(QStringLiteral("New Table"));
+  platform::SetHelpContext(this, 10);
   QFont font(QStringLiteral("Arial"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
@@ -68,6 +70,7 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) :
 
   availableTables_ = new platform::FileListBox(this);
   availableTables_->setObjectName(QStringLiteral("flbNAvailableTables"));
+  availableTables_->setAccessibleName(QStringLiteral("Base table"));
   availableTables_->setItemDelegate(new FixedRowDelegate(availableTables_));
   availableTables_->setMultiSelect(false);
   availableTables_->setMask("*.tab");

@@ -1,5 +1,7 @@
 #include "widgets/box_meter.h"
 
+#include "widgets/accessible_roles.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +13,16 @@ BoxMeter::BoxMeter(QWidget* parent) : QWidget(parent) {
   // Paints every pixel itself.
   setAttribute(Qt::WA_OpaquePaintEvent);
   applyBounds();
+  InstallAccessibleRoles();
+  updateAccessibleName();
+}
+
+void BoxMeter::updateAccessibleName() {
+  // Read out as its value.
+  const std::int64_t range = std::int64_t{model_.maxValue} - model_.minValue;
+  const std::int64_t done = std::int64_t{model_.progress} - model_.minValue;
+  const std::int64_t percent = range > 0 ? done * 100 / range : 0;
+  setAccessibleName(QStringLiteral("%1%").arg(percent));
 }
 
 void BoxMeter::applyBounds() {
@@ -116,7 +128,9 @@ void BoxMeter::setMaxValue(std::int32_t value) {
 }
 
 void BoxMeter::setProgress(std::int32_t value) {
-  if (model_.setProgress(value)) repaint();
+  if (!model_.setProgress(value)) return;
+  repaint();
+  updateAccessibleName();
 }
 
 QColor BoxMeter::litColor() const {

@@ -54,6 +54,7 @@ class BoxMeter : public QWidget {
 
  private:
   void applyBounds();
+  void updateAccessibleName();
 
   BoxMeterModel model_;
   std::optional<QColor> boxColor_;

@@ -1,11 +1,15 @@
 #include "widgets/brace_widget.h"
 
 #include <QPainter>
+
 #include <QPainterPath>
+#include "widgets/accessible_roles.h"
 
 namespace widgets {
 
-BraceWidget::BraceWidget(QWidget* parent) : QWidget(parent) {}
+BraceWidget::BraceWidget(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleRoles();
+}
 
 void BraceWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);

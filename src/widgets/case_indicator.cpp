@@ -2,13 +2,21 @@
 
 #include <QPainter>
 
+#include "widgets/accessible_roles.h"
+
 namespace widgets {
 
-CaseIndicator::CaseIndicator(QWidget* parent) : QWidget(parent) {}
+CaseIndicator::CaseIndicator(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleRoles();
+  setAccessibleName(QStringLiteral("Not case sensitive"));
+}
 
 void CaseIndicator::setBrushColor(const QColor& color) {
   if (color == brush_) return;
   brush_ = color;
+  // Lime is the colour of a table that does not tell capitals from small letters.
+  setAccessibleName(color == QColor(0, 255, 0) ? QStringLiteral("Not case sensitive")
+                                               : QStringLiteral("Case sensitive"));
   update();
 }
 

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -229,6 +230,81 @@ class TestAlphabetPads : public QObject {
       if (w->focusPolicy() & Qt::TabFocus) tabbable << w->objectName();
     QCOMPARE(tabbable, QStringList{"Edit2"});
     QVERIFY(pad->findChild<QLineEdit*>("Edit1")->isReadOnly());
+  }
+
+  void testEnterAnywhereInAPadIsSend_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("target");
+    const char* const names[] = {"greek", "enochian", "hebrew", "custom"};
+    for (int which = 0; which < 4; ++which)
+      for (const char* target : {"Edit1", "Edit2", "SpeedButton1", "pad"})
+        QTest::newRow(qPrintable(QString("%1_%2").arg(names[which], target)))
+            << which << QString(target);
+  }
+  void testEnterAnywhereInAPadIsSend() {
+    QFETCH(int, which);
+    QFETCH(QString, target);
+    FakeHost host;
+    std::unique_ptr<QWidget> pad =
+        which < 3 ? std::unique_ptr<QWidget>(MakePad(host, static_cast<PadKind>(which)))
+                  : std::make_unique<pads::CustomPad>(host);
+    child<QLineEdit>(pad, "Edit2")->setText("d");
+    QWidget* receiver = target == "pad" ? pad.get() : findNamed<QWidget>(*pad, target);
+    QVERIFY(receiver);
+    QTest::keyClick(receiver, Qt::Key_Return);
+    QTest::keyClick(receiver, Qt::Key_Enter);
+    QCOMPARE(host.calcs.size(), std::size_t(2));  // once per key, never twice
+  }
+
+  void testAClickInTheLettersBoxLeavesTheFocusInTheDescription_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("greek") << 0;
+    QTest::newRow("enochian") << 1;
+    QTest::newRow("hebrew") << 2;
+    QTest::newRow("custom") << 3;
+  }
+  void testAClickInTheLettersBoxLeavesTheFocusInTheDescription() {
+    QFETCH(int, which);
+    FakeHost host;
+    std::unique_ptr<QWidget> pad =
+        which < 3 ? std::unique_ptr<QWidget>(MakePad(host, static_cast<PadKind>(which)))
+                  : std::make_unique<pads::CustomPad>(host);
+    pad->show();
+    pad->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pad.get()));
+    auto* letters = child<QLineEdit>(pad, "Edit1");
+    auto* description = child<QLineEdit>(pad, "Edit2");
+    description->setFocus();
+    letters->setText("ABC");
+    QTest::mouseClick(letters, Qt::LeftButton);
+    QVERIFY(description->hasFocus());
+    // Still selectable with the mouse, for copying.
+    QTest::mouseDClick(letters, Qt::LeftButton);
+    QCOMPARE(letters->selectedText(), QString("ABC"));
+    QVERIFY(description->hasFocus());
+  }
+
+  void testCaptionsFitTheirButtons_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::newRow("greek") << PadKind::Greek;
+    QTest::newRow("enochian") << PadKind::Enochian;
+    QTest::newRow("hebrew") << PadKind::Hebrew;
+  }
+  void testCaptionsFitTheirButtons() {
+    QFETCH(PadKind, kind);
+    FakeHost host;
+    auto pad = MakePad(host, kind);
+    const auto buttons = pad->findChildren<QToolButton*>();
+    QVERIFY(!buttons.isEmpty());
+    for (QToolButton* button : buttons) {
+      // The style's own need, with a space's room either side of the caption.
+      const QSize need = button->sizeHint();
+      QVERIFY2(need.width() <= button->width() && need.height() <= button->height(),
+               qPrintable(button->text()));
+      QVERIFY2(button->font().pixelSize() >= 9, qPrintable(button->text()));
+      QVERIFY(button->iconSize().height() >= 24);
+      QCOMPARE(QFontInfo(button->font()).family(), QString("Liberation Sans"));
+    }
   }
 
   void testOpenAlphabetPadOnceUntilClosed_data() {

@@ -198,6 +198,28 @@ class TestCustomPad : public QObject {
             child<QLineEdit>(pad, "Edit2")->text().isEmpty());
   }
 
+  void testLongEntriesAreCutAtTheRightWithTheWholeAsTooltip() {
+    FakeHost host;
+    const QString longEntry = QStringLiteral("a very long entry for one small key");
+    host.WriteFile("keys.pad", "short\r\n" + longEntry.toStdString() + "\r\n\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    auto* shortKey = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"));
+    auto* longKey = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton2"));
+    QCOMPARE(shortKey->text(), QString("short"));
+    QVERIFY(longKey->text().startsWith("a very") && longKey->text().endsWith(u'\u2026'));
+    QVERIFY(longKey->sizeHint().width() <= longKey->width());
+    QCOMPARE(longKey->toolTip(), longEntry);
+    QCOMPARE(longKey->accessibleName(), longEntry);
+    // The key still adds the whole entry.
+    longKey->click();
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), longEntry + " ");
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton3"))->accessibleName(),
+             QString("Space"));
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton4"))->accessibleName(),
+             QString("Unused"));
+  }
+
   void testOpenRefusals_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("bytes");

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 #include "support/child.h"
@@ -20,6 +22,7 @@
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
 #include "platform/profile_file.h"
+#include "reports/results_window.h"
 #include "reports/saved_reports_window.h"
 #include "shell/about_box.h"
 #include "shell/button_glyphs.h"
@@ -629,6 +632,187 @@ class TestMainWindow : public QObject {
                       Qt::LeftButton);  // a text passes the click on
     QVERIFY(!box->isVisible());
     QTRY_VERIFY(!box);
+  }
+
+  void enterClicksTheFocusedButtonElseRunsCalc_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("total");  // after "b" was added once, then Enter
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("grids");
+    struct Row {
+      const char* name;
+      const char* focus;
+      const char* total;
+      int words;
+      int grids;
+    };
+    const Row rows[] = {{"entry_box", "AlphaSource", "4", 1, 0},
+                        {"calc", "btnCCalculate", "4", 1, 0},
+                        {"clear", "btbCClear", "0", 1, 0},
+                        {"add", "btnCAddWord", "4", 2, 0},
+                        {"table_list", "flbTSelectActiveTable", "4", 1, 0},
+                        {"all_words", "btnRAll", "2", 1, 1},
+                        {"report_list", "flbRSelectedTables", "4", 1, 0}};
+    for (const Row& r : rows)
+      QTest::newRow(r.name) << QString(r.focus) << QString(r.total) << r.words << r.grids;
+  }
+  void enterClicksTheFocusedButtonElseRunsCalc() {
+    QFETCH(QString, focus);
+    QFETCH(QString, total);
+    QFETCH(int, words);
+    QFETCH(int, grids);
+    Program p;
+    p.Write("simple.tab", kSimple);
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
+    Type(*w, "b");
+    child<QPushButton>(w, "btnCAddWord")->click();
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("2"));
+    auto* target = testing_support::findNamed<QWidget>(*w, focus);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), total);
+    QCOMPARE(static_cast<int>(w->workspace().wordList.Count()), words);
+    QCOMPARE(w->findChildren<reports::ResultsWindow*>().size(), grids);
+  }
+
+  void editMenuActsOnTheEntryBoxWhereverTheFocusIs() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QClipboard* clip = QGuiApplication::clipboard();
+    QLineEdit* edit = child<QComboBox>(w, "AlphaSource")->lineEdit();
+    QWidget* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    Type(*w, "love law");
+    child<QComboBox>(w, "AlphaSource")->setFocus();
+    edit->setSelection(5, 3);
+    list->setFocus(Qt::MouseFocusReason);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(edit->selectedText(), QString("law"));  // kept for the menu
+    child<QAction>(w, "Copy1")->trigger();
+    QCOMPARE(clip->text(), QString("law"));
+    child<QAction>(w, "Cut1")->trigger();
+    QCOMPARE(edit->text(), QString("love "));
+    clip->setText("light");
+    child<QAction>(w, "Paste1")->trigger();
+    QCOMPARE(edit->text(), QString("love light"));
+    QVERIFY(list->hasFocus());
+    // The shortcut, while the list has the focus, is the Edit menu's.
+    edit->setSelection(0, 4);
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keySequence(list, QKeySequence::Cut);
+    QCOMPARE(edit->text(), QString(" light"));
+    QCOMPARE(clip->text(), QString("love"));
+  }
+
+  void pastedLineBreaksAndControlsBecomeSpaces_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("edit_menu") << "menu";
+    QTest::newRow("keys_in_the_box") << "keys";
+    QTest::newRow("drop") << "drop";
+  }
+  void pastedLineBreaksAndControlsBecomeSpaces() {
+    QFETCH(QString, how);
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start();
+    QLineEdit* edit = child<QComboBox>(w, "AlphaSource")->lineEdit();
+    const QString pasted = QStringLiteral(
+        "love\r\n99999=evil\x1A"
+        "a\tb");
+    Type(*w, "");
+    if (how == "menu") {
+      QGuiApplication::clipboard()->setText(pasted);
+      child<QAction>(w, "Paste1")->trigger();
+    } else if (how == "keys") {
+      QGuiApplication::clipboard()->setText(pasted);
+      edit->paste();
+    } else {
+      auto* data = new QMimeData;
+      data->setText(pasted);
+      const QPoint at = edit->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+      QApplication::sendEvent(edit, &enter);
+      QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, {});
+      QApplication::sendEvent(edit, &drop);
+      delete data;
+    }
+    QCOMPARE(edit->text(), QString("love 99999=evil a b"));
+    child<QPushButton>(w, "btnCAddWord")->click();
+    QCOMPARE(static_cast<int>(w->workspace().wordList.Count()), 1);
+  }
+
+  void theActiveTableRowIsSelectedAfterEveryLoad_data() {
+    QTest::addColumn<QString>("lastTable");  // "<dir>" stands for the program directory
+    QTest::newRow("bare_name") << "b.tab";
+    QTest::newRow("full_path") << "<dir>/b.tab";
+    QTest::newRow("dotted_path") << "<dir>/./b.tab";
+  }
+  void theActiveTableRowIsSelectedAfterEveryLoad() {
+    QFETCH(QString, lastTable);
+    Program p;
+    p.Write("a.tab", kSimple);
+    p.Write("b.tab", "b=2\r\n");
+    const std::string stored =
+        lastTable.replace("<dir>", QString::fromStdString(p.dir)).toStdString();
+    p.Settings("[Tables]\r\nLast Table=" + stored + "\r\n");
+    auto w = p.Start();
+    auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    QCOMPARE(list->itemIndex(), 1);
+    QCOMPARE(w->workspace().ActiveTableFile, stored);
+    // Clicking the active table's row is no switch: nothing is saved or loaded again.
+    Type(*w, "b");
+    child<QPushButton>(w, "btnCAddWord")->click();
+    ClickRow(list, 1);
+    QCOMPARE(w->workspace().ActiveTableFile, stored);
+    QCOMPARE(p.Read("b.wdb"), std::string());
+    ClickRow(list, 0);
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
+    QCOMPARE(list->itemIndex(), 0);
+    QVERIFY(!p.Read("b.wdb").empty());
+  }
+
+  void theWindowKeepsItsClientArea() {
+    // A style we do not know shows the whole designed client area.
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Settings("[Options]\r\nStyle=Tall\r\n");
+    auto free = p.Start();
+    QCOMPARE(ClientHeight(*free), shell::kExtendedClientHeight);
+    QCOMPARE(free->centralWidget()->width(), shell::kClientWidth);
+
+    // A window manager that ignores the fixed height: the style's height comes back.
+    Program q;
+    q.Write("simple.tab", kSimple);
+    auto w = q.Start();
+    const int height = w->height();
+    QSignalSpy resized(w->windowHandle(), &QWindow::heightChanged);
+    w->windowHandle()->resize(w->width(), height + 80);
+    QTRY_VERIFY(resized.count() >= 1);
+    QCOMPARE(resized.first().first().toInt(), height + 80);
+    QTRY_COMPARE(w->height(), height);
+    QCOMPARE(ClientHeight(*w), shell::kExtendedClientHeight);
+  }
+
+  void windowsCarryTheirHelpNumbers() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start();
+    const std::pair<const char*, int> windows[] = {{"frmEdit", 7}, {"frmRpt", 9}, {"frmNew", 10}};
+    for (const auto& [name, number] : windows) {
+      auto* window = w->findChild<QWidget*>(name);
+      QVERIFY2(window, name);
+      QCOMPARE(platform::HelpContextOf(window), number);
+    }
+    reports::ResultsWindow grid(*w, nullptr);
+    QCOMPARE(platform::HelpContextOf(&grid), 8);
   }
 
   void controlsCarryTheirHelpNumbers() {

@@ -1,0 +1,186 @@
+// Every window, walked as an assistive tool sees it: each control has a name, each hint is
+// its description, every menu entry has a mnemonic, and Tab reaches the designed controls.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "pads/custom_pad.h"
+#include "pads/enochian_pad.h"
+#include "pads/greek_pad.h"
+#include "pads/hebrew_pad.h"
+#include "platform/dialogs.h"
+#include "platform/file_list_box.h"
+#include "reports/results_window.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "support/child.h"
+#include "support/dialog_script.h"
+#include "support/program_dir.h"
+#include "widgets/box_meter.h"
+#include "widgets/case_indicator.h"
+
+using testing_support::child;
+
+namespace {
+
+bool IsControl(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::Table:
+    case QAccessible::ProgressBar:
+    case QAccessible::Indicator:
+    case QAccessible::StaticText:
+    case QAccessible::MenuItem:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// "objectName (role)" of each visible control without a name, and of each hint that is not
+// the description.
+void Walk(QAccessibleInterface* iface, QStringList& faults, int depth = 0) {
+  if (!iface || !iface->isValid() || depth > 40) return;
+  if (iface->state().invisible) return;
+  const QObject* object = iface->object();
+  const QString who = QStringLiteral("%1 (role %2)")
+                          .arg(object ? object->objectName() : QStringLiteral("?"))
+                          .arg(static_cast<int>(iface->role()));
+  if (IsControl(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty() &&
+      iface->role() != QAccessible::MenuItem)
+    faults << "no name: " + who;
+  if (const auto* widget = qobject_cast<const QWidget*>(object))
+    if (!widget->statusTip().isEmpty() &&
+        iface->text(QAccessible::Description) != widget->statusTip())
+      faults << "hint is not the description: " + who;
+  for (int i = 0; i < iface->childCount(); ++i) Walk(iface->child(i), faults, depth + 1);
+}
+
+QStringList Faults(QWidget* window) {
+  QStringList faults;
+  Walk(QAccessible::queryAccessibleInterface(window), faults);
+  // Menu entries, pop-ups included: each has a mnemonic.
+  for (QMenu* menu : window->findChildren<QMenu*>())
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator() && !action->text().contains(u'&'))
+        faults << "no mnemonic: " + action->objectName() + " " + action->text();
+  return faults;
+}
+
+void NoFaults(QWidget* window) {
+  const QStringList faults = Faults(window);
+  QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + ": " + faults.join("; ")));
+}
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void everyWindowNamesEveryControl() {
+    testing_support::ProgramDir p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    NoFaults(w.get());
+
+    // The changing names: the meter's value and the case circle's state.
+    auto* meter = child<widgets::BoxMeter>(w, "meterprogress");
+    meter->setProgress(40);
+    QCOMPARE(meter->accessibleName(), QString("40%"));
+    meter->setProgress(0);
+    auto* circle = child<widgets::CaseIndicator>(w, "Shape1");
+    QCOMPARE(circle->accessibleName(), QString("Not case sensitive"));
+    circle->setBrushColor(QColor(255, 0, 0));
+    QCOMPARE(circle->accessibleName(), QString("Case sensitive"));
+
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<pads::GreekPad>(*w));
+    windows.push_back(std::make_unique<pads::EnochianPad>(*w));
+    windows.push_back(std::make_unique<pads::HebrewPad>(*w));
+    windows.push_back(std::make_unique<pads::CustomPad>(*w));
+    windows.push_back(std::make_unique<reports::ResultsWindow>(*w, nullptr));
+    for (auto& window : windows) {
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+      NoFaults(window.get());
+    }
+    for (const char* name : {"frmEdit", "frmNew", "frmRpt"}) {
+      auto* window = w->findChild<QWidget*>(name);
+      QVERIFY2(window, name);
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      NoFaults(window);
+      window->hide();
+    }
+    shell::AboutBox about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    NoFaults(&about);
+  }
+
+  void letterButtonsAreNamedByTheirLetter() {
+    testing_support::ProgramDir p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    auto w = p.Start();
+    pads::HebrewPad hebrew(*w);
+    pads::EnochianPad enochian(*w);
+    const std::pair<QWidget*, const char*> cases[] = {
+        {&hebrew, "Aleph (A)"}, {&hebrew, "Kaph fin. (K.)"}, {&enochian, "na-hath(H)"}};
+    for (const auto& [pad, name] : cases) {
+      QStringList names;
+      for (QWidget* button : pad->findChildren<QToolButton*>())
+        names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+      QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+    }
+    auto* clear = child<QPushButton>(hebrew, "btnClear");
+    QCOMPARE(QAccessible::queryAccessibleInterface(clear)->text(QAccessible::Name),
+             QString("Clear"));
+  }
+
+  void tabReachesTheDesignedControlsInOrder() {
+    testing_support::ProgramDir p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    auto w = p.Start();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    child<QComboBox>(w, "AlphaSource")->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      // The entry box's line edit stands for the box.
+      if (focus->parentWidget() && qobject_cast<QComboBox*>(focus->parentWidget()))
+        focus = focus->parentWidget();
+      order << focus->objectName();
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"AlphaSource", "btnCCalculate", "btbCClear", "btnCAddWord",
+                                 "flbTSelectActiveTable", "btnRAll", "btnRValue", "btnRWord",
+                                 "btnRDesc", "flbRSelectedTables", "AlphaSource"}));
+  }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
