@@ -105,18 +105,22 @@ void BoxMeter::setShowHint(bool on) {
   parentShowHint_ = false;
 }
 
-// A Progress, MinValue or MaxValue change repaints at once, so the meter is current even
-// while a long command keeps the thread busy.
+// A Progress, MinValue or MaxValue change that lights another number of boxes repaints at
+// once, so the meter is current even while a long command keeps the thread busy; any other
+// change would paint the same pixels, so it paints nothing.
 void BoxMeter::setMinValue(std::int32_t value) {
-  if (model_.setMinValue(value)) repaint();
+  const int lit = model_.litBoxes();
+  if (model_.setMinValue(value) && model_.litBoxes() != lit) repaint();
 }
 
 void BoxMeter::setMaxValue(std::int32_t value) {
-  if (model_.setMaxValue(value)) repaint();
+  const int lit = model_.litBoxes();
+  if (model_.setMaxValue(value) && model_.litBoxes() != lit) repaint();
 }
 
 void BoxMeter::setProgress(std::int32_t value) {
-  if (model_.setProgress(value)) repaint();
+  const int lit = model_.litBoxes();
+  if (model_.setProgress(value) && model_.litBoxes() != lit) repaint();
 }
 
 QColor BoxMeter::litColor() const {
