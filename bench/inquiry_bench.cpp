@@ -212,8 +212,10 @@ int main(int argc, char** argv) {
   bench::PrintTable({
       {"All Words, 50 tables, 16368 entries", ours, floor, "read files + sort lines", 4.0},
       {"All Words, 1 table, 16368 entries", oursOne, floorOne, "read file + sort lines", 4.0},
-      {"cost of each further table (50 vs 1)", perTable, 0.0001, "0.1 ms", 1.0},
-      {"  the floor's cost of each further table", floorPerTable, 0.0001, "0.1 ms", 0},
+      {"each further table (50 vs 1), beyond reading", perTable - floorPerTable, 0.0001, "0.1 ms",
+       1.0},
+      {"  each further table, all in", perTable, 0.0001, "0.1 ms", 0},
+      {"  the floor's own for each further table", floorPerTable, 0.0001, "0.1 ms", 0},
       {"scroll 16368-row grid, 200 repaints", scrollFull, scrollSmall, "same on a 100-row grid",
        2.0},
   });

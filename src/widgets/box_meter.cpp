@@ -105,22 +105,23 @@ void BoxMeter::setShowHint(bool on) {
   parentShowHint_ = false;
 }
 
-// A Progress, MinValue or MaxValue change that lights another number of boxes repaints at
-// once, so the meter is current even while a long command keeps the thread busy; any other
-// change would paint the same pixels, so it paints nothing.
+// Only a Progress, MinValue or MaxValue change that lights another number of boxes paints
+// (any other would paint the same pixels), and it paints at the next event run, not at once:
+// a long command lets events run once a frame, and a flush to the screen per box would cost
+// a pass over many short files more than its work.
 void BoxMeter::setMinValue(std::int32_t value) {
   const int lit = model_.litBoxes();
-  if (model_.setMinValue(value) && model_.litBoxes() != lit) repaint();
+  if (model_.setMinValue(value) && model_.litBoxes() != lit) update();
 }
 
 void BoxMeter::setMaxValue(std::int32_t value) {
   const int lit = model_.litBoxes();
-  if (model_.setMaxValue(value) && model_.litBoxes() != lit) repaint();
+  if (model_.setMaxValue(value) && model_.litBoxes() != lit) update();
 }
 
 void BoxMeter::setProgress(std::int32_t value) {
   const int lit = model_.litBoxes();
-  if (model_.setProgress(value) && model_.litBoxes() != lit) repaint();
+  if (model_.setProgress(value) && model_.litBoxes() != lit) update();
 }
 
 QColor BoxMeter::litColor() const {

@@ -82,19 +82,22 @@ class TestGauge95 : public QObject {
   }
 
   // A long command reports every line; only a report that lights another number of boxes
-  // may paint, and every such report must paint at once (no event loop runs in between).
-  void repaintsOnlyWhenTheLitBoxesChange() {
+  // may paint, and the events run between reports paint it then; reports between two event
+  // runs paint once.
+  void paintsOnlyWhenTheLitBoxesChange() {
     QWidget parent;
     auto* gauge = new BoxMeter(&parent);
     gauge->setBoxCount(22);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QCoreApplication::processEvents();
     PaintCounter paints;
     gauge->installEventFilter(&paints);
     int expected = 0;
     const auto step = [&](auto set, int value) {
       const int before = gauge->model().litBoxes();
       set(value);
+      QCoreApplication::processEvents();
       if (gauge->model().litBoxes() != before) ++expected;
       QCOMPARE(paints.count, expected);
     };
@@ -108,6 +111,14 @@ class TestGauge95 : public QObject {
     step([&](int v) { gauge->setMaxValue(v); }, 201);  // still 5 boxes: no paint
     step([&](int v) { gauge->setMinValue(v); }, 50);   // none lit
     QCOMPARE(gauge->model().litBoxes(), 0);
+
+    // Many boxes between two event runs: one paint, of the last state.
+    gauge->setMinValue(0);
+    gauge->setMaxValue(100);
+    for (int v = 0; v <= 60; ++v) gauge->setProgress(v);
+    paints.count = 0;
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count, 1);
   }
 
   void sizeFromOutsideObeysTheBoundsRule() {
