@@ -1,7 +1,9 @@
-// An All Words inquiry over 20 tables holding 16,368 word-list entries in all, from the
+// An All Words inquiry over 50 tables holding 16,368 word-list entries in all, from the
 // click on the main window's button to the results window shown, against reading those files and
-// sorting their lines with the same comparison. Then scrolling the full grid against a grid of 100
-// rows.
+// sorting their lines with the same comparison; what each further table costs (the same entries
+// in one table against 50), with the meter's paints and the event-loop runs it makes. Then
+// scrolling the full grid against a grid of 100 rows.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,25 +23,26 @@
 #include "platform/file_list_box.h"
 #include "reports/results_window.h"
 #include "shell/main_window.h"
+#include "widgets/box_meter.h"
 
 namespace {
 
-constexpr int kTables = 20;
+constexpr int kTables = 50;
 constexpr int kEntries = 16368;
 
 // Word-list files as the program writes them: random words, some with a description, in
-// no particular order.
-std::vector<std::string> MakeWordLists(const std::string& dir) {
+// no particular order; the same entries whatever the number of tables.
+std::vector<std::string> MakeWordLists(const std::string& dir, int tables) {
   std::mt19937 rng(42);
   std::uniform_int_distribution<int> letter('a', 'z'), length(3, 10), value(1, 3000), coin(0, 2);
   std::vector<std::string> files;
-  for (int t = 0; t < kTables; ++t) {
+  for (int t = 0; t < tables; ++t) {
     char name[32];
     std::snprintf(name, sizeof name, "table%02d", t);
     std::ofstream(dir + "/" + name + ".tab", std::ios::binary) << "a=1\r\n";
     const std::string file = dir + "/" + name + ".wdb";
     std::ofstream out(file, std::ios::binary);
-    const int count = kEntries / kTables + (t < kEntries % kTables ? 1 : 0);
+    const int count = kEntries / tables + (t < kEntries % tables ? 1 : 0);
     for (int i = 0; i < count; ++i) {
       std::string word;
       for (int n = length(rng); n > 0; --n) word += static_cast<char>(letter(rng));
@@ -71,19 +75,86 @@ void ScrollThrough(QTableView* view, int steps) {
   }
 }
 
-shell::MainWindow* gMain = nullptr;
-
 // The click on "All Words" until the results window is shown and painted.
 void ClickAllWords(shell::MainWindow& main) {
   main.findChild<QPushButton*>(QStringLiteral("btnRAll"))->click();
   QCoreApplication::processEvents();
 }
 
+// A main window on its own program directory with every table selected for the report.
+struct Session {
+  QTemporaryDir tmp;
+  std::string dir = tmp.path().toStdString();
+  std::vector<std::string> files;
+  std::unique_ptr<shell::MainWindow> main;
+
+  explicit Session(int tables) : files(MakeWordLists(dir, tables)) {
+    main = std::make_unique<shell::MainWindow>(dir, dir + "/numoria.ini");
+    main->show();
+    QCoreApplication::processEvents();
+    auto* list = main->findChild<platform::FileListBox*>(QStringLiteral("flbRSelectedTables"));
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
+  }
+
+  double Inquiry() {
+    return bench::MedianSeconds([&] {
+      ClickAllWords(*main);
+      CloseGrids(*main);
+    });
+  }
+
+  double Floor() const {
+    const engine::CompareFn compare = main->workspace().wordList.Compare();
+    return bench::MedianSeconds([&] {
+      std::vector<std::string> all;
+      for (const std::string& f : files) {
+        engine::LinesResult r = engine::ReadLines(f);
+        all.insert(all.end(), r.lines.begin(), r.lines.end());
+      }
+      std::stable_sort(all.begin(), all.end(), [&](const std::string& a, const std::string& b) {
+        return compare(a, b) < 0;
+      });
+      benchmark::DoNotOptimize(all.data());
+    });
+  }
+};
+
+// Meter paints and event-loop runs during one inquiry.
+struct Counts {
+  int paints = 0;
+  int eventRuns = 0;
+};
+
+class PaintCounter : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+Counts CountOneInquiry(shell::MainWindow& main) {
+  PaintCounter paints;
+  auto* meter = main.findChild<widgets::BoxMeter*>(QStringLiteral("meterprogress"));
+  meter->installEventFilter(&paints);
+  int awake = 0;
+  const QMetaObject::Connection c = QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++awake; });
+  main.findChild<QPushButton*>(QStringLiteral("btnRAll"))->click();  // no processEvents after
+  QObject::disconnect(c);
+  meter->removeEventFilter(&paints);
+  CloseGrids(main);
+  return {paints.count, awake};
+}
+
+Session* gSession = nullptr;
+
 void BM_AllWordsInquiry(benchmark::State& state) {
   for (auto _ : state) {
-    ClickAllWords(*gMain);
+    ClickAllWords(*gSession->main);
     state.PauseTiming();
-    CloseGrids(*gMain);
+    CloseGrids(*gSession->main);
     state.ResumeTiming();
   }
 }
@@ -97,42 +168,32 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
 
   QStandardPaths::setTestModeEnabled(true);
-  QTemporaryDir tmp;
-  const std::string dir = tmp.path().toStdString();
-  const std::vector<std::string> files = MakeWordLists(dir);
-  shell::MainWindow main(dir, dir + "/numoria.ini");
-  main.show();
-  QCoreApplication::processEvents();
-  gMain = &main;
-  auto* list = main.findChild<platform::FileListBox*>(QStringLiteral("flbRSelectedTables"));
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
+  Session many(kTables);
+  Session one(1);
+  shell::MainWindow& main = *many.main;
+  gSession = &many;
 
   // Check once that the inquiry really shows every entry.
-  ClickAllWords(main);
-  reports::ResultsWindow* check = OnlyGrid(main);
-  if (!check || !check->isVisible() || check->rowCount() != kEntries + 1) {
-    std::fprintf(stderr, "the inquiry did not show %d rows\n", kEntries);
-    return 1;
+  for (Session* s : {&many, &one}) {
+    ClickAllWords(*s->main);
+    reports::ResultsWindow* check = OnlyGrid(*s->main);
+    if (!check || !check->isVisible() || check->rowCount() != kEntries + 1) {
+      std::fprintf(stderr, "the inquiry did not show %d rows\n", kEntries);
+      return 1;
+    }
+    CloseGrids(*s->main);
   }
-  CloseGrids(main);
 
   benchmark::RunSpecifiedBenchmarks();
 
-  const engine::CompareFn compare = main.workspace().wordList.Compare();
-  const double ours = bench::MedianSeconds([&] {
-    ClickAllWords(main);
-    CloseGrids(main);
-  });
-  const double floor = bench::MedianSeconds([&] {
-    std::vector<std::string> all;
-    for (const std::string& f : files) {
-      engine::LinesResult r = engine::ReadLines(f);
-      all.insert(all.end(), r.lines.begin(), r.lines.end());
-    }
-    std::stable_sort(all.begin(), all.end(),
-                     [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
-    benchmark::DoNotOptimize(all.data());
-  });
+  const double ours = many.Inquiry();
+  const double floor = many.Floor();
+  const double oursOne = one.Inquiry();
+  const double floorOne = one.Floor();
+  const Counts countsMany = CountOneInquiry(*many.main);
+  const Counts countsOne = CountOneInquiry(*one.main);
+  const double perTable = (ours - oursOne) / (kTables - 1);
+  const double floorPerTable = (floor - floorOne) / (kTables - 1);
 
   // Scrolling cost must not grow with the number of rows.
   ClickAllWords(main);
@@ -149,10 +210,22 @@ int main(int argc, char** argv) {
   CloseGrids(main);
 
   bench::PrintTable({
-      {"All Words, 20 tables, 16368 entries", ours, floor, "read files + sort lines", 4.0},
+      {"All Words, 50 tables, 16368 entries", ours, floor, "read files + sort lines", 4.0},
+      {"All Words, 1 table, 16368 entries", oursOne, floorOne, "read file + sort lines", 4.0},
+      {"each further table (50 vs 1), beyond reading", perTable - floorPerTable, 0.0001, "0.1 ms",
+       1.0},
+      {"  each further table, all in", perTable, 0.0001, "0.1 ms", 0},
+      {"  the floor's own for each further table", floorPerTable, 0.0001, "0.1 ms", 0},
       {"scroll 16368-row grid, 200 repaints", scrollFull, scrollSmall, "same on a 100-row grid",
        2.0},
   });
+  std::printf("%-44s %8.1f %8.1f   (50 tables: %d, 1 table: %d)\n",
+              "meter paints, event-loop runs per table",
+              double(countsMany.paints - countsOne.paints) / (kTables - 1),
+              double(countsMany.eventRuns - countsOne.eventRuns) / (kTables - 1),
+              countsMany.paints + countsMany.eventRuns, countsOne.paints + countsOne.eventRuns);
+  std::printf("%-44s %8d %8d %8d %8d\n", "  paints, runs: 50 tables, 1 table", countsMany.paints,
+              countsMany.eventRuns, countsOne.paints, countsOne.eventRuns);
   benchmark::Shutdown();
   return 0;
 }

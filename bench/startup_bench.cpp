@@ -1,26 +1,25 @@
-// Start-up to an idle main window (simple.tab and a full word list beside it) against a Qt
-// program that shows one empty window, both as processes of their own; then Calc on a
-// 255-character entry under a 300-key table against one frame of a 60 Hz screen.
+// Start-up of the numoria executable as a user runs it (no arguments: it opens the window
+// module), to its main window painted and idle with simple.tab and 16,368 words beside it,
+// against minimal Qt Widgets programs showing one window, each a process of its own, offscreen
+// and, when DISPLAY is set, on that X server. A preloaded probe ends each process at the same
+// point. Then Calc on a 255-character entry under a 300-key table against one frame of a 60 Hz
+// screen.
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
-#include <tuple>
 
 #include "bench_common.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 
 extern char** environ;
@@ -32,13 +31,18 @@ struct ChildRun {
   long peakKb = 0;
 };
 
-ChildRun RunChild(const std::vector<std::string>& args) {
+// One run of args with extra (NAME=value) put before the inherited environment.
+ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : extra) envp.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
     std::perror("posix_spawn");
     std::exit(1);
   }
@@ -47,7 +51,8 @@ ChildRun RunChild(const std::vector<std::string>& args) {
   wait4(pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "child %s failed\n", args[1].c_str());
+    std::fprintf(stderr, "child %s %s failed\n", args[0].c_str(),
+                 args.size() > 1 ? args[1].c_str() : "");
     std::exit(1);
   }
   return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
@@ -55,13 +60,6 @@ ChildRun RunChild(const std::vector<std::string>& args) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string DefaultTable() {
-  std::string t;
-  for (int i = 0; i < 26; ++i)
-    t += std::string(1, char('a' + i)) + "=" + std::to_string(i + 1) + "\r\n";
-  return t;
 }
 
 std::string FullWordList() {
@@ -82,40 +80,79 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void CompareStartUp(const std::string& self) {
+// A portable copy of the program: the executable, its window module, simple.tab and a full
+// word list in one folder; its settings, data and runtime folders beside it, never the user's.
+struct Installation {
   QTemporaryDir tmp;
-  const std::string dir = tmp.path().toStdString();
-  WriteFile(dir + "/simple.tab", DefaultTable());
-  WriteFile(dir + "/simple.wdb", FullWordList());
-  const std::string settings = dir + "/numoria.INI";
+  std::string executable;
+  std::vector<std::string> environment;
 
-  std::vector<double> oursTime, refTime, labelTime, oursMem, refMem, labelMem;
-  RunChild({self, "--child-reference"});  // warm the caches for all three
-  RunChild({self, "--child-label"});
-  RunChild({self, "--child-numoria", dir, settings});
-  for (int i = 0; i < 11; ++i) {
-    ChildRun r = RunChild({self, "--child-reference"});
-    ChildRun l = RunChild({self, "--child-label"});
-    ChildRun o = RunChild({self, "--child-numoria", dir, settings});
-    refTime.push_back(r.seconds);
-    refMem.push_back(double(r.peakKb));
-    labelTime.push_back(l.seconds);
-    labelMem.push_back(double(l.peakKb));
-    oursTime.push_back(o.seconds);
-    oursMem.push_back(double(o.peakKb));
+  Installation() {
+    namespace fs = std::filesystem;
+    const std::string root = tmp.path().toStdString();
+    const std::string program = root + "/numoria";
+    for (const char* dir : {"/numoria", "/config", "/data", "/runtime"}) {
+      fs::create_directory(root + dir);
+    }
+    chmod((root + "/runtime").c_str(), 0700);
+    executable = program + "/numoria";
+    // Another build's folder (STARTUP_BENCH_BIN) compares a change with what came before.
+    const char* other = std::getenv("STARTUP_BENCH_BIN");
+    fs::copy_file(other ? std::string(other) + "/numoria" : NUMORIA_EXE, executable);
+    fs::copy_file(other ? std::string(other) + "/numoria-window.so" : NUMORIA_WINDOW_MODULE,
+                  program + "/numoria-window.so");
+    fs::copy_file(NUMORIA_SIMPLE_TAB, program + "/simple.tab");
+    WriteFile(program + "/simple.wdb", FullWordList());
+    WriteFile(root + "/config/numoria.INI", "[Tables]\r\nLast Table=simple.tab\r\n");
+    environment = {"XDG_CONFIG_HOME=" + root + "/config", "XDG_DATA_HOME=" + root + "/data",
+                   "XDG_RUNTIME_DIR=" + root + "/runtime",
+                   std::string("LD_PRELOAD=") + STARTUP_PROBE};
   }
-  const double ours = Median(oursTime);
-  // The second reference draws one line of text: what the font system alone costs to start.
-  bench::PrintTable({{"start-up to idle main window, 16,368 words", ours, Median(refTime),
-                      "Qt program, one empty window", 1.5},
-                     {"start-up to idle main window, 16,368 words", ours, Median(labelTime),
-                      "Qt program, one label", 0}});
-  const double om = Median(oursMem) / 1024;
-  for (const auto& [mem, name, goal] :
-       {std::tuple{Median(refMem) / 1024, "Qt program, one empty window", 1.3},
-        std::tuple{Median(labelMem) / 1024, "Qt program, one label", 0.0}}) {
-    std::printf("%-44s %10.1fMB %10.1fMB %-34s %8.2f %6.1f %s\n", "peak memory of the process", om,
-                mem, name, om / mem, goal, goal <= 0 ? "" : (om / mem <= goal ? "ok" : "MISSED"));
+};
+
+struct Program {
+  const char* name;
+  std::vector<std::string> args;
+  const char* window;  // the class whose first paint ends the run
+};
+
+void CompareStartUp(const Installation& install, const char* platform) {
+  const Program programs[] = {
+      {"numoria, simple.tab, 16,368 words", {install.executable}, "QMainWindow"},
+      {"Qt program, entry box and a line of text", {STARTUP_REFERENCE, "entry"}, "QWidget"},
+      {"Qt program, one empty window", {STARTUP_REFERENCE, "empty"}, "QWidget"},
+      {"Qt program, one line of text", {STARTUP_REFERENCE, "label"}, "QWidget"},
+  };
+  constexpr std::size_t kPrograms = std::size(programs);
+  std::vector<double> seconds[kPrograms], peakKb[kPrograms];
+  const auto run = [&](std::size_t i) {
+    std::vector<std::string> env = install.environment;
+    env.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+    env.push_back(std::string("NUMORIA_PROBE_WINDOW=") + programs[i].window);
+    return RunChild(programs[i].args, env);
+  };
+  for (std::size_t i = 0; i < kPrograms; ++i) run(i);  // warm the caches for all
+  for (int round = 0; round < 15; ++round) {
+    for (std::size_t i = 0; i < kPrograms; ++i) {
+      const ChildRun r = run(i);
+      seconds[i].push_back(r.seconds);
+      peakKb[i].push_back(double(r.peakKb));
+    }
+  }
+  std::printf("\nstart-up on %s (median of 15 runs)\n", platform);
+  const double ours = Median(seconds[0]);
+  std::vector<bench::Row> rows;
+  for (std::size_t i = 1; i < kPrograms; ++i)
+    rows.push_back({"start-up to idle main window", ours, Median(seconds[i]), programs[i].name,
+                    i == 1 ? 1.2 : 0});
+  bench::PrintTable(rows);
+  const double om = Median(peakKb[0]) / 1024;
+  for (std::size_t i = 1; i < kPrograms; ++i) {
+    const double mem = Median(peakKb[i]) / 1024;
+    const double goal = i == 1 ? 1.15 : 0;
+    std::printf("%-44s %10.1fMB %10.1fMB %-34s %8.3g %6.2f %s\n", "peak memory of the process", om,
+                mem, programs[i].name, om / mem, goal,
+                goal <= 0 ? "" : (om / mem <= goal ? "ok" : "MISSED"));
   }
   std::fflush(stdout);
 }
@@ -169,42 +206,15 @@ void CompareCalcWithAFrame() {
       {{"Calc, 255-byte entry, 300-key table", seconds, 1.0 / 60, "one frame at 60 Hz", 1.0}});
 }
 
-// Both children stop as soon as they are idle, so the figure is the start-up alone, not the
-// shutdown (which writes the settings and the word list).
-void ExitWhenIdle() {
-  _exit(0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--child-reference") == 0) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.show();
-    QTimer::singleShot(0, &app, ExitWhenIdle);
-    return app.exec();
+  {
+    const Installation install;
+    CompareStartUp(install, "offscreen");
+    if (std::getenv("DISPLAY")) CompareStartUp(install, "xcb");
   }
-  if (argc >= 2 && std::strcmp(argv[1], "--child-label") == 0) {
-    QApplication app(argc, argv);
-    QLabel window("Numoria");
-    window.show();
-    QTimer::singleShot(0, &app, ExitWhenIdle);
-    return app.exec();
-  }
-  if (argc >= 4 && std::strcmp(argv[1], "--child-numoria") == 0) {
-    shell::StartOptions options{argv[2], argv[3], ExitWhenIdle};
-    return shell::RunApplicationWith(1, argv, options);
-  }
-
-  // On a desktop (DISPLAY set) both programs start on the real window system, as a user
-  // sees them; elsewhere offscreen.
   if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char self[4096] = {};
-  const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (len <= 0) return 1;
-  CompareStartUp(self);
-
   QApplication app(argc, argv);
   CompareCalcWithAFrame();
   benchmark::Initialize(&argc, argv);

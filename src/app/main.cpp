@@ -15,8 +15,9 @@ using RunWindowFn = int (*)(int, char**, const char*);
 // Beside the executable when it runs from its build folder, <prefix>/lib/numoria installed.
 void* OpenWindowModule(const std::string& executableDir) {
   const std::string name = "/numoria-window.so";
-  void* module = dlopen((executableDir + name).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) module = dlopen((executableDir + "/../lib/numoria" + name).c_str(), RTLD_NOW);
+  void* module = dlopen((executableDir + name).c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (!module)
+    module = dlopen((executableDir + "/../lib/numoria" + name).c_str(), RTLD_LAZY | RTLD_LOCAL);
   return module;
 }
 

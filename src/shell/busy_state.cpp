@@ -39,16 +39,12 @@ bool BusyState::deferClose() {
   return true;
 }
 
-bool BusyState::shouldLetEventsRun(double truncatedPercent) {
+bool BusyState::shouldLetEventsRun() {
   const auto now = clock_();
-  if (truncatedPercent != shown_ || !clockStarted_ ||
-      now - lastEvents_ >= std::chrono::milliseconds(10)) {
-    shown_ = truncatedPercent;
-    clockStarted_ = true;
-    lastEvents_ = now;
-    return true;
-  }
-  return false;
+  if (eventsRan_ && now - lastEvents_ < kEventInterval) return false;
+  eventsRan_ = true;
+  lastEvents_ = now;
+  return true;
 }
 
 }  // namespace shell

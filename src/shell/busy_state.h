@@ -27,17 +27,18 @@ class BusyState {
   // A close while a command runs waits for its end; false when there is no command.
   bool deferClose();
 
-  // Called once per processed line: true when events may run for this report, i.e. when the
-  // truncated percent moved or 10 ms went by since events last ran.
-  bool shouldLetEventsRun(double truncatedPercent);
+  // Called once per processed line: true when events may run for this report, i.e. the first
+  // time and then once 16 ms (a frame at 60 Hz) went by since events last ran. The meter
+  // paints itself when it moves, so it needs no events of its own.
+  bool shouldLetEventsRun();
+  static constexpr std::chrono::milliseconds kEventInterval{16};
 
  private:
   Clock clock_;
   bool busy_ = false;
   int depth_ = 0;
   bool closePending_ = false;
-  double shown_ = -1;  // truncated percent when events last ran
-  bool clockStarted_ = false;
+  bool eventsRan_ = false;
   std::chrono::steady_clock::time_point lastEvents_{};
 };
 

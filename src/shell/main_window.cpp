@@ -210,9 +210,9 @@ void MainWindow::leaveBusy() {
 
 void MainWindow::reportProgress(double percent) {
   const double truncated = std::trunc(percent);
-  // Called once per processed line: let events run only when the meter moves or now and
-  // then, so a long pass stays fast and the window stays live.
-  if (busy_.shouldLetEventsRun(truncated)) QCoreApplication::processEvents();
+  // Called once per processed line: let events run once a frame, so a long pass stays fast
+  // and the window stays live; never before the window shows (the table load at start-up).
+  if (isVisible() && busy_.shouldLetEventsRun()) QCoreApplication::processEvents();
   if (truncated >= 0 && truncated <= 100)
     ui_.progressMeter->setProgress(static_cast<int>(truncated));
 }

@@ -62,9 +62,10 @@ QLabel* makeValueLabel(QWidget* panel, QFrame*& bevel, const char* bevelName, co
   bevel->setGeometry(geometry);
   auto* label = new QLabel(QStringLiteral("0"), bevel);
   label->setObjectName(QLatin1StringView(name));
-  QFont mono(QStringLiteral("Courier New"), 9, QFont::Bold);
-  mono.setStyleHint(QFont::TypeWriter);
-  label->setFont(mono);
+  // The window's bold face: a face of its own would cost the start-up another font.
+  QFont bold = panel->font();
+  bold.setBold(true);
+  label->setFont(bold);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setGeometry(1, 1, geometry.width() - 4, geometry.height() - 2);
   return label;

@@ -22,6 +22,9 @@ void BoxMeter::updateAccessibleName() {
   const std::int64_t range = std::int64_t{model_.maxValue} - model_.minValue;
   const std::int64_t done = std::int64_t{model_.progress} - model_.minValue;
   const std::int64_t percent = range > 0 ? done * 100 / range : 0;
+  // Only on a change: a long command sets the progress for every word.
+  if (percent == accessiblePercent_) return;
+  accessiblePercent_ = percent;
   setAccessibleName(QStringLiteral("%1%").arg(percent));
 }
 
@@ -117,19 +120,24 @@ void BoxMeter::setShowHint(bool on) {
   parentShowHint_ = false;
 }
 
-// A Progress, MinValue or MaxValue change repaints at once, so the meter is current even
-// while a long command keeps the thread busy.
+// Only a Progress, MinValue or MaxValue change that lights another number of boxes paints
+// (any other would paint the same pixels), and it paints at the next event run, not at once:
+// a long command lets events run once a frame, and a flush to the screen per box would cost
+// a pass over many short files more than its work.
 void BoxMeter::setMinValue(std::int32_t value) {
-  if (model_.setMinValue(value)) repaint();
+  const int lit = model_.litBoxes();
+  if (model_.setMinValue(value) && model_.litBoxes() != lit) update();
 }
 
 void BoxMeter::setMaxValue(std::int32_t value) {
-  if (model_.setMaxValue(value)) repaint();
+  const int lit = model_.litBoxes();
+  if (model_.setMaxValue(value) && model_.litBoxes() != lit) update();
 }
 
 void BoxMeter::setProgress(std::int32_t value) {
+  const int lit = model_.litBoxes();
   if (!model_.setProgress(value)) return;
-  repaint();
+  if (model_.litBoxes() != lit) update();
   updateAccessibleName();
 }
 

@@ -57,6 +57,7 @@ class BoxMeter : public QWidget {
   void updateAccessibleName();
 
   BoxMeterModel model_;
+  std::int64_t accessiblePercent_ = -1;
   std::optional<QColor> boxColor_;
   std::optional<QColor> color_;
   bool parentColor_ = true;

@@ -37,25 +37,28 @@ TEST(BusyState, CloseDuringACommandWaitsForItsEnd) {
   EXPECT_FALSE(state.endCommand());  // asked once, done once
 }
 
-TEST(BusyState, ProgressLetsEventsRunWhenTheMeterMovesOrTenMillisecondsPass) {
+TEST(BusyState, ProgressLetsEventsRunAtMostOnceEvery16Milliseconds) {
   Clock::time_point now{};
   BusyState state([&] { return now; });
   struct Step {
     int advanceMs;
-    double percent;
     bool runs;
   };
   const Step steps[] = {
-      {0, 0, true},   // the first report
-      {1, 0, false},  // same percent, 1 ms later
-      {8, 0, false},  // 9 ms since events ran
-      {1, 0, true},   // 10 ms
-      {0, 1, true},   // the meter moved
-      {0, 1, false}, {20, 1, true},
+      {0, true},    // the first report
+      {0, false},   // at once again
+      {1, false},   // 1 ms since events ran
+      {14, false},  // 15 ms
+      {1, true},    // 16 ms
+      {15, false},  // counted from the last run, not from the first
+      {40, true},   // a slow line: once, not once per missed frame
+      {0, false},
   };
+  int step = 0;
   for (const Step& s : steps) {
     now += std::chrono::milliseconds(s.advanceMs);
-    EXPECT_EQ(state.shouldLetEventsRun(s.percent), s.runs) << s.advanceMs << " ms, " << s.percent;
+    EXPECT_EQ(state.shouldLetEventsRun(), s.runs) << "step " << step;
+    ++step;
   }
 }
 

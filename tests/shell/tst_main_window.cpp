@@ -494,6 +494,25 @@ class TestMainWindow : public QObject {
     QCOMPARE(child<widgets::BoxMeter>(w, "meterprogress")->progress(), 0);
   }
 
+  // The table load at start-up reports every word-list line; input waiting then (a click on
+  // the splash, a key) must wait for the window instead of running inside the constructor.
+  void startUpLoadRunsNoEventsBeforeTheWindowShows() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    std::string words;
+    for (int i = 0; i < 2000; ++i) words += "00001=a" + std::to_string(i) + "\r\n";
+    p.Write("simple.wdb", words);
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    MainWindow w(p.dir, p.settings);
+    QCOMPARE(w.workspace().wordList.Count(), std::size_t(2000));
+    QVERIFY(!ran);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.reportProgress(10);  // shown: a long command lets events run
+    QVERIFY(ran);
+  }
+
   void busyStateIsNotNested() {
     Program p;
     p.Write("simple.tab", kSimple);

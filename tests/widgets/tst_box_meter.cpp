@@ -6,6 +6,18 @@
 using widgets::BevelStyle;
 using widgets::BoxMeter;
 
+namespace {
+
+struct PaintCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
 class TestGauge95 : public QObject {
   Q_OBJECT
 
@@ -67,6 +79,46 @@ class TestGauge95 : public QObject {
     const QImage image = gauge->grab().toImage();
     const widgets::MeterRect r = gauge->model().boxRect(0);
     QVERIFY(image.pixelColor(r.left + 1, r.top + 1) != QColor(Qt::red));
+  }
+
+  // A long command reports every line; only a report that lights another number of boxes
+  // may paint, and the events run between reports paint it then; reports between two event
+  // runs paint once.
+  void paintsOnlyWhenTheLitBoxesChange() {
+    QWidget parent;
+    auto* gauge = new BoxMeter(&parent);
+    gauge->setBoxCount(22);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QCoreApplication::processEvents();
+    PaintCounter paints;
+    gauge->installEventFilter(&paints);
+    int expected = 0;
+    const auto step = [&](auto set, int value) {
+      const int before = gauge->model().litBoxes();
+      set(value);
+      QCoreApplication::processEvents();
+      if (gauge->model().litBoxes() != before) ++expected;
+      QCOMPARE(paints.count, expected);
+    };
+    const auto progress = [&](int v) { gauge->setProgress(v); };
+    for (int v = 0; v <= 100; ++v) step(progress, v);
+    QCOMPARE(paints.count, 22);  // 100 reports, one paint per box
+    for (int v = 100; v >= 0; v -= 7) step(progress, v);
+    // A range change moves the lit boxes too: 50 of 0..100 is 11 boxes, of 0..200 is 5.
+    step(progress, 50);
+    step([&](int v) { gauge->setMaxValue(v); }, 200);
+    step([&](int v) { gauge->setMaxValue(v); }, 201);  // still 5 boxes: no paint
+    step([&](int v) { gauge->setMinValue(v); }, 50);   // none lit
+    QCOMPARE(gauge->model().litBoxes(), 0);
+
+    // Many boxes between two event runs: one paint, of the last state.
+    gauge->setMinValue(0);
+    gauge->setMaxValue(100);
+    for (int v = 0; v <= 60; ++v) gauge->setProgress(v);
+    paints.count = 0;
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count, 1);
   }
 
   void sizeFromOutsideObeysTheBoundsRule() {
