@@ -105,6 +105,8 @@ void MainWindow::readSettings() {
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
   actions_.showHints->setChecked(showHints_);
+  liveValue_ = settings.LiveValue;
+  actions_.liveValue->setChecked(liveValue_);
   actions_.extendedStyle->setChecked(styleName_ == kStyleExtended);
   actions_.smallStyle->setChecked(styleName_ == kStyleCalculator);
 
@@ -140,6 +142,7 @@ bool MainWindow::writeSettingsAndWords() {
   settings.AddWordOnCalc = calc_.autoAdd();
   settings.Style = styleName_;
   settings.ShowHints = showHints_;
+  settings.LiveValue = liveValue_;
   platform::ProfileFile file(settingsPath_);
   if (!WriteSettings(file, settings)) {
     // Still save the words and close: refusing to close would lose them for good.
@@ -228,6 +231,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
     platform::OverrideCursor arrow(Qt::ArrowCursor);
     platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
   }
+  refreshCompareWindow();  // the active table's mark, and a table that changed
   return result;
 }
 
