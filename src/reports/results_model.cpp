@@ -1,9 +1,15 @@
 #include "reports/results_model.h"
 
+#include "engine/utf8.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "reports/report_file.h"
 
 namespace reports {
+
+QString ShownText(const std::string& bytes) {
+  return platform::fromTableBytes(bytes, engine::IsUtf8Table(bytes));
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -16,7 +22,7 @@ int ResultsModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   if (role != Qt::DisplayRole) return {};
-  return platform::ToQt(rows_[index.row()][index.column()]);
+  return ShownText(rows_[index.row()][index.column()]);
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -9,6 +9,11 @@
 
 namespace reports {
 
+// A cell or caption as shown: the rows of one report may come from 8-bit and UTF-8 tables
+// alike, so bytes that are valid UTF-8 beyond ASCII (a UTF-8 table's) show as UTF-8, all
+// others as Latin-1.
+QString ShownText(const std::string& bytes);
+
 class ResultsModel : public QAbstractTableModel {
   Q_OBJECT
  public:
