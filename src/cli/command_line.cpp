@@ -16,6 +16,7 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "engine/word_entry.h"
 #include "engine/workspace.h"
 #include "numoria_version.h"
@@ -231,7 +232,8 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
     return kExitFailed;
   }
 
-  engine::Workspace workspace(platform::LocaleCompare());
+  // The order of the window's word list: a UTF-8 table's entries compared as UTF-8.
+  engine::Workspace workspace(t->utf8 ? platform::Utf8LocaleCompare() : platform::LocaleCompare());
   workspace.ActiveTableFile = *file;
   switch (workspace.LoadEvalTable(programDir)) {
     case engine::LoadResult::Loaded:
@@ -258,7 +260,8 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
     try {
       const std::int16_t value = CalcValue(*t, entry);
       // As Add: entries worth nothing are not stored.
-      if (value != 0 && workspace.wordList.Add(engine::MakeWordEntry(value, entry))) ++added;
+      if (value != 0 && workspace.wordList.Add(engine::MakeTableWordEntry(value, entry, t->utf8)))
+        ++added;
     } catch (const engine::EngineError& e) {
       Error(e.what());
       failed = true;

@@ -2,19 +2,16 @@
 
 #include "engine/text.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 
 namespace cli {
 
 namespace {
 
-// The one place the command line turns text into a table's bytes.
+// The one place the command line turns text into a table's bytes: the entry box's own
+// conversion, so a script values a text as the window does.
 std::string TableBytes(const QString& text, bool utf8Table) {
-  // script conversion
-  if (utf8Table) {
-    const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-  }
-  return platform::FromQt(text);
+  return platform::toTableBytes(text, utf8Table).bytes;
 }
 
 }  // namespace

@@ -121,7 +121,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::string MakeTableWordEntry(std::int16_t value, std::string_view text, bool utf8Table) {
   if (!utf8Table) return MakeWordEntry(value, text);
-  const std::string entry = FormatValueField(value) + "=" + TrimUtf8Text(CutUtf8(text));
+  // Control bytes become spaces here as for 8-bit tables: no caller can store a line end.
+  const std::string entry =
+      FormatValueField(value) + "=" + TrimUtf8Text(ControlsToSpaces(CutUtf8(text)));
   return std::string(CutUtf8(entry));
 }
 

@@ -37,8 +37,8 @@ std::size_t StripUtf8Into(std::string_view s, char* out);
 void AppendUtf8(std::string& out, char32_t c);
 
 // The entry Add stores for text under a table of this kind: MakeWordEntry for an 8-bit
-// table; for a UTF-8 table the same with TrimUtf8Text and a cut that keeps characters
-// whole.
+// table; for a UTF-8 table the same (control bytes as spaces) with TrimUtf8Text and a cut
+// that keeps characters whole.
 std::string MakeTableWordEntry(std::int16_t value, std::string_view text, bool utf8Table);
 
 }  // namespace engine

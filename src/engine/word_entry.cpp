@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -35,7 +36,9 @@ EntryParts SplitEntry(std::string_view entry) {
 std::string RecalcEntry(const EvaluationTable& table, std::string_view entry, std::int16_t& value) {
   EntryParts parts = SplitEntry(entry);
   value = table.EvaluateText(parts.word);
-  return Cut(FormatValueField(value) + "=" + parts.entryText);
+  const std::string entryLine = FormatValueField(value) + "=" + parts.entryText;
+  // A longer value field must not leave half a character at the end of a UTF-8 entry.
+  return table.Utf8() ? std::string(CutUtf8(entryLine)) : Cut(entryLine);
 }
 
 }  // namespace engine

@@ -85,4 +85,21 @@ engine::CompareFn CollatorCompare() {
   return MakeCompare(false);
 }
 
+engine::CompareFn Utf8LocaleCompare() {
+  std::shared_ptr<const QCollator> collator = MakeCollator();
+  return [collator](std::string_view a, std::string_view b) -> int {
+    if (const int byValue = CompareValueFields(a, b)) return byValue;
+    thread_local QString left;
+    thread_local QString right;
+    left = QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()));
+    right = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+    if (collator) {
+      const int order = collator->compare(left, right);
+      if (order != 0) return order < 0 ? -1 : 1;
+    }
+    const int folded = left.compare(right, Qt::CaseInsensitive);
+    return folded < 0 ? -1 : folded > 0 ? 1 : 0;
+  };
+}
+
 }  // namespace platform

@@ -12,4 +12,8 @@ engine::CompareFn LocaleCompare();
 // The same order from the collator alone, which the value-field path is checked against.
 engine::CompareFn CollatorCompare();
 
+// LocaleCompare for the entries of a UTF-8 table's word list: the bytes are decoded as
+// UTF-8, not as Latin-1, before the collator weighs them.
+engine::CompareFn Utf8LocaleCompare();
+
 }  // namespace platform

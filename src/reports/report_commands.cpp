@@ -9,6 +9,7 @@
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
 #include "reports/inquiry.h"
+#include "reports/results_model.h"
 #include "reports/results_window.h"
 
 namespace reports {
@@ -102,7 +103,7 @@ void ReportCommands::runInquiry(const std::string& valueText, const std::string&
   }
 
   auto* grid = new ResultsWindow(host_, host_.parentWindow());
-  grid->setWindowTitle(platform::ToQt(result.caption));
+  grid->setWindowTitle(ShownText(result.caption));
   grid->setRows(std::move(result.rows));
   grid->show();
   platform::Beep();

@@ -1,10 +1,16 @@
 #include "reports/results_model.h"
 
+#include "engine/utf8.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "reports/report_file.h"
 
 namespace reports {
+
+QString ShownText(const std::string& bytes) {
+  return platform::fromTableBytes(bytes, engine::IsUtf8Table(bytes));
+}
 
 namespace {
 constexpr std::size_t kTableColumn = 3;
@@ -15,13 +21,13 @@ QString FileNameText(std::string_view bytes) {
 }  // namespace
 
 QString CellText(const GridRow& row, std::size_t column) {
-  return column == kTableColumn ? FileNameText(row[column]) : platform::ToQt(row[column]);
+  return column == kTableColumn ? FileNameText(row[column]) : ShownText(row[column]);
 }
 
 QString ReportLineText(std::string_view line) {
   const auto comma = line.rfind(',');
-  if (comma == std::string_view::npos) return platform::ToQt(line);
-  return platform::ToQt(line.substr(0, comma + 1)) + FileNameText(line.substr(comma + 1));
+  if (comma == std::string_view::npos) return ShownText(std::string(line));
+  return ShownText(std::string(line.substr(0, comma + 1))) + FileNameText(line.substr(comma + 1));
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {

@@ -11,6 +11,10 @@
 
 namespace reports {
 
+// A cell or caption as shown: the rows of one report may come from 8-bit and UTF-8 tables
+// alike, so bytes that are valid UTF-8 beyond ASCII (a UTF-8 table's) show as UTF-8, all
+// others as Latin-1.
+QString ShownText(const std::string& bytes);
 // A cell as shown: words and descriptions are 8-bit text, the Table column a file's name.
 QString CellText(const GridRow& row, std::size_t column);
 // A line of a saved report as shown: the same, the table being the last field.

@@ -5,16 +5,18 @@
 #include "engine/errors.h"
 #include "engine/file_io.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "engine/word_entry.h"
 #include "host/host.h"
+#include "tables/live_value.h"
 
 namespace shell {
 
 CalcCommands::CalcCommands(engine::Workspace& workspace, CalcView& view)
     : workspace_(workspace), view_(view) {}
 
-std::string CalcCommands::cutEntry() const {
-  return engine::Cut(view_.entryText());
+platform::TableBytes CalcCommands::convertedEntry() const {
+  return tables::entryBytes(view_.typedText(), workspace_.table.Utf8());
 }
 
 void CalcCommands::calculate() {
@@ -35,7 +37,9 @@ void CalcCommands::addWord() {
 
 void CalcCommands::calcSteps() {
   host::BusyScope busy(view_);
-  const std::string entry = cutEntry();
+  const platform::TableBytes converted = convertedEntry();
+  const std::string& entry = converted.bytes;
+  if (converted.dropped > 0) view_.reportDroppedCharacters(converted.dropped);
   // Throws before any control changes, so an invalid value leaves everything as it was.
   const std::int16_t value = workspace_.Evaluate(engine::TextBefore(entry, ":"));
   view_.setNumberText(std::to_string(value));
@@ -51,7 +55,9 @@ void CalcCommands::addSteps() {
   // With Auto Add on, Add runs from within Calc and must not evaluate again.
   if (!autoAdd_) calcSteps();
   const auto value = static_cast<std::int16_t>(engine::ReadInteger(view_.numberText()));
-  if (value != 0) workspace_.wordList.Add(engine::MakeWordEntry(value, cutEntry()));
+  if (value != 0)
+    workspace_.wordList.Add(
+        engine::MakeTableWordEntry(value, convertedEntry().bytes, workspace_.table.Utf8()));
   // Later saves only reach a word-list file that exists.
   const std::string& file = workspace_.ActiveWordListFile;
   if (!file.empty() && !engine::FileExists(file)) engine::WriteFileAtomic(file, "");

@@ -2,9 +2,11 @@
 // the controls they read and write, so they are tested without windows.
 #pragma once
 
+#include <QString>
 #include <string>
 
 #include "engine/workspace.h"
+#include "platform/script_conversion.h"
 
 namespace shell {
 
@@ -12,6 +14,8 @@ class CalcView {
  public:
   virtual ~CalcView() = default;
   virtual std::string entryText() const = 0;
+  // The entry box's text as typed, before any conversion to a table's bytes.
+  virtual QString typedText() const = 0;
   virtual void setEntryText(const std::string& text) = 0;
   virtual std::string numberText() const = 0;  // NumberSource
   virtual void setNumberText(const std::string& text) = 0;
@@ -26,6 +30,9 @@ class CalcView {
   virtual void leaveBusy() = 0;
   // The application's general error box.
   virtual void showError(const std::string& message) = 0;
+  // A beep and the status line: count characters of the entry could not be stored under
+  // the active table and were left out.
+  virtual void reportDroppedCharacters(int count) = 0;
 };
 
 class CalcCommands {
@@ -43,7 +50,8 @@ class CalcCommands {
  private:
   void calcSteps();
   void addSteps();
-  std::string cutEntry() const;  // the entry box cut to 255 bytes
+  // The entry text in the active table's bytes, cut to 255 (never inside a character).
+  platform::TableBytes convertedEntry() const;
 
   engine::Workspace& workspace_;
   CalcView& view_;

@@ -55,10 +55,15 @@ const QColor kLime(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
 // The collator loads the locale's rules (a few MB); the first sort of a run is soon enough,
-// and start-up stays lean.
-engine::CompareFn deferredLocaleCompare() {
+// and start-up stays lean. A UTF-8 table's entries are compared as UTF-8.
+engine::CompareFn deferredLocaleCompare(const engine::Workspace& workspace) {
   auto compare = std::make_shared<engine::CompareFn>();
-  return [compare](std::string_view a, std::string_view b) {
+  auto utf8Compare = std::make_shared<engine::CompareFn>();
+  return [compare, utf8Compare, &workspace](std::string_view a, std::string_view b) {
+    if (workspace.table.Utf8()) {
+      if (!*utf8Compare) *utf8Compare = platform::Utf8LocaleCompare();
+      return (*utf8Compare)(a, b);
+    }
     if (!*compare) *compare = platform::LocaleCompare();
     return (*compare)(a, b);
   };
@@ -95,7 +100,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
     : QMainWindow(parent),
       programDir_(programDir),
       settingsPath_(settingsPath),
-      workspace_(deferredLocaleCompare()),
+      workspace_(deferredLocaleCompare(workspace_)),
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
   setWindowTitle(QStringLiteral("Numoria"));
@@ -132,6 +137,8 @@ void MainWindow::readSettings() {
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
   actions_.showHints->setChecked(showHints_);
+  liveValue_ = settings.LiveValue;
+  actions_.liveValue->setChecked(liveValue_);
   actions_.extendedStyle->setChecked(styleName_ == kStyleExtended);
   actions_.smallStyle->setChecked(styleName_ == kStyleCalculator);
 
@@ -168,6 +175,7 @@ bool MainWindow::writeSettingsAndWords() {
   settings.AddWordOnCalc = calc_.autoAdd();
   settings.Style = styleName_;
   settings.ShowHints = showHints_;
+  settings.LiveValue = liveValue_;
   platform::ProfileFile file(settingsPath_);
   if (!WriteSettings(file, settings)) {
     // Still save the words and close: refusing to close would lose them for good.
@@ -256,6 +264,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
     platform::OverrideCursor arrow(Qt::ArrowCursor);
     platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
   }
+  refreshCompareWindow();  // the active table's mark, and a table that changed
   return result;
 }
 

@@ -33,6 +33,7 @@ class BraceWidget;
 class CaseIndicator;
 }  // namespace widgets
 namespace tables {
+class CompareWindow;
 class ListEditor;
 class NewTableDialog;
 class TableCommands;
@@ -85,6 +86,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool commandRunning() const { return busy_.commandRunning(); }
   bool showsHints() const { return showHints_; }
   bool autoAdd() const { return calc_.autoAdd(); }
+  bool liveValue() const { return liveValue_; }
   // "Extended", "Calculator", or whatever the settings file held.
   const std::string& styleName() const { return styleName_; }
   const std::string& settingsPath() const { return settingsPath_; }
@@ -154,6 +156,10 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
     QAction* byValue = nullptr;
     QAction* byWord = nullptr;
     QAction* byDescription = nullptr;
+    // main_window_tools.cpp
+    QAction* liveValue = nullptr;
+    QAction* compare = nullptr;
+    QAction* importText = nullptr;
   };
   struct Menus {
     QMenu* fileMenu = nullptr;
@@ -205,6 +211,19 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void showHelpContents();
   void showAbout();
 
+  // main_window_tools.cpp: the live value, Compare and Import Text.
+  void createToolActions();
+  void connectTools();
+  void entryTextChanged(const QString& text);
+  void toggleLiveValue();
+  void showCompareWindow();
+  void compareTableChosen(const std::string& path);
+  void refreshCompareWindow();
+  void refreshCompareValues();
+  void importText();
+  QString typedText() const override;
+  void reportDroppedCharacters(int count) override;
+
   // CalcView
   std::string numberText() const override;
   void setNumberText(const std::string& text) override;
@@ -231,6 +250,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   std::array<bool, 3> padOpen_{};
   std::string styleName_;
   bool showHints_ = false;
+  bool liveValue_ = true;
+  tables::CompareWindow* compareWindow_ = nullptr;
   BusyState busy_;
 };
 

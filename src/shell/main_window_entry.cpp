@@ -11,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "shell/main_window.h"
 
 namespace shell {
@@ -20,6 +21,7 @@ namespace shell {
 void MainWindow::calculate() {
   host::CommandScope guard(*this);
   if (guard) calc_.calculate();
+  refreshCompareValues();
 }
 
 void MainWindow::addWord() {
@@ -64,7 +66,7 @@ void MainWindow::setTotalText(const std::string& text) {
 void MainWindow::appendHistory(const std::string& entry) {
   // Adding the first item would make it current and replace the typed text; keep the text.
   const QString text = ui_.entryBox->currentText();
-  ui_.entryBox->addItem(platform::ToQt(entry));
+  ui_.entryBox->addItem(platform::fromTableBytes(entry, workspace_.table.Utf8()));
   ui_.entryBox->setEditText(text);
 }
 

@@ -273,23 +273,25 @@ void MainWindow::createActions() {
   a.byValue = makeAction(this, "SelectValue1", QStringLiteral("Select &Value"));
   a.byWord = makeAction(this, "SelectWords1", QStringLiteral("Select &Word"));
   a.byDescription = makeAction(this, "SelectDescription1", QStringLiteral("Select &Description"));
+  createToolActions();
 }
 
 void MainWindow::createMenus() {
   const Actions& a = actions_;
   Menus& m = menus_;
   QMenuBar* bar = menuBar();
-  m.fileMenu = makeMenu(bar, "File1", QStringLiteral("&File"), 101, {a.savedReports, a.exit});
+  m.fileMenu =
+      makeMenu(bar, "File1", QStringLiteral("&File"), 101, {a.savedReports, a.importText, a.exit});
   m.editMenu =
       makeMenu(bar, "Edit1", QStringLiteral("&Edit"), 102, {a.cut, a.copy, a.paste, a.selectAll});
   m.padsMenu = makeMenu(bar, "Pads1", QStringLiteral("&KeyPads"), 103,
                         {a.enochianPad, a.greekPad, a.hebrewPad, a.customPad});
-  m.optionsMenu =
-      makeMenu(bar, "Options1", QStringLiteral("&Options"), 104, {a.autoAdd, a.showHints});
+  m.optionsMenu = makeMenu(bar, "Options1", QStringLiteral("&Options"), 104,
+                           {a.autoAdd, a.showHints, a.liveValue});
   m.styleMenu =
       makeMenu(bar, "Style1", QStringLiteral("&Style"), 105, {a.smallStyle, a.extendedStyle});
   m.tableMenu = makeMenu(bar, "Tables1", QStringLiteral("&Table"), 106,
-                         {a.values, a.words, a.deleteTable, a.recalc, a.newTable});
+                         {a.values, a.words, a.deleteTable, a.recalc, a.newTable, a.compare});
   m.helpMenu = makeMenu(bar, "Help1", QStringLiteral("&Help"), 0, {a.helpContents, a.about});
   // The pop-ups share the menu bar's actions.
   m.entryPopup = makePopup(this, "PopupMenu1", {a.cut, a.copy, a.paste});
@@ -367,6 +369,7 @@ void MainWindow::connectCommands() {
           [this](const QPoint& at) {
             menus_.entryPopup->popup(ui_.entryBox->lineEdit()->mapToGlobal(at));
           });
+  connectTools();
   connect(w.reportTableList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     menus_.reportPopup->popup(ui_.reportTableList->viewport()->mapToGlobal(at));
   });

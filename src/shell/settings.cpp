@@ -20,6 +20,7 @@ Settings ReadSettings(const platform::ProfileFile& file) {
   s.Style = file.ReadString(kOptions, "Style", s.Style);
   s.AddWordOnCalc = ReadYesNo(file, "Add Word on Calc", s.AddWordOnCalc);
   s.ShowHints = ReadYesNo(file, "Show Hints", s.ShowHints);
+  s.LiveValue = ReadYesNo(file, "Live Value", s.LiveValue);
   return s;
 }
 
@@ -28,7 +29,8 @@ bool WriteSettings(platform::ProfileFile& file, const Settings& s) {
          file.WriteString(kTables, "Last WDB", s.LastWDB) &&
          file.WriteString(kOptions, "Add Word on Calc", s.AddWordOnCalc ? "1" : "0") &&
          file.WriteString(kOptions, "Style", s.Style) &&
-         file.WriteString(kOptions, "Show Hints", s.ShowHints ? "1" : "0");
+         file.WriteString(kOptions, "Show Hints", s.ShowHints ? "1" : "0") &&
+         file.WriteString(kOptions, "Live Value", s.LiveValue ? "1" : "0");
 }
 
 }  // namespace shell

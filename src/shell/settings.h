@@ -16,6 +16,7 @@ struct Settings {
   std::string Style = kStyleExtended;    // [Options] Style
   bool AddWordOnCalc = false;            // [Options] Add Word on Calc
   bool ShowHints = false;                // [Options] Show Hints
+  bool LiveValue = true;                 // [Options] Live Value
 };
 
 // Key by key in the order the program has always read them; missing keys give defaults.

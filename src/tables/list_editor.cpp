@@ -18,6 +18,7 @@
 #include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
+#include "platform/script_conversion.h"
 
 namespace tables {
 
@@ -134,7 +135,7 @@ class CapacityEdit : public QPlainTextEdit {
   std::function<void()> refused_;
 };
 
-QString EditorText(const std::string& bytes) {
+QString EditorText(const std::string& bytes, bool utf8) {
   std::string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -145,7 +146,7 @@ QString EditorText(const std::string& bytes) {
       text += bytes[i];
     }
   }
-  return platform::ToQt(text);
+  return platform::fromTableBytes(text, utf8);
 }
 
 }  // namespace
@@ -203,16 +204,17 @@ ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   resize(kOuterWidth, kOuterHeight);
 }
 
-ListEditor::LoadStatus ListEditor::loadFile(const std::string& path) {
+ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8) {
   if (!engine::FileExists(path)) return LoadStatus::Missing;
   std::optional<std::string> bytes = engine::ReadFileBytes(path);
   if (!bytes) return LoadStatus::Unreadable;
-  return loadBytes(*bytes);
+  return loadBytes(*bytes, utf8);
 }
 
-ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes) {
+ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8) {
   if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
-  setText(EditorText(bytes));
+  utf8_ = utf8;
+  setText(EditorText(bytes, utf8));
   return LoadStatus::Ok;
 }
 
@@ -225,6 +227,7 @@ std::size_t ListEditor::writtenByteCount() const {
 }
 
 void ListEditor::setLines(const std::vector<std::string>& lines) {
+  utf8_ = false;
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
@@ -279,7 +282,13 @@ std::string ListEditor::textBytes() const {
   QString raw = textBox_->document()->toRawText();
   raw.replace(kParagraphSeparator, u'\n');
   raw.replace(kLineSeparator, u'\n');
-  const std::string text = platform::FromQt(raw);
+  std::string text;
+  if (utf8_) {
+    const QByteArray encoded = raw.toUtf8();
+    text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+  } else {
+    text = platform::FromQt(raw);
+  }
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
   for (char c : text) {

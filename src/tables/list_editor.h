@@ -26,9 +26,11 @@ class ListEditor : public QDialog {
   enum class LoadStatus { Ok, TooLarge, Missing, Unreadable };
   // The file's bytes as text (CR LF, lone CR and lone LF each one line break).
   // The changed flag is cleared. On failure the text is left as it was.
-  LoadStatus loadFile(const std::string& path);
+  // utf8: the bytes are a UTF-8 table's (or its word list's) and are shown and given back
+  // as UTF-8; otherwise as Latin-1. Each load sets it anew.
+  LoadStatus loadFile(const std::string& path, bool utf8 = false);
   // The same for bytes not yet on disk: Ok or TooLarge.
-  LoadStatus loadBytes(const std::string& bytes);
+  LoadStatus loadBytes(const std::string& bytes, bool utf8 = false);
   // One line per entry; clears the changed flag.
   void setLines(const std::vector<std::string>& lines);
   // Text already decoded, for showing read-only (a report's table names are file names).
@@ -67,6 +69,7 @@ class ListEditor : public QDialog {
   bool changed_ = false;
   bool readOnly_ = false;      // as the command asked
   bool overCapacity_ = false;  // the loaded text cannot be written back
+  bool utf8_ = false;
   bool loading_ = false;
   bool placed_ = false;
   bool fontSet_ = false;

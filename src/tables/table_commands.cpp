@@ -81,7 +81,8 @@ void TableCommands::editWords() {
 void TableCommands::editFile(const std::string& file, bool values) {
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
-  if (editor.loadFile(file) != ListEditor::LoadStatus::Ok) {
+  // A UTF-8 table and its word list are shown in their letters.
+  if (editor.loadFile(file, host_.workspace().table.Utf8()) != ListEditor::LoadStatus::Ok) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }

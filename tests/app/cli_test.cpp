@@ -302,6 +302,14 @@ TEST(EntryText, DecodingConversionAndCut) {
   EXPECT_EQ(cli::EntryBytes("xx" + alefs, true), "xxx" + Alefs(126));  // 255 would split one
   EXPECT_EQ(cli::EntryBytes(QString(300, 'a'), false), std::string(255, 'a'));
   EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("caf\xC3\xA9"), false), "caf\xE9");
+  // Script as the entry box converts it: points dropped under a UTF-8 table, the pads'
+  // spellings under an 8-bit one, other characters left out.
+  const QString pointed = QString::fromUtf8("בְּרֵאשִׁית");
+  EXPECT_EQ(cli::EntryBytes(pointed, true), "בראשית");
+  EXPECT_EQ(cli::EntryBytes(pointed, false), "BRAShYTh");
+  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("Ἰησοῦς"), false),
+            "iot eta sigma omicron upsilon sigma ");
+  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("a日b"), false), "ab");
 }
 
 // Add as the window's Add: value field and trimmed entry, nothing worth 0, the list saved
@@ -320,6 +328,14 @@ TEST_F(CommandLine, AddSavesTheWordListAndListShowsIt) {
   r = Run({"--list"});
   EXPECT_EQ(r.out, "00001=a\n00002=b\n00006=abc\n00052=zz:two zeds\n00054=love\n");
   EXPECT_FALSE(fs::exists(home_ + "/.config/numoria.INI"));
+}
+
+// A UTF-8 table's entries keep their letters: nothing trimmed away, no points stored.
+TEST_F(CommandLine, AddUnderAUtf8TableStoresTheLetters) {
+  Write("heb.tab", "Hebrew\r\n\xD7\x90=1\r\n\xD7\x91=2\r\n");
+  const Result r = Run({"--add", "--table", "heb", "\xD7\x91\xD6\xB0\xD7\x90 "});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("heb.wdb"), "00003=\xD7\x91\xD7\x90\r\n");
 }
 
 TEST_F(CommandLine, AddOfNothingWorthWritesNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/evaluation_table.h"
+#include "engine/word_entry.h"
 
 namespace engine {
 namespace {
@@ -70,8 +71,26 @@ TEST(Utf8, TrimKeepsLettersAndEntriesStayWhole) {
   EXPECT_EQ(entry.size(), 254u);
   EXPECT_EQ(entry.substr(0, 6), "00127=");
   EXPECT_TRUE(IsValidUtf8(entry));
+  // Inner control bytes become spaces under both kinds, so a line end cannot split the line.
+  EXPECT_EQ(MakeTableWordEntry(3, "\xD7\x90\n\xD7\x91\x1A\x7F\xD7\x92", true),
+            "00003=\xD7\x90 \xD7\x91  \xD7\x92");
+  EXPECT_EQ(MakeTableWordEntry(3, "a\nb", false), "00003=a b");
   // An 8-bit table's entry is made exactly as Add makes it.
   EXPECT_EQ(MakeTableWordEntry(54, " love ", false), "00054=love");
+}
+
+TEST(Utf8, RecalcKeepsTheLastLetterWhole) {
+  // "1=" and 126 alefs; the value field "00126" makes the line 258 bytes, and a cut at 255
+  // would split the 125th alef.
+  const EvaluationTable table = EvaluationTable::FromLines({"\xD7\x90=1", "\xD7\x91=2"});
+  ASSERT_TRUE(table.Utf8());
+  std::string word;
+  for (int i = 0; i < 126; ++i) word += "\xD7\x90";
+  std::int16_t value = 0;
+  const std::string entry = RecalcEntry(table, "1=" + word, value);
+  EXPECT_EQ(value, 126);
+  EXPECT_TRUE(IsValidUtf8(entry));
+  EXPECT_EQ(entry, "00126=" + word.substr(0, 248));
 }
 
 TEST(Utf8, KeysOfAUtf8TableSurviveTheLoad) {

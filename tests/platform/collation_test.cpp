@@ -87,4 +87,17 @@ TEST(LocaleCompare, ValueFieldPathAgreesWithTheCollator) {
   EXPECT_GT(decided, 100000);  // most pairs went the value-field way
 }
 
+TEST(Utf8LocaleCompare, WeighsTheLettersNotTheirBytes) {
+  const engine::CompareFn compare = platform::Utf8LocaleCompare();
+  // "ö" after "b" as a letter; its two bytes read as Latin-1 would put it first.
+  EXPECT_GT(compare("00001=\xC3\xB6", "00001=b"), 0);
+  EXPECT_LT(platform::LocaleCompare()("00001=\xC3\xB6", "00001=b"), 0);
+  // Capital and small Greek letters are the same entry, as "A" and "a" are.
+  EXPECT_EQ(compare("00001=\xCE\x91", "00001=\xCE\xB1"), 0);
+  EXPECT_LT(compare("00001=\xCE\xB1", "00001=\xCE\xB2"), 0);
+  // The value field still comes first.
+  EXPECT_LT(compare("00002=\xD7\xAA", "00010=\xD7\x90"), 0);
+  EXPECT_LT(compare("-00002=\xD7\x90", "00001=\xD7\x90"), 0);
+}
+
 }  // namespace

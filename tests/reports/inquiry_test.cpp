@@ -1,4 +1,5 @@
 #include "reports/inquiry.h"
+#include "reports/results_model.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,12 @@ TEST(ReportsMeter, SweepsEachTableThenTheRows) {
   InquiryResult r = RunInquiry(dir, {"a.tab", "b.tab"}, "2-3", "", "", &meter);
   ASSERT_EQ(r.status, Status::Shown);
   EXPECT_EQ(meter, (std::vector<double>{25, 50, 75, 100, 0, 50, 100}));
+}
+
+TEST(ShownText, Utf8TablesInTheirLettersOthersAsLatin1) {
+  EXPECT_EQ(reports::ShownText("00003=\xD7\x90\xD7\x91"), QString::fromUtf8("00003=אב"));
+  EXPECT_EQ(reports::ShownText("00029=caf\xE9s"), QString::fromUtf8("00029=cafés"));
+  EXPECT_EQ(reports::ShownText("love"), QString("love"));
 }
 
 }  // namespace

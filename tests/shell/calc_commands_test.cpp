@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/file_io.h"
+#include "engine/file_names.h"
+#include "platform/latin1.h"
 #include "support/temp_dir.h"
 
 namespace shell {
@@ -23,7 +27,12 @@ class FakeView : public CalcView {
   int enables = 0;
   bool focused = false;
 
+  std::optional<QString> typed;  // text beyond Latin-1; entry's bytes otherwise
+  std::vector<int> dropped;
+
   std::string entryText() const override { return entry; }
+  QString typedText() const override { return typed ? *typed : platform::ToQt(entry); }
+  void reportDroppedCharacters(int count) override { dropped.push_back(count); }
   void setEntryText(const std::string& t) override { entry = t; }
   std::string numberText() const override { return number; }
   void setNumberText(const std::string& t) override { number = t; }
@@ -92,6 +101,44 @@ TEST_F(CalcCommandsTest, CalcShowsValueAddsToTotalAndKeepsHistory) {
   EXPECT_EQ(ws.wordList.Count(), 0u);  // Auto Add off: nothing stored
   EXPECT_FALSE(engine::FileExists(ws.ActiveWordListFile));
   EXPECT_EQ(view.busyDepth, 0);
+}
+
+TEST_F(CalcCommandsTest, ScriptIsValuedAndStoredInTheTablesBytes) {
+  const char* env = std::getenv("NUMORIA_TEST_DATA");
+  if (!env || !*env) env = NUMORIA_DATA_DIR;
+  struct Case {
+    const char* table;
+    const char* typed;  // UTF-8
+    const char* number;
+    const char* stored;  // the table's bytes; nullptr: nothing stored
+    int dropped;
+  };
+  const Case cases[] = {
+      {"hebrew.tab", "בְּרֵאשִׁית", "913", "00913=BRAShYTh", 0},
+      {"hebrew-script.tab", "בְּרֵאשִׁית", "913", "00913=בראשית", 0},
+      {"greek-script.tab", "Ἰησοῦς", "888", "00888=Ιησους", 0},
+      // Under a UTF-8 table nothing is trimmed to nothing, and line ends become spaces.
+      {"hebrew-script.tab", " אב\nג ", "6", "00006=אב ג", 0},
+      {"hebrew.tab", "אב 日本", "3", "00003=AB", 2},
+      {"hebrew-script.tab", "café", "0", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.typed);
+    std::string bytes;
+    ASSERT_EQ(engine::ReadTextFile(engine::JoinPath(env, c.table), bytes), engine::ReadStatus::Ok);
+    ASSERT_EQ(engine::EvaluationTable::FromBytes(bytes, ws.table), engine::ReadStatus::Ok);
+    ws.wordList.Clear();
+    view.dropped.clear();
+    view.typed = QString::fromUtf8(c.typed);
+    calc.addWord();
+    EXPECT_EQ(view.number, c.number);
+    EXPECT_EQ(view.dropped, c.dropped ? std::vector<int>{c.dropped} : std::vector<int>{});
+    if (c.stored)
+      EXPECT_EQ(ws.wordList.Items(), std::vector<std::string>{c.stored});
+    else
+      EXPECT_EQ(ws.wordList.Count(), 0u);
+  }
+  view.typed.reset();
 }
 
 TEST_F(CalcCommandsTest, ValueWrapsAtSixteenBitsAndTotalAtThirtyTwo) {

@@ -16,6 +16,7 @@ TEST(Settings, MissingFileGivesDefaults) {
   EXPECT_EQ(s.Style, "Extended");
   EXPECT_FALSE(s.AddWordOnCalc);
   EXPECT_FALSE(s.ShowHints);
+  EXPECT_TRUE(s.LiveValue);  // a file without the key means checked
 }
 
 TEST(Settings, YesNoValuesReadAsIntegers) {
@@ -63,12 +64,13 @@ TEST(Settings, WrittenInOrderWithOneAndZero) {
   s.Style = "Calculator";
   s.AddWordOnCalc = true;
   s.ShowHints = false;
+  s.LiveValue = false;
   ASSERT_TRUE(WriteSettings(file, s));
 
   const std::string text = dir.Read("NUMORIA.INI");
   const std::vector<std::string> expected = {
       "[Tables]",           "Last Table=" + s.LastTable, "Last WDB=" + s.LastWDB, "[Options]",
-      "Add Word on Calc=1", "Style=Calculator",          "Show Hints=0"};
+      "Add Word on Calc=1", "Style=Calculator",          "Show Hints=0",          "Live Value=0"};
   std::size_t at = 0;
   for (const std::string& line : expected) {
     const std::size_t found = text.find(line, at);
@@ -79,6 +81,7 @@ TEST(Settings, WrittenInOrderWithOneAndZero) {
   EXPECT_EQ(back.LastTable, s.LastTable);
   EXPECT_TRUE(back.AddWordOnCalc);
   EXPECT_FALSE(back.ShowHints);
+  EXPECT_FALSE(back.LiveValue);
 }
 
 TEST(Settings, WriteFailureIsReported) {

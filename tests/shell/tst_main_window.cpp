@@ -271,6 +271,7 @@ class TestMainWindow : public QObject {
     std::string table = kSimple;
     table.replace(table.find("y=25"), 4, "y=3 (third)");
     p.Write("simple.tab", table);
+    p.Settings("[Options]\r\nLive Value=0\r\n");  // the value label changes on Calc only
     testing_support::DialogScript script;
     auto w = p.Start();
     Type(*w, "abc");
@@ -446,7 +447,8 @@ class TestMainWindow : public QObject {
     std::string big;
     for (int i = 0; i < 3000; ++i) big += "k" + std::to_string(i) + "=1\r\n";
     p.Write("b.tab", big);
-    p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") +
+               "\r\n[Options]\r\nLive Value=0\r\n");  // the value label changes on Calc only
     testing_support::DialogScript script;
     auto w = p.Start();
     QSignalSpy closed(w.get(), &MainWindow::closed);

@@ -1,0 +1,115 @@
+// The live value, the Compare Tables window and Import Text: what the main window adds to
+// the entry panel beyond Calc.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/dialogs.h"
+#include "platform/file_list_box.h"
+#include "platform/help_service.h"
+#include "platform/latin1.h"
+#include "shell/main_window.h"
+#include "tables/compare_window.h"
+#include "tables/import_command.h"
+#include "tables/live_value.h"
+
+namespace shell {
+
+void MainWindow::createToolActions() {
+  Actions& a = actions_;
+  a.liveValue = new QAction(QStringLiteral("&Live Value"), this);
+  a.liveValue->setObjectName(QStringLiteral("LiveValue1"));
+  a.liveValue->setCheckable(true);
+  a.liveValue->setChecked(true);
+  platform::SetHelpContext(a.liveValue, 109);
+  a.compare = new QAction(QStringLiteral("&Compare"), this);
+  a.compare->setObjectName(QStringLiteral("Compare1"));
+  a.compare->setShortcut(QKeySequence(Qt::Key_F9));
+  platform::SetHelpContext(a.compare, 107);
+  a.importText = new QAction(QStringLiteral("&Import Text..."), this);
+  a.importText->setObjectName(QStringLiteral("ImportText1"));
+  a.importText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  platform::SetHelpContext(a.importText, 108);
+}
+
+void MainWindow::connectTools() {
+  connect(ui_.entryBox, &QComboBox::editTextChanged, this, &MainWindow::entryTextChanged);
+  connect(actions_.liveValue, &QAction::triggered, this, &MainWindow::toggleLiveValue);
+  connect(actions_.compare, &QAction::triggered, this, &MainWindow::showCompareWindow);
+  connect(actions_.importText, &QAction::triggered, this, &MainWindow::importText);
+}
+
+QString MainWindow::typedText() const {
+  return ui_.entryBox->currentText();
+}
+
+void MainWindow::reportDroppedCharacters(int count) {
+  platform::Beep();
+  const QString text =
+      count == 1 ? QStringLiteral("1 character could not be stored under this table")
+                 : QStringLiteral("%1 characters could not be stored under this table").arg(count);
+  ui_.statusLine->setText(text);
+  // Shown even with the hints off; the next hint puts the hint colour back.
+  QPalette pal = ui_.statusLine->palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  ui_.statusLine->setPalette(pal);
+}
+
+void MainWindow::entryTextChanged(const QString& text) {
+  if (compareWindow_ && compareWindow_->isVisible()) compareWindow_->setEntryText(text);
+  // Inside a command (Calc, a pad's Send) the command sets the value itself.
+  if (!liveValue_ || busy_.busy()) return;
+  const std::optional<std::int16_t> value = tables::liveValue(workspace_.table, text);
+  ui_.valueLabel->setText(value ? QString::number(*value) : QString());
+}
+
+void MainWindow::toggleLiveValue() {
+  liveValue_ = !liveValue_;
+  actions_.liveValue->setChecked(liveValue_);
+}
+
+void MainWindow::showCompareWindow() {
+  if (!compareWindow_) {
+    compareWindow_ = new tables::CompareWindow(programDir_, this);
+    connect(compareWindow_, &tables::CompareWindow::tableChosen, this,
+            &MainWindow::compareTableChosen);
+    connect(compareWindow_, &tables::CompareWindow::activated, this,
+            &MainWindow::refreshCompareWindow);
+    // Beside the main window, where it does not hide the entry box.
+    compareWindow_->move(frameGeometry().topRight() + QPoint(8, 0));
+  }
+  compareWindow_->show();
+  refreshCompareWindow();
+  compareWindow_->setEntryText(ui_.entryBox->currentText());
+  compareWindow_->raise();
+  compareWindow_->activateWindow();
+}
+
+void MainWindow::compareTableChosen(const std::string& path) {
+  // The same path as a click in the Active Table list, with its word-list save.
+  platform::FileListBox* list = ui_.activeTableList;
+  int row = list->rowOf(path);
+  if (row < 0) {
+    list->refresh();
+    row = list->rowOf(path);
+  }
+  if (row < 0) return;
+  list->setItemIndex(row);
+  activeTableChosen();
+}
+
+void MainWindow::refreshCompareWindow() {
+  if (compareWindow_) compareWindow_->refresh(workspace_.ActiveTableFile);
+}
+
+void MainWindow::refreshCompareValues() {
+  if (compareWindow_ && compareWindow_->isVisible())
+    compareWindow_->setEntryText(ui_.entryBox->currentText());
+}
+
+void MainWindow::importText() {
+  tables::RunImportText(*this);
+}
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+// The "Compare Tables" window: every table of the program directory with the value of the
+// entry text under it, following the text as it is typed. One at most, modeless.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "tables/table_comparison.h"
+
+class QAction;
+class QTableWidget;
+
+namespace tables {
+
+class CompareWindow : public QWidget {
+  Q_OBJECT
+ public:
+  CompareWindow(std::string programDir, QWidget* parent = nullptr);
+
+  // Values of text under every table; no table is read again.
+  void setEntryText(const QString& text);
+  // Reads again the tables whose file changed, lists new and gone ones, marks activeTable
+  // (a complete name) as the active one.
+  void refresh(const std::string& activeTable);
+
+  const TableComparison& comparison() const { return comparison_; }
+  // The rows as "name<TAB>value" lines to the clipboard.
+  void copyRows();
+
+ signals:
+  // A double click or Enter on a row: that table (complete name) is to become active.
+  void tableChosen(const std::string& path);
+  // The window became active: the caller refreshes it with the active table.
+  void activated();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void rebuildRows();
+  void showValues();
+  void chooseRow(int row);
+
+  TableComparison comparison_;
+  std::string activeTable_;
+  QTableWidget* grid_ = nullptr;
+  QAction* copyAction_ = nullptr;
+};
+
+}  // namespace tables

@@ -1,0 +1,301 @@
+// The live value, the Compare Tables window, Import Text and script in the entry box,
+// driven through the real main window.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "support/child.h"
+#include "support/dialog_script.h"
+#include "support/program_dir.h"
+#include "tables/compare_window.h"
+
+using shell::MainWindow;
+using testing_support::child;
+
+namespace {
+
+using Program = testing_support::ProgramDir;
+
+const char* const kHebrewScript =
+    "Hebrew\r\n\xD7\x90=1\r\n\xD7\x91=2\r\n\xD7\xA8=200\r\n"
+    "\xD7\xA9=300\r\n\xD7\x99=10\r\n\xD7\xAA=400\r\n";
+
+void Type(MainWindow& w, const QString& text) {
+  child<QComboBox>(w, "AlphaSource")->setEditText(text);
+}
+
+QString Value(MainWindow& w) {
+  return child<QLabel>(w, "NumberSource")->text();
+}
+
+QTableWidget* Grid(QWidget* compare) {
+  return compare->findChild<QTableWidget*>(QStringLiteral("grdCompare"));
+}
+
+QString Cell(QWidget* compare, int row, int column) {
+  QTableWidgetItem* item = Grid(compare)->item(row, column);
+  return item ? item->text() : QStringLiteral("<none>");
+}
+
+tables::CompareWindow* OpenCompare(MainWindow& w) {
+  child<QAction>(w, "Compare1")->trigger();
+  auto* compare = w.findChild<tables::CompareWindow*>(QStringLiteral("frmCompare"));
+  if (compare) QTest::qWaitForWindowExposed(compare);
+  return compare;
+}
+
+// Touches a file's time so a rewrite of the same size is seen as a change.
+void Age(const std::string& path) {
+  std::filesystem::last_write_time(
+      path, std::filesystem::last_write_time(path) - std::chrono::seconds(10));
+}
+
+}  // namespace
+
+class TestScriptTools : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QStandardPaths::setTestModeEnabled(true); }
+
+  void liveValueFollowsTheTextAndOnlyCalcAddsToTheTotal() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    auto w = p.Start();
+    QVERIFY(child<QAction>(w, "LiveValue1")->isChecked());  // no key: checked
+    Type(*w, "ab");
+    QCOMPARE(Value(*w), QString("3"));
+    Type(*w, "abc : what follows");
+    QCOMPARE(Value(*w), QString("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 0);
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(Value(*w), QString("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("6"));
+    QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
+
+    child<QAction>(w, "LiveValue1")->trigger();  // off: the value waits for Calc
+    Type(*w, "z");
+    QCOMPARE(Value(*w), QString("6"));
+    QVERIFY(w->close());
+    QCOMPARE(p.Setting("Options", "Live Value"), std::string("0"));
+
+    // A value of the table that is not a number shows nothing while typing, and no box.
+    p.Write("simple.tab", "a=1\r\nb=x\r\n");
+    p.Settings("[Options]\r\nLive Value=1\r\n");
+    testing_support::DialogScript script;
+    auto again = p.Start();
+    Type(*again, "a");
+    QCOMPARE(Value(*again), QString("1"));
+    Type(*again, "ab");
+    QCOMPARE(Value(*again), QString());
+    QCOMPARE(script.messages.size(), std::size_t(0));
+  }
+
+  void scriptIsStoredConvertedWhileTheBoxKeepsWhatWasTyped() {
+    Program p;
+    p.Write("hebrew-script.tab", kHebrewScript);
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("hebrew-script.tab") +
+               "\r\nLast WDB=" + p.Path("hebrew-script.wdb") + "\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    const QString pointed = QString::fromUtf8("בְּרֵאשִׁית");
+    Type(*w, pointed);
+    QCOMPARE(Value(*w), QString("913"));
+    child<QPushButton>(w, "btnCAddWord")->click();
+    auto* box = child<QComboBox>(w, "AlphaSource");
+    QCOMPARE(box->currentText(), pointed);
+    QCOMPARE(box->itemText(0), QString::fromUtf8("בראשית"));  // the history in its letters
+    QCOMPARE(w->workspace().wordList.Items(),
+             std::vector<std::string>{"00913=\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA"});
+    QCOMPARE(script.Beeps(), 0);
+
+    // A character no kind of table holds: a beep and the count on the status line.
+    Type(*w, QString::fromUtf8("א日本"));
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(Value(*w), QString("1"));
+    QCOMPARE(script.Beeps(), 0);  // UTF-8 tables keep every character: 日本 is worth 0
+    QVERIFY(w->close());
+    QCOMPARE(p.Read("hebrew-script.wdb"),
+             std::string("00913=\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA\r\n"));
+  }
+
+  void charactersAnEightBitTableCannotHoldAreCountedNotTurnedIntoQuestionMarks() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    Type(*w, QString::fromUtf8("ab日本"));
+    child<QPushButton>(w, "btnCAddWord")->click();
+    QCOMPARE(Value(*w), QString("3"));
+    QCOMPARE(script.Beeps(), 1);
+    QCOMPARE(child<QLabel>(w, "panStat")->text(),
+             QString("2 characters could not be stored under this table"));
+    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00003=ab"});
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString::fromUtf8("ab日本"));
+  }
+
+  void compareShowsEveryTableAndFollowsTheText() {
+    Program p;
+    p.Write("a.tab", testing_support::kDefaultTable);
+    p.Write("b.tab", "a=10\r\nb=20\r\n");
+    p.Write("c.tab", "a=1\r\nb=two\r\n");  // its values are not all numbers
+    p.Write("hebrew-script.tab", kHebrewScript);
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
+    auto w = p.Start();
+    Type(*w, "ab");
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    QCOMPARE(compare->windowTitle(), QString("Compare Tables"));
+    QCOMPARE(Grid(compare)->rowCount(), 4);
+    QVERIFY(Cell(compare, 0, 0).contains("a.tab"));
+    QVERIFY(Cell(compare, 0, 0).startsWith(QChar(0x25B6)));  // the active table
+    QVERIFY(!Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
+    QCOMPARE(Cell(compare, 0, 1), QString("3"));
+    QCOMPARE(Cell(compare, 1, 1), QString("30"));
+    QCOMPARE(Cell(compare, 2, 1), QString("''two'' is not a valid integer value"));
+    QCOMPARE(Cell(compare, 3, 1), QString("0"));
+    QVERIFY(Grid(compare)->item(0, 1)->textAlignment() & Qt::AlignRight);
+
+    Type(*w, QString::fromUtf8("a אב"));
+    QCOMPARE(Cell(compare, 0, 1), QString("4"));  // the Hebrew spelled "AB" for an 8-bit table
+    QCOMPARE(Cell(compare, 3, 1), QString("3"));
+    // F9 again: the same window, not a second one.
+    QCOMPARE(OpenCompare(*w), compare);
+    QCOMPARE(w->findChildren<tables::CompareWindow*>().size(), 1);
+
+    // A changed file is read again.
+    p.Write("b.tab", "a=100\r\n");
+    Age(p.Path("b.tab"));
+    OpenCompare(*w);
+    QCOMPARE(Cell(compare, 1, 1), QString("200"));
+
+    compare->copyRows();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("a.tab\t4\nb.tab\t200\nc.tab\t''two'' is not a valid integer "
+                               "value\nhebrew-script.tab\t3\n"));
+  }
+
+  void aRowChosenInCompareBecomesActiveWithTheWordListSaved() {
+    Program p;
+    p.Write("first.tab", "a=1\r\nb=2\r\n");
+    p.Write("first.wdb", "00001=a\r\n");
+    p.Write("second.tab", "a=10\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
+    auto w = p.Start();
+    Type(*w, "b");
+    child<QPushButton>(w, "btnCAddWord")->click();
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    QTableWidget* grid = Grid(compare);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
+    QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
+    QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n"));
+    QVERIFY(Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
+    QVERIFY(!Cell(compare, 0, 0).startsWith(QChar(0x25B6)));
+    // A double click does the same.
+    const QRect cell = grid->visualItemRect(grid->item(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
+  }
+
+  void importStoresTheWordsAndSaysWhatItDid_data() {
+    QTest::addColumn<bool>("byLine");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("words_utf8") << false
+                                << QByteArray(
+                                       "\xEF\xBB\xBF"
+                                       "ab ba\tab caf\xC3\xA9s 123\n")
+                                << QStringList{"00003=ab", "00003=ba", "00029=cafés", "00001=a"}
+                                << "3 added, 1 already in the list, 1 left out.";
+    QTest::newRow("lines_latin1") << true << QByteArray("ab ba\r\ncaf\xE9s\n\n  a  \n")
+                                  << QStringList{"00006=ab ba", "00029=cafés", "00001=a"}
+                                  << "2 added, 1 already in the list, 0 left out.";
+  }
+
+  void importStoresTheWordsAndSaysWhatItDid() {
+    QFETCH(bool, byLine);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, summary);
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    p.Write("simple.wdb", "00001=a\r\n");
+    p.Write("words.txt", text.toStdString());
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
+    platform::SetModalHook([byLine](QDialog* dialog) {
+      dialog->findChild<QRadioButton*>(byLine ? "rbLines" : "rbWords")->setChecked(true);
+      return int(QDialog::Accepted);
+    });
+    auto w = p.Start();
+    child<QAction>(w, "ImportText1")->trigger();
+    platform::SetModalHook({});
+    QCOMPARE(script.files.size(), std::size_t(1));
+    QCOMPARE(script.files[0].filter, QString("Text files (*.txt);;All files (*)"));
+    QCOMPARE(script.files[0].directory, QString::fromStdString(p.dir));
+    QCOMPARE(script.Texts(), QStringList{summary});
+    QStringList items;
+    for (const std::string& entry : w->workspace().wordList.Items())
+      items << QString::fromLatin1(entry.data(), qsizetype(entry.size()));
+    std::sort(stored.begin(), stored.end());
+    std::sort(items.begin(), items.end());
+    QCOMPARE(items, stored);
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QVERIFY(!w->isBusy());
+    QVERIFY(!w->commandRunning());
+  }
+
+  void importCancelledOrFailedLeavesTheListAsItWas() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "w" + std::to_string(i) + " ";
+    p.Write("big.txt", big);
+    p.Write("binary.txt", std::string("ab\0cd", 5));
+    testing_support::DialogScript script;
+    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    auto w = p.Start();
+    w->workspace().wordList.Add("00001=a");
+
+    // Escape while the meter moves.
+    script.fileAnswers.push_back(QString::fromStdString(p.Path("big.txt")));
+    bool pressed = false;
+    QTimer::singleShot(0, w.get(), [&] {
+      QWidget* cancel = QApplication::activeWindow() ? QApplication::activeWindow() : w.get();
+      QTest::keyClick(cancel, Qt::Key_Escape);
+      pressed = true;
+    });
+    child<QAction>(w, "ImportText1")->trigger();
+    QVERIFY(pressed);
+    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
+    QCOMPARE(script.messages.size(), std::size_t(0));
+
+    script.fileAnswers.push_back(QString::fromStdString(p.Path("binary.txt")));
+    child<QAction>(w, "ImportText1")->trigger();
+    QCOMPARE(script.Texts(),
+             QStringList{"Cannot open file " + QString::fromStdString(p.Path("binary.txt"))});
+    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
+    platform::SetModalHook({});
+    QVERIFY(!w->commandRunning());
+  }
+};
+
+QTEST_MAIN(TestScriptTools)
+#include "tst_script_tools.moc"
