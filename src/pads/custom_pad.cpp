@@ -16,6 +16,7 @@
 #include "pads/pad_widgets.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
+#include "platform/latin1.h"
 #include "tables/list_editor.h"
 
 namespace pads {

@@ -14,6 +14,7 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 
 namespace tables {
@@ -89,12 +90,12 @@ void RunImportText(host::Host& host) {
   platform::FileDialogRequest request;
   request.title = QStringLiteral("Import Text");
   request.filter = QStringLiteral("Text files (*.txt);;All files (*)");
-  request.directory = platform::PathToQt(host.programDir());
+  request.directory = platform::FilePath::fromBytes(host.programDir()).displayName();
   const std::optional<QString> chosen = platform::GetFileName(parent, request);
   if (!chosen || chosen->isEmpty()) return;
   const std::optional<SplitMode> mode = AskSplitMode(parent);
   if (!mode) return;
-  const std::string path = platform::PathFromQt(*chosen);
+  const std::string path = platform::FilePath::fromUserText(*chosen).bytes();
 
   engine::Workspace& ws = host.workspace();
   ImportResult result;
@@ -110,7 +111,7 @@ void RunImportText(host::Host& host) {
   }
   if (result.status == ImportResult::Status::Cancelled) return;
   if (result.status == ImportResult::Status::Failed) {
-    platform::ShowAppError(platform::PathToQt(result.error));
+    platform::ShowAppError(platform::FileMessageText(result.error));
     return;
   }
   // As after Add: later saves reach only a word-list file that exists.

@@ -9,8 +9,8 @@
 #include <QStyledItemDelegate>
 
 #include "platform/dialogs.h"
-#include "platform/help_service.h"
 #include "platform/file_list_box.h"
+#include "platform/help_service.h"
 #include "platform/override_cursor.h"
 #include "platform/window_placement.h"
 

@@ -6,6 +6,7 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
+#include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "tables/live_value.h"
 
@@ -66,7 +67,7 @@ void TableComparison::load(Entry& entry) {
   std::string bytes;
   const engine::ReadStatus read = engine::ReadTextFile(entry.row.path, bytes);
   if (read != engine::ReadStatus::Ok) {
-    entry.row.valueText = platform::PathToQt(engine::CannotOpenMessage(entry.row.path));
+    entry.row.valueText = platform::FileMessageText(engine::CannotOpenMessage(entry.row.path));
     return;
   }
   engine::EvaluationTable table;
@@ -123,7 +124,7 @@ int TableComparison::rowOf(const std::string& path) const {
 QString TableComparison::copyText() const {
   QString out;
   for (const Entry& entry : entries_) {
-    out += platform::PathToQt(entry.row.name);
+    out += platform::FilePath::fromBytes(entry.row.name).displayName();
     out += u'\t';
     out += entry.row.valueText;
     out += u'\n';

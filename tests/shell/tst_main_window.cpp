@@ -147,9 +147,6 @@ class TestMainWindow : public QObject {
     p.Settings("[Options]\r\nStyle=" + style.toStdString() + "\r\n");
     auto w = p.Start();
     QWidget* client = w->centralWidget();
-    // Found by this check: start-up sizes the window to 465 (createWidgets), choosing a
-    // style to the designed 466. Drop the expectation once start-up gives 466.
-    QEXPECT_FAIL("", "start-up client is 465 wide, the styles make it 466", Continue);
     QCOMPARE(client->size(), QSize(shell::kClientWidth, height));
     QWidget* part = shown == "client" ? client : child<QWidget>(w, qPrintable(shown));
     QVERIFY(client->rect().contains(QRect(part->mapTo(client, QPoint(0, 0)), part->size())));
