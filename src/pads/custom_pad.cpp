@@ -209,6 +209,7 @@ void CustomPad::openPad() {
   request.defaultSuffix = "pad";
   request.directory = QDir::currentPath();
   request.history = openHistory_;
+  request.historyList = true;
   request.confirmOverwrite = false;
   const auto chosen = platform::GetFileName(this, request);
   if (!chosen) return;
@@ -224,7 +225,7 @@ void CustomPad::openPad() {
       platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(path.bytes())));
       return;
   }
-  openHistory_.append(*chosen);
+  if (!openHistory_.contains(*chosen)) openHistory_.append(*chosen);
   adopt({std::move(read.text), path, CaptionFor(path)});
 }
 

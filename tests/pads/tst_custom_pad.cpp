@@ -172,10 +172,13 @@ class TestCustomPad : public QObject {
     QCOMPARE(editor.lines.size(), std::size_t(lines));
     QCOMPARE(editor.caption, QString("keys.pad"));
 
-    // The next Open offers the file opened before.
+    // The next Open offers the file opened before as its list, once however often it was.
+    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
     script.fileAnswers.push_back(std::nullopt);
     child<QPushButton>(pad, "btnOpen")->click();
+    child<QPushButton>(pad, "btnOpen")->click();
     QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("keys.pad"))});
+    QVERIFY(script.files.back().historyList);
   }
 
   void testButtonsAppendEntriesAndSend() {
