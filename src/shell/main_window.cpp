@@ -104,8 +104,8 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
   setWindowTitle(QStringLiteral("Numoria"));
-  // Near the designed "MS Sans Serif" 8 so the designed sizes hold.
-  setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
+  setFont(QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   createWidgets();
   createActions();
   createMenus();

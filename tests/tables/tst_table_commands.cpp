@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -103,11 +105,16 @@ class TestTableCommands : public QObject {
  private slots:
   void init() { QDir::setCurrent(QDir::tempPath()); }
 
-  // The one geometry check: the New Table dialog's designed client size holds its controls.
+  // The one geometry check: the New Table dialog's designed client size holds its controls,
+  // and the prompt, wrapped at its width, ends above the check box it stands over.
   void newTableDialogHoldsItsControlsInItsDesignedSize() {
     Env env;
     const QStringList faults = testing_support::GeometryFaults(&env.frmNew, QSize(299, 181));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
+    auto* prompt = child<QLabel>(env.frmNew, "Label1");
+    const int textBottom = prompt->y() + prompt->heightForWidth(prompt->width());
+    QVERIFY2(textBottom <= child<QCheckBox>(env.frmNew, "cbNCopyWDB")->y(),
+             qPrintable(QFontInfo(prompt->font()).family()));
   }
 
   // Closing the editor without a change writes nothing and reloads nothing.
