@@ -49,6 +49,7 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
 
   grid_ = new QTableWidget(0, 2, this);
   grid_->setObjectName(QStringLiteral("grdCompare"));
+  grid_->setAccessibleName(QStringLiteral("Value under each table"));
   grid_->setHorizontalHeaderLabels({QStringLiteral("Table"), QStringLiteral("Value")});
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -19,6 +19,7 @@
 #include "pads/hebrew_pad.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "platform/help_service.h"
 #include "reports/results_window.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
@@ -138,6 +139,20 @@ class TestAccessibility : public QObject {
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     NoFaults(&about);
+
+    // The windows opened from the menus: Compare (F9) and the help window.
+    p.Write("NUMORIA.HLP", "<html><body><h1>Contents</h1></body></html>");
+    platform::HelpService::Instance().SetHelpFile(QString::fromStdString(p.Path("NUMORIA.HLP")));
+    child<QAction>(w, "Compare1")->trigger();
+    child<QAction>(w, "Contents1")->trigger();
+    for (const char* name : {"frmCompare", "HelpWindow"}) {
+      QWidget* window = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name && top->isVisible()) window = top;
+      QVERIFY2(window, name);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      NoFaults(window);
+    }
   }
 
   void letterButtonsAreNamedByTheirLetter() {
