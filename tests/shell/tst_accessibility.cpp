@@ -195,6 +195,44 @@ class TestAccessibility : public QObject {
                                  "flbTSelectActiveTable", "btnRAll", "btnRValue", "btnRWord",
                                  "btnRDesc", "flbRSelectedTables", "AlphaSource"}));
   }
+
+  // In the dialogs Tab goes round every control and comes back to the first.
+  void tabGoesRoundEveryControlOfTheDialogs_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("New Table") << "frmNew"
+                               << QStringList{"btnNOK", "cbNCopyWDB", "flbNAvailableTables"};
+    QTest::newRow("Saved Reports")
+        << "frmRpt"
+        << QStringList{"btnClose", "btnDelete", "btnOpenReport", "flbRAvailableReports"};
+  }
+  void tabGoesRoundEveryControlOfTheDialogs() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, controls);
+    testing_support::ProgramDir p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    p.Write("a.rpt", "x\r\n");
+    auto w = p.Start();
+    auto* dialog = w->findChild<QWidget*>(window);
+    QVERIFY(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first && dialog->isAncestorOf(first));
+    QStringList reached;
+    QWidget* focus = first;
+    for (int i = 0; i < controls.size(); ++i) {
+      reached << focus->objectName();
+      QTest::keyClick(focus, Qt::Key_Tab);
+      focus = QApplication::focusWidget();
+    }
+    QCOMPARE(focus, first);
+    reached.sort();
+    QCOMPARE(reached, controls);
+    dialog->hide();
+  }
 };
 
 QTEST_MAIN(TestAccessibility)
