@@ -50,8 +50,7 @@ QString Cell(QWidget* compare, int row, int column) {
 tables::CompareWindow* OpenCompare(MainWindow& w) {
   child<QAction>(w, "Compare1")->trigger();
   auto* compare = w.findChild<tables::CompareWindow*>(QStringLiteral("frmCompare"));
-  if (compare) QTest::qWaitForWindowExposed(compare);
-  return compare;
+  return compare && QTest::qWaitForWindowExposed(compare) ? compare : nullptr;
 }
 
 // Touches a file's time so a rewrite of the same size is seen as a change.
