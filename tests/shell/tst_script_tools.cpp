@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <filesystem>
 
+#include "engine/file_io.h"
 #include "platform/dialogs.h"
 #include "support/child.h"
 #include "support/dialog_script.h"
@@ -38,13 +39,17 @@ QString Value(MainWindow& w) {
   return child<QLabel>(w, "NumberSource")->text();
 }
 
-QTableWidget* Grid(QWidget* compare) {
-  return compare->findChild<QTableWidget*>(QStringLiteral("grdCompare"));
+QTableView* Grid(QWidget* compare) {
+  return compare->findChild<QTableView*>(QStringLiteral("grdCompare"));
+}
+
+QModelIndex At(QWidget* compare, int row, int column) {
+  return Grid(compare)->model()->index(row, column);
 }
 
 QString Cell(QWidget* compare, int row, int column) {
-  QTableWidgetItem* item = Grid(compare)->item(row, column);
-  return item ? item->text() : QStringLiteral("<none>");
+  const QModelIndex index = At(compare, row, column);
+  return index.isValid() ? index.data().toString() : QStringLiteral("<none>");
 }
 
 tables::CompareWindow* OpenCompare(MainWindow& w) {
@@ -156,7 +161,7 @@ class TestScriptTools : public QObject {
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
     QCOMPARE(compare->windowTitle(), QString("Compare Tables"));
-    QCOMPARE(Grid(compare)->rowCount(), 4);
+    QCOMPARE(Grid(compare)->model()->rowCount(), 4);
     QVERIFY(Cell(compare, 0, 0).contains("a.tab"));
     QVERIFY(Cell(compare, 0, 0).startsWith(QChar(0x25B6)));  // the active table
     QVERIFY(!Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
@@ -164,7 +169,8 @@ class TestScriptTools : public QObject {
     QCOMPARE(Cell(compare, 1, 1), QString("30"));
     QCOMPARE(Cell(compare, 2, 1), QString("''two'' is not a valid integer value"));
     QCOMPARE(Cell(compare, 3, 1), QString("0"));
-    QVERIFY(Grid(compare)->item(0, 1)->textAlignment() & Qt::AlignRight);
+    QVERIFY(At(compare, 0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    QVERIFY(At(compare, 2, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
 
     Type(*w, QString::fromUtf8("a אב"));
     QCOMPARE(Cell(compare, 0, 1), QString("4"));  // the Hebrew spelled "AB" for an 8-bit table
@@ -196,9 +202,9 @@ class TestScriptTools : public QObject {
     child<QPushButton>(w, "btnCAddWord")->click();
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
-    QTableWidget* grid = Grid(compare);
+    QTableView* grid = Grid(compare);
     grid->setFocus();
-    grid->setCurrentCell(1, 0);
+    grid->setCurrentIndex(At(compare, 1, 0));
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
     QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
@@ -206,7 +212,7 @@ class TestScriptTools : public QObject {
     QVERIFY(Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
     QVERIFY(!Cell(compare, 0, 0).startsWith(QChar(0x25B6)));
     // A double click does the same.
-    const QRect cell = grid->visualItemRect(grid->item(0, 0));
+    const QRect cell = grid->visualRect(At(compare, 0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
@@ -259,6 +265,40 @@ class TestScriptTools : public QObject {
     QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
     QVERIFY(!w->isBusy());
     QVERIFY(!w->commandRunning());
+  }
+
+  void importStopsAtTheLimitAndAFailingSaveIsReportedAfterwards() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    std::string full;
+    for (std::size_t i = 0; i + 2 < engine::kMaxListEntries; ++i)
+      full += "00001=filler" + std::to_string(i) + "\r\n";
+    p.Write("simple.wdb", full);
+    p.Write("words.txt", "ab ab ba cd dc");
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
+    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    auto w = p.Start();
+    child<QAction>(w, "ImportText1")->trigger();
+    platform::SetModalHook({});
+    QCOMPARE(script.Texts(), QStringList{"2 added, 1 already in the list, 2 left out.\n"
+                                         "The word list is full (16368 entries): the import "
+                                         "stopped there."});
+    QCOMPARE(w->workspace().wordList.Count(), engine::kMaxListEntries);
+    // Saved at the close as after Add; a write that fails says so and keeps the window.
+    engine::SetWriteFaultHook(
+        [](const std::string& path, engine::WriteStep) { return path.ends_with("simple.wdb"); });
+    QVERIFY(!w->close());
+    engine::SetWriteFaultHook({});
+    QCOMPARE(script.Texts().size(), 2);
+    QVERIFY(script.Texts()[1].startsWith("Cannot create file "));
+    QVERIFY(script.Texts()[1].endsWith("simple.wdb"));
+    QCOMPARE(p.Read("simple.wdb"), full);
+    QVERIFY(w->close());
+    const std::string saved = p.Read("simple.wdb");
+    QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), std::ptrdiff_t(engine::kMaxListEntries));
+    QVERIFY(saved.find("\n00003=ab\r\n") != std::string::npos);
+    QVERIFY(saved.find("\n00003=ba\r\n") != std::string::npos);
   }
 
   void importCancelledOrFailedLeavesTheListAsItWas() {
