@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/file_path.h"
 #include "platform/help_service.h"
@@ -145,8 +146,13 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
   layout->setSpacing(0);
   layout->setMenuBar(menuBar);
   layout->addWidget(grid_);
-  resize(300, 360);
   rebuildRows();
+  // Every row in sight without empty space below, within reason.
+  const int rows = std::clamp(comparison_.rowCount(), 4, 24);
+  const int rowHeight = comparison_.rowCount() > 0 ? grid_->rowHeight(0)
+                                                   : grid_->verticalHeader()->defaultSectionSize();
+  resize(300, menuBar->sizeHint().height() + grid_->horizontalHeader()->sizeHint().height() +
+                  rows * rowHeight + 2 * grid_->frameWidth());
 }
 
 void CompareWindow::setEntryText(const QString& text) {
@@ -163,8 +169,10 @@ void CompareWindow::refresh(const std::string& activeTable) {
 }
 
 void CompareWindow::rebuildRows() {
-  const int current = grid_->currentIndex().row();
-  model_->reset(comparison_.rowOf(activeTable_), grid_->font());
+  const int active = comparison_.rowOf(activeTable_);
+  // The row the user moved to stays; at first, the active table's.
+  const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : active;
+  model_->reset(active, grid_->font());
   grid_->resizeRowsToContents();
   if (current >= 0 && current < comparison_.rowCount())
     grid_->setCurrentIndex(model_->index(current, kNameColumn));

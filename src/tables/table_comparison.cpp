@@ -118,6 +118,13 @@ void TableComparison::update(const QString& entryText) {
 int TableComparison::rowOf(const std::string& path) const {
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].row.path == path) return static_cast<int>(i);
+  // The active table may be named otherwise: relative to the working folder (as the
+  // settings may hold it), or through a link.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(entries_[i].row.path, path, ec) && !ec)
+      return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -97,6 +97,30 @@ TEST(TableComparison, ReloadsOnlyChangedFiles) {
   EXPECT_EQ(compare.row(1).valueText(), "Table Overflow, Reduce the size of your Table!");
 }
 
+TEST(TableComparison, FindsTheActiveTableHoweverItIsNamed) {
+  testing_support::TempDir dir;
+  dir.Write("a.tab", "a=1\r\n");
+  dir.Write("b.tab", "a=2\r\n");
+  testing_support::TempDir other;
+  std::filesystem::create_symlink(dir.Path("b.tab"), other.Path("link.tab"));
+  const TableComparison compare(dir.Dir());
+  const struct {
+    std::string name;
+    int row;
+  } cases[] = {
+      {dir.Path("b.tab"), 1},
+      {std::filesystem::relative(dir.Path("b.tab")).string(), 1},  // as settings may hold it
+      {dir.Dir() + "/./a.tab", 0},
+      {other.Path("link.tab"), 1},
+      {dir.Path("missing.tab"), -1},
+      {"", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(compare.rowOf(c.name), c.row);
+  }
+}
+
 TEST(LiveValue, NothingWhenAValueIsNotANumber) {
   const auto table = engine::EvaluationTable::FromLines({"a=1", "b=two"});
   EXPECT_EQ(liveValue(table, "aaa:b"), 3);
