@@ -101,7 +101,12 @@ void CustomPad::setButtons() {
   const auto states = AssignPadButtons(padText_.entries);
   for (int n = 0; n < kPadButtons; ++n) {
     // A long entry is cut at the right; the tooltip and the accessible name keep it whole.
-    const QString whole = platform::fromTableBytes(states[n].caption, utf8_);
+    // A long UTF-8 key is cut to 255 bytes before a letter the cut would split.
+    const bool cutWhole = utf8_ && static_cast<std::size_t>(n) < padText_.entries.size();
+    const QString whole = platform::fromTableBytes(
+        cutWhole ? std::string(engine::CutUtf8(padText_.entries[static_cast<std::size_t>(n)]))
+                 : states[n].caption,
+        utf8_);
     buttons_[n]->setText(ButtonCaptionText(ElidedCaption(buttons_[n], whole)));
     buttons_[n]->setToolTip(whole);
     buttons_[n]->setAccessibleName(!states[n].enabled ? QStringLiteral("Unused")

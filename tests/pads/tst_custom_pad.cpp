@@ -210,6 +210,14 @@ class TestCustomPad : public QObject {
     child<QLineEdit>(pad, "Edit2")->setText(QString::fromUtf8("אש"));
     child<QPushButton>(pad, "btnSend1")->click();
     QCOMPARE(host.entryBox, QString::fromUtf8("ש א : אש"));
+
+    // A key longer than 255 bytes is cut before the letter the cut would split.
+    std::string longKey = "ab";
+    for (int i = 0; i < 150; ++i) longKey += "\xD7\x90";
+    host.WriteFile("long.pad", longKey + "\r\n");
+    OpenFile(pad, host, "long.pad");
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->toolTip(),
+             "ab" + QString(126, QChar(0x05D0)));
   }
 
   void testNewPadIsUtf8OnlyWhenItsKeysNeedIt_data() {

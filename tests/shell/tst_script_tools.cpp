@@ -313,18 +313,26 @@ class TestScriptTools : public QObject {
     auto w = p.Start();
     w->workspace().wordList.Add("00001=a");
 
-    // Escape while the meter moves.
-    script.fileAnswers.push_back(QString::fromStdString(p.Path("big.txt")));
-    bool pressed = false;
-    QTimer::singleShot(0, w.get(), [&] {
-      QWidget* cancel = QApplication::activeWindow() ? QApplication::activeWindow() : w.get();
-      QTest::keyClick(cancel, Qt::Key_Escape);
-      pressed = true;
-    });
-    child<QAction>(w, "ImportText1")->trigger();
-    QVERIFY(pressed);
-    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
-    QCOMPARE(script.messages.size(), std::size_t(0));
+    // Escape, or the Cancel button, while the meter moves.
+    for (const bool button : {false, true}) {
+      script.fileAnswers.push_back(QString::fromStdString(p.Path("big.txt")));
+      bool pressed = false;
+      QTimer::singleShot(0, w.get(), [&] {
+        if (button) {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmImportCancel" && top->isVisible())
+              child<QPushButton>(top, "btnCancel")->click(), pressed = true;
+          return;
+        }
+        QWidget* cancel = QApplication::activeWindow() ? QApplication::activeWindow() : w.get();
+        QTest::keyClick(cancel, Qt::Key_Escape);
+        pressed = true;
+      });
+      child<QAction>(w, "ImportText1")->trigger();
+      QVERIFY(pressed);
+      QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
+      QCOMPARE(script.messages.size(), std::size_t(0));
+    }
 
     script.fileAnswers.push_back(QString::fromStdString(p.Path("binary.txt")));
     child<QAction>(w, "ImportText1")->trigger();
