@@ -106,6 +106,8 @@ void CompareRows(std::vector<bench::Row>& rows) {
     for (int r = 0; r < kRounds; ++r)
       for (const QString& prefix : prefixes) window.setEntryText(prefix);
   });
+  // TOOLS_BENCH_PARTS=1: where a keystroke's time goes, the rows without the window and
+  // the conversion alone.
   if (qEnvironmentVariableIsSet("TOOLS_BENCH_PARTS")) {
     tables::TableComparison comparison(path);
     const double model = bench::MedianSeconds([&] {
