@@ -185,7 +185,7 @@ class TestScriptTools : public QObject {
     OpenCompare(*w);
     QCOMPARE(Cell(compare, 1, 1), QString("200"));
 
-    compare->copyRows();
+    child<QAction>(compare, "Copy1")->trigger();  // Edit > Copy
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString::fromUtf8("a.tab\t4\nb.tab\t200\nc.tab\t''two'' is not a valid integer "
                                "value\nhebrew-script.tab\t3\n"));
