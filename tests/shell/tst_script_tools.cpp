@@ -91,6 +91,9 @@ class TestScriptTools : public QObject {
     child<QAction>(w, "LiveValue1")->trigger();  // off: the value waits for Calc
     Type(*w, "z");
     QCOMPARE(Value(*w), QString("6"));
+    child<QAction>(w, "LiveValue1")->trigger();  // on again: the value of what is typed
+    QCOMPARE(Value(*w), QString("26"));
+    child<QAction>(w, "LiveValue1")->trigger();
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Options", "Live Value"), std::string("0"));
 
