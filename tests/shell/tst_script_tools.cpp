@@ -211,6 +211,7 @@ class TestScriptTools : public QObject {
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
     QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
+    QCOMPARE(Value(*w), QString("0"));  // the live value: "b" under second.tab
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n"));
     QVERIFY(Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
     QVERIFY(!Cell(compare, 0, 0).startsWith(QChar(0x25B6)));
@@ -219,6 +220,7 @@ class TestScriptTools : public QObject {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
+    QCOMPARE(Value(*w), QString("2"));
   }
 
   void importStoresTheWordsAndSaysWhatItDid_data() {
