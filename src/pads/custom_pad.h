@@ -68,7 +68,9 @@ class CustomPad : public QWidget {
   platform::FilePath padFileName_;
   QStringList openHistory_;
   std::array<QToolButton*, kPadButtons> buttons_{};
-  std::array<std::string, kPadButtons> appends_;  // what each button adds, with its space
+  std::array<QString, kPadButtons> appends_;  // what each button adds, with its space
+  // The pad's keys are UTF-8 (a pad written for a UTF-8 table): shown and edited so.
+  bool utf8_ = false;
 };
 
 }  // namespace pads

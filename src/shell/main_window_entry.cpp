@@ -47,6 +47,10 @@ void MainWindow::setEntryText(const std::string& text) {
   ui_.entryBox->setEditText(platform::ToQt(text));
 }
 
+void MainWindow::setEntryBoxText(const QString& text) {
+  ui_.entryBox->setEditText(text);
+}
+
 std::string MainWindow::numberText() const {
   return platform::FromQt(ui_.valueLabel->text());
 }

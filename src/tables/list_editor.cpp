@@ -1,5 +1,7 @@
 #include "tables/list_editor.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -214,6 +216,7 @@ ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8) 
 ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8) {
   if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
   utf8_ = utf8;
+  utf8WhenNeeded_ = false;
   setText(EditorText(bytes, utf8));
   return LoadStatus::Ok;
 }
@@ -226,12 +229,13 @@ std::size_t ListEditor::writtenByteCount() const {
   return static_cast<CapacityEdit*>(textBox_)->WrittenBytes();
 }
 
-void ListEditor::setLines(const std::vector<std::string>& lines) {
-  utf8_ = false;
+void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
+  utf8_ = utf8;
+  utf8WhenNeeded_ = true;
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
-    text += platform::ToQt(lines[i]);
+    text += platform::fromTableBytes(lines[i], utf8);
   }
   setText(text);
 }
@@ -283,7 +287,9 @@ std::string ListEditor::textBytes() const {
   raw.replace(kParagraphSeparator, u'\n');
   raw.replace(kLineSeparator, u'\n');
   std::string text;
-  if (utf8_) {
+  const bool beyondLatin1 =
+      utf8WhenNeeded_ && std::any_of(raw.cbegin(), raw.cend(), [](QChar c) { return c > u'\xFF'; });
+  if (utf8_ || beyondLatin1) {
     const QByteArray encoded = raw.toUtf8();
     text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   } else {

@@ -94,6 +94,9 @@ class TestAlphabetPads : public QObject {
     QTest::newRow("description_byte_survives")
         << PadKind::Greek << QList<int>{13} << QString::fromLatin1("caf\xE9")
         << QString::fromLatin1("mu : caf\xE9");
+    QTest::newRow("description_in_hebrew_kept_as_typed")
+        << PadKind::Hebrew << QList<int>{5} << QString::fromUtf8("שָׁלוֹם")
+        << QString::fromUtf8("H : שָׁלוֹם");
     QTest::newRow("entry_cut_to_255")
         << PadKind::Greek << QList<int>{1} << QString(300, 'd') << "alpha : " + QString(247, 'd');
   }
@@ -109,9 +112,8 @@ class TestAlphabetPads : public QObject {
     for (int n : buttons) Click(*pad, n);
     child<QLineEdit>(pad, "Edit2")->setText(description);
     child<QPushButton>(pad, "btnSend1")->click();
-    const std::string sent = platform::FromQt(expected);
-    QCOMPARE(host.entry, sent);
-    QCOMPARE(host.calcs, std::vector<std::string>{sent});
+    QCOMPARE(host.entryBox, expected);
+    QCOMPARE(host.calcs, std::vector<std::string>{platform::FromQt(expected)});
   }
 
   void testSendAgainAndEnterInDescription() {

@@ -201,6 +201,48 @@ class TestCustomPad : public QObject {
             child<QLineEdit>(pad, "Edit2")->text().isEmpty());
   }
 
+  void testUtf8KeysReachTheEntryBoxAsLetters() {
+    FakeHost host;
+    host.WriteFile("hebrew.pad", "\xD7\x90\r\n\xD7\xA9\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "hebrew.pad");
+    auto* shin = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton2"));
+    QCOMPARE(shin->text(), QString::fromUtf8("ש"));
+    shin->click();
+    findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->click();
+    child<QLineEdit>(pad, "Edit2")->setText(QString::fromUtf8("אש"));
+    child<QPushButton>(pad, "btnSend1")->click();
+    QCOMPARE(host.entryBox, QString::fromUtf8("ש א : אש"));
+
+    // A key longer than 255 bytes is cut before the letter the cut would split.
+    std::string longKey = "ab";
+    for (int i = 0; i < 150; ++i) longKey += "\xD7\x90";
+    host.WriteFile("long.pad", longKey + "\r\n");
+    OpenFile(pad, host, "long.pad");
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->toolTip(),
+             "ab" + QString(126, QChar(0x05D0)));
+  }
+
+  void testNewPadIsUtf8OnlyWhenItsKeysNeedIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("latin1_keys") << QString::fromUtf8("é") << QByteArray("\xE9\r\n");
+    QTest::newRow("hebrew_key") << QString::fromUtf8("אé") << QByteArray("\xD7\x90\xC3\xA9\r\n");
+  }
+
+  void testNewPadIsUtf8OnlyWhenItsKeysNeedIt() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, file);
+    FakeHost host;
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back("mine");
+    EditorSession editor([&](tables::ListEditor& e) { TypeAtStart(e, typed); });
+    child<QPushButton>(pad, "btnNew")->click();
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("mine.pad")), file);
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->text(), typed);
+  }
+
   void testLongEntriesAreCutAtTheRightWithTheWholeAsTooltip() {
     FakeHost host;
     const QString longEntry = QStringLiteral("a very long entry for one small key");
@@ -418,6 +460,14 @@ class TestCustomPad : public QObject {
         << QByteArray("a\nb") << "z" << QByteArray("za\r\nb\r\n") << QStringList{"za", "b"};
     QTest::newRow("edit_keeps_blank_last_entry")
         << QByteArray("a\r\n\r\n") << "z" << QByteArray("za\r\n\r\n") << QStringList{"za", ""};
+    // A pad written for a UTF-8 table keeps its letters; an 8-bit one keeps its bytes.
+    QTest::newRow("utf8_pad_edited_in_its_letters")
+        << QByteArray("\xD7\x90\r\n\xD7\x91") << QString::fromUtf8("ג")
+        << QByteArray("\xD7\x92\xD7\x90\r\n\xD7\x91\r\n")
+        << QStringList{QString::fromUtf8("גא"), QString::fromUtf8("ב")};
+    QTest::newRow("latin1_pad_stays_latin1")
+        << QByteArray("caf\xE9\r\n") << "z" << QByteArray("zcaf\xE9\r\n")
+        << QStringList{QString::fromUtf8("zcafé")};
   }
 
   void testChange() {
