@@ -152,6 +152,16 @@ void TableCommands::newTable() {
   const bool tableExisted = engine::FileExists(tableFile);
   const std::string wordFile = engine::DeriveWordListName(tableFile);
   const bool wordsExisted = engine::FileExists(wordFile);
+  // A file that cannot be written (a folder of that name, a read-only table) is said before
+  // the question and the editor, not after the user's edit.
+  for (const std::string& file : {tableFile, wordFile}) {
+    engine::WriteError error;
+    if (!engine::CanWriteFile(file, &error)) {
+      platform::ShowAppError(
+          platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+      return;
+    }
+  }
   if (tableExisted &&
       !platform::AskYesNo(parent, "Confirm", ReplaceQuestion(Shown(tableFile), wordsExisted)))
     return;

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -582,7 +583,7 @@ class TestTableCommands : public QObject {
                                        << "Cannot create file sub/x.tab";
     QTest::newRow("a directory of that name") << "dir"
                                               << ""
-                                              << "Cannot create file dir.tab";
+                                              << "Cannot create file dir.tab\nIs a directory";
     QTest::newRow("table file write fails") << "fresh"
                                             << "fresh.tab#1"
                                             << "Cannot create file fresh.tab";
@@ -614,7 +615,7 @@ class TestTableCommands : public QObject {
     env.commands.newTable();
     engine::SetWriteFaultHook({});
 
-    if (failing.isEmpty() && typed != "dir") {
+    if (failing.isEmpty()) {
       QCOMPARE(env.newDialogShows, 0);
       QVERIFY(env.editorCaptions.isEmpty());
     }
@@ -627,6 +628,47 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.ActiveName(), std::string("simple.tab"));
     QCOMPARE(env.WordList(), Lines{"00001=a"});
     QVERIFY(env.host.loads.empty());
+    QVERIFY(!env.host.busy);
+  }
+
+  // Files that are there but cannot be written are said before the question, the dialog and
+  // the editor, with the system's reason, and stay as they were.
+  void newTableRefusesWhatItCannotWrite_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only table") << "locked"
+                                     << "Cannot create file locked.tab\nPermission denied";
+    QTest::newRow("read-only word list") << "words"
+                                         << "Cannot create file words.wdb\nPermission denied";
+    QTest::newRow("word list name taken by a folder")
+        << "folder"
+        << "Cannot create file folder.wdb\nIs a directory";
+  }
+  void newTableRefusesWhatItCannotWrite() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("locked.tab", "l=1\r\n");
+    env.host.WriteFile("words.tab", "w=1\r\n");
+    env.host.WriteFile("words.wdb", "00001=w\r\n");
+    env.host.WriteFile("folder.tab", "f=1\r\n");
+    // No write bit at all: refused for root as well.
+    std::filesystem::permissions(env.host.PathOf("locked.tab"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(env.host.PathOf("words.wdb"), std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(env.host.PathOf("folder.wdb"));
+    env.Activate("simple.tab");
+    env.typedName = typed;
+    env.commands.newTable();
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text, message);
+    QCOMPARE(env.newDialogShows, 0);
+    QVERIFY(env.editorCaptions.isEmpty());
+    QCOMPARE(env.host.ReadFile("locked.tab"), std::string("l=1\r\n"));
+    QCOMPARE(env.host.ReadFile("words.tab"), std::string("w=1\r\n"));
+    QCOMPARE(env.host.ReadFile("words.wdb"), std::string("00001=w\r\n"));
+    QCOMPARE(env.host.ReadFile("folder.tab"), std::string("f=1\r\n"));
+    QCOMPARE(env.ActiveName(), std::string("simple.tab"));
     QVERIFY(!env.host.busy);
   }
 };
