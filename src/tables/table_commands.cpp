@@ -9,6 +9,7 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
@@ -219,7 +220,8 @@ void TableCommands::newTable() {
   std::string tableBytes = engine::JoinLines(tableLines);
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
-  if (editor.loadBytes(tableBytes) == ListEditor::LoadStatus::Ok) {
+  // A UTF-8 base is shown, and given back, in its letters.
+  if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
     editor.showModalWithCaption(Shown(tableFile));
     tableBytes = editor.textBytes();
   } else {

@@ -424,6 +424,45 @@ class TestTableCommands : public QObject {
     QVERIFY(!env.host.busy);
   }
 
+  // A UTF-8 base shows its letters in the editor, and letters typed there are written as
+  // UTF-8, not as "?"; an 8-bit base keeps its bytes.
+  void newTableEditsTheBaseInItsLetters_data() {
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("written");  // after typing "γ=3" and a line break at the start
+    QTest::newRow("UTF-8 base") << QByteArray("\xCE\xB1=1\r\n\xCE\xB2=2\r\n")
+                                << QString::fromUtf8("α=1\nβ=2\n")
+                                << QByteArray("\xCE\xB3=3\r\n\xCE\xB1=1\r\n\xCE\xB2=2\r\n");
+    QTest::newRow("8-bit base") << QByteArray("\xE9=1\r\n") << QString::fromLatin1("\xE9=1\n")
+                                << QByteArray("?=3\r\n\xE9=1\r\n");
+  }
+  void newTableEditsTheBaseInItsLetters() {
+    QFETCH(QByteArray, base);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, written);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("base.tab", base.toStdString());
+    env.Activate("simple.tab");
+    env.typedName = "fresh";
+    env.onNewDialog = [](tables::NewTableDialog* dialog) {
+      auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
+      for (int i = 0; i < list->count(); ++i)
+        if (list->itemName(i) == "base.tab") list->setItemIndex(i);
+      QTest::mouseClick(child<QPushButton>(dialog, "btnNOK"), Qt::LeftButton);
+    };
+    QString seen;
+    env.onEditor = [&](tables::ListEditor* editor) {
+      auto* memo = child<QPlainTextEdit>(editor, "memEdit");
+      seen = memo->toPlainText();
+      memo->moveCursor(QTextCursor::Start);
+      memo->insertPlainText(QString::fromUtf8("γ=3\n"));
+    };
+    env.commands.newTable();
+    QCOMPARE(seen, shown);
+    QCOMPARE(env.host.ReadFile("fresh.tab"), written.toStdString());
+  }
+
   // A base too large for the editor still gives a table: the capacity box, no editing,
   // and the copy becomes active with its words recalculated.
   void newFromBaseTooLargeForEditor() {
