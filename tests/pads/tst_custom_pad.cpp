@@ -549,7 +549,7 @@ class TestCustomPad : public QObject {
   void testNothingEditedForAFileThatCannotBeWritten() {
     QFETCH(QString, command);
     QFETCH(QString, message);
-    FakeHost host;
+    FakeHost host("Numoria \xCF\x88");  // the message names the folder as it is named
     host.WriteFile("keys.pad", "x\r\n");
     host.WriteFile("locked.pad", "old\r\n");
     QVERIFY(QDir().mkpath(platform::FilePath::fromBytes(host.PathOf("folder.pad")).displayName()));
@@ -566,7 +566,7 @@ class TestCustomPad : public QObject {
     script.confirmAnswers.push_back(true);
     EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, "new\n"); });
     child<QPushButton>(pad, command == "change" ? "btnChange" : "btnNew")->click();
-    message.replace("%1", platform::ToQt(host.PathOf("keys.pad")));
+    message.replace("%1", platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName());
     QCOMPARE(script.Texts(), QStringList{message});
     QCOMPARE(editor.shown, 0);
     QVERIFY(Snapshot(pad) == before);
