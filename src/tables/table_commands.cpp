@@ -87,8 +87,16 @@ void TableCommands::editFile(const std::string& file, bool values) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }
+  // A file that cannot be written is shown, not edited, and the user is told so first.
+  engine::WriteError refusal;
+  const bool writable = engine::CanWriteFile(file, &refusal);
+  if (!writable)
+    platform::ShowAppError(
+        platform::FileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
+  editor.setReadOnly(!writable);
   host::BusyScope busy(host_);
   editor.showModalWithCaption(Shown(file));
+  editor.setReadOnly(false);
   if (!editor.changed()) return;
   if (!engine::WriteFileAtomic(file, editor.textBytes())) {
     ShowCannotCreate(file);

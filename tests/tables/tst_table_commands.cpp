@@ -245,6 +245,46 @@ class TestTableCommands : public QObject {
     QVERIFY(!env.host.busy);
   }
 
+  // A table file that cannot be written opens read-only in Values, after the error that says
+  // why, so no edit is made only to be lost; once writable it opens editable again. (Words
+  // saves its file first, so an unwritable word list already stops there.)
+  void readOnlyTableIsShownNotEdited() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n");
+    env.Activate("simple.tab");
+    const std::string file = env.host.PathOf("simple.tab");
+    const std::string before = env.host.ReadFile("simple.tab");
+    // No write bit at all: refused for root as well.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    bool readOnly = false;
+    std::size_t messagesBefore = 0;
+    env.onEditor = [&](tables::ListEditor* editor) {
+      auto* memo = child<QPlainTextEdit>(editor, "memEdit");
+      readOnly = memo->isReadOnly();
+      messagesBefore = env.messages.size();
+      memo->moveCursor(QTextCursor::Start);
+      QTest::keyClicks(memo, "zz");
+    };
+    env.commands.editValues();
+    QCOMPARE(env.editorCaptions.size(), 1);
+    QVERIFY(readOnly);
+    QCOMPARE(messagesBefore, std::size_t(1));
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text,
+             "Cannot create file " + QString::fromStdString(file) + "\nPermission denied");
+    QCOMPARE(env.host.ReadFile("simple.tab"), before);
+    QVERIFY(env.host.loads.empty());
+    QVERIFY(!env.host.busy);
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    env.onEditor = [&](tables::ListEditor* editor) {
+      readOnly = child<QPlainTextEdit>(editor, "memEdit")->isReadOnly();
+    };
+    env.commands.editValues();
+    QVERIFY(!readOnly);
+  }
+
   void deleteMakesAnotherTableActive_data() {
     QTest::addColumn<QString>("active");
     QTest::addColumn<int>("selected");
