@@ -160,6 +160,14 @@ bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
   return false;
 }
 
+bool CustomPad::writable(const platform::FilePath& path) {
+  engine::WriteError error;
+  if (engine::CanWriteFile(path.bytes(), &error)) return true;
+  platform::ShowAppError(
+      platform::FileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
+  return false;
+}
+
 bool CustomPad::editEntries(const std::vector<std::string>& entries,
                             std::vector<std::string>& edited) {
   tables::ListEditor& editor = host_.listEditor();
@@ -186,6 +194,8 @@ void CustomPad::newPad() {
   // An existing file in another letter case is the one replaced, and the one named.
   const platform::FilePath path = platform::FilePath::fromBytes(engine::ResolveCase(
       platform::FilePath::fromUserText(*typed + QStringLiteral(".pad")).bytes()));
+  // Said before the question and the editor, so no edit is made for a file that cannot take it.
+  if (!writable(path)) return;
   // Emptying an existing layout needs the same consent as replacing it by Save As.
   if (engine::FileExists(path.bytes()) &&
       !platform::AskYesNo(
@@ -240,7 +250,7 @@ void CustomPad::openPad() {
 
 void CustomPad::changePad() {
   host::CommandScope guard(host_);
-  if (!guard || padFileName_.isEmpty()) return;
+  if (!guard || padFileName_.isEmpty() || !writable(padFileName_)) return;
   std::vector<std::string> lines;
   if (!editEntries(padText_.entries, lines)) return;
   State state{PadText{std::move(lines), true}, padFileName_, windowTitle()};

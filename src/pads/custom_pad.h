@@ -52,6 +52,8 @@ class CustomPad : public QWidget {
   void adopt(State state);
   // Reports a failure in the error box; true when written.
   bool write(const platform::FilePath& path, const PadText& text);
+  // Whether a write to path would be refused, said in the error box before anything is edited.
+  bool writable(const platform::FilePath& path);
   // The editor shows entries; its lines when the user changed them.
   bool editEntries(const std::vector<std::string>& entries, std::vector<std::string>& edited);
   host::Host& host_;

@@ -33,11 +33,17 @@ bool IsBreak(QChar c) {
   return c == kParagraphSeparator || c == kLineSeparator || c == u'\n' || c == u'\r';
 }
 
-// Bytes a stretch of editor text takes once written: each line break is CR LF.
-std::size_t BytesOf(const QString& text) {
+// Bytes a stretch of editor text takes once written: each line break is CR LF; a character
+// is one byte in Latin-1 and one to three in UTF-8 (each half of a surrogate pair two, so
+// the pair four).
+std::size_t BytesOf(const QString& text, bool utf8) {
   std::size_t bytes = static_cast<std::size_t>(text.size());
-  for (QChar c : text)
-    if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n') ++bytes;
+  for (QChar c : text) {
+    if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n')
+      ++bytes;
+    else if (utf8 && c.unicode() >= 0x80)
+      bytes += c.unicode() < 0x800 || c.isSurrogate() ? 1 : 2;
+  }
   return bytes;
 }
 
@@ -62,8 +68,12 @@ class CapacityEdit : public QPlainTextEdit {
   explicit CapacityEdit(QWidget* parent, std::function<void()> refused)
       : QPlainTextEdit(parent), refused_(std::move(refused)) {}
 
+  // Latin-1 text: one byte a character. UTF-8 text counts its characters as encoded.
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
+
   std::size_t Bytes() const {
     const QTextDocument* doc = document();
+    if (utf8_) return BytesOf(doc->toRawText(), true);
     return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
   }
   // Bytes() and the line end that the last line gets when it is not empty.
@@ -110,7 +120,7 @@ class CapacityEdit : public QPlainTextEdit {
     const QTextCursor cursor = textCursor();
     const std::size_t now = WrittenBytes();
     const std::size_t after =
-        Bytes() - BytesOf(cursor.selectedText()) + BytesOf(inserted) +
+        Bytes() - BytesOf(cursor.selectedText(), utf8_) + BytesOf(inserted, utf8_) +
         FinalLineEndAfter(cursor.selectionStart(), cursor.selectionEnd(), inserted);
     return after <= platform::kMaxTextFileBytes || after <= now;
   }
@@ -135,6 +145,7 @@ class CapacityEdit : public QPlainTextEdit {
   }
 
   std::function<void()> refused_;
+  bool utf8_ = false;
 };
 
 QString EditorText(const std::string& bytes, bool utf8) {
@@ -254,6 +265,7 @@ void ListEditor::ensureFont() {
 void ListEditor::setText(const QString& text) {
   ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
+  static_cast<CapacityEdit*>(textBox_)->SetUtf8(utf8_);
   textBox_->setPlainText(text);
   loading_ = false;
   changed_ = false;

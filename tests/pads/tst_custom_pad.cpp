@@ -585,6 +585,48 @@ class TestCustomPad : public QObject {
       QCOMPARE(engine::FileExists(targetPath), failingWrite == 2);
   }
 
+  // A file the pad could not write is said before the question and the editor, with the
+  // system's reason, so no edit is made only to be lost.
+  void testNothingEditedForAFileThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new_over_a_read_only_layout")
+        << "new"
+        << "Cannot create file locked.pad\nPermission denied";
+    QTest::newRow("new_named_as_a_folder") << "new_folder"
+                                           << "Cannot create file folder.pad\nIs a directory";
+    QTest::newRow("change_of_a_layout_made_read_only")
+        << "change"
+        << "Cannot create file %1\nPermission denied";
+  }
+  void testNothingEditedForAFileThatCannotBeWritten() {
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    FakeHost host("Numoria \xCF\x88");  // the message names the folder as it is named
+    host.WriteFile("keys.pad", "x\r\n");
+    host.WriteFile("locked.pad", "old\r\n");
+    QVERIFY(QDir().mkpath(platform::FilePath::fromBytes(host.PathOf("folder.pad")).displayName()));
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    // No write bit at all: refused for root as well.
+    QFile::setPermissions(platform::FilePath::fromBytes(host.PathOf("locked.pad")).displayName(),
+                          QFile::ReadOwner);
+    QFile::setPermissions(platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName(),
+                          QFile::ReadOwner);
+    const Snapshot before(pad);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back(command == "new_folder" ? "folder" : "locked");
+    script.confirmAnswers.push_back(true);
+    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, "new\n"); });
+    child<QPushButton>(pad, command == "change" ? "btnChange" : "btnNew")->click();
+    message.replace("%1", platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName());
+    QCOMPARE(script.Texts(), QStringList{message});
+    QCOMPARE(editor.shown, 0);
+    QVERIFY(Snapshot(pad) == before);
+    QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\n"));
+    QCOMPARE(host.ReadFile("locked.pad"), std::string("old\r\n"));
+  }
+
   void testCommandsWaitForARunningCommand() {
     FakeHost host;
     host.WriteFile("keys.pad", "x\r\n");

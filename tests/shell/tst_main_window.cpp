@@ -376,6 +376,29 @@ class TestMainWindow : public QObject {
     engine::SetWriteFaultHook({});
   }
 
+  // A folder named in Greek: its path is short in characters but over 255 bytes, and the
+  // table chosen is the one the next start opens.
+  void longUtf8PathSurvivesARestart() {
+    std::string folder;
+    for (int i = 0; i < 110; ++i) folder += "\xCE\xB1";  // 220 bytes, 110 letters
+    Program p(folder.c_str());
+    const std::string table = "\xCF\x88\xCF\x85\xCF\x87\xCE\xAE.tab";  // ψυχή.tab
+    p.Write("alpha.tab", kSimple);
+    p.Write(table, kSimple);
+    QVERIFY(p.Path(table).size() > 255);
+    {
+      auto w = p.Start();
+      auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+      ClickRow(list, list->rowOf(p.Path(table)));
+      QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
+      QVERIFY(w->close());
+    }
+    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path(table));
+    auto w = p.Start();
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("Numoria [ψυχή.tab]"));
+  }
+
   void missingLastTableFallsBackToTheFirst() {
     Program p;
     p.Write("beta.tab", "A=1\r\n");
