@@ -88,7 +88,8 @@ void MainWindow::showAutoAdd(bool on) {
 }
 
 void MainWindow::showError(const std::string& message) {
-  platform::ShowAppError(platform::ToQt(message));
+  // The message may quote a value of the active table, in its encoding.
+  platform::ShowAppError(platform::fromTableBytes(message, workspace_.table.Utf8()));
 }
 
 // ---- edit commands on the entry box ----

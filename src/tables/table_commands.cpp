@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/recalculation.h"
@@ -138,7 +139,7 @@ void TableCommands::recalculateWords() {
   try {
     RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.reportProgress(p); });
   } catch (const engine::EngineError& e) {
-    platform::ShowAppError(platform::ToQt(e.what()));
+    platform::ShowAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
   }
 }
 

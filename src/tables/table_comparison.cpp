@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/live_value.h"
 
 namespace tables {
@@ -92,7 +93,7 @@ void TableComparison::evaluate(Entry& entry, const std::string& bytes) {
     entry.row.value = entry.table.EvaluateText(word);
     entry.row.failed = false;
   } catch (const engine::EngineError& e) {
-    entry.row.error = platform::ToQt(e.what());
+    entry.row.error = platform::fromTableBytes(e.what(), entry.table.Utf8());
     entry.row.failed = true;
   }
 }

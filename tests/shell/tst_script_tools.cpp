@@ -152,6 +152,22 @@ class TestScriptTools : public QObject {
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString::fromUtf8("ab日本"));
   }
 
+  // The message quotes the table's value, so it shows in the table's letters.
+  void aUtf8TableValueThatIsNoNumberShowsInItsLetters() {
+    Program p;
+    p.Write("hebrew-script.tab", "\xD7\x90=1\r\n\xD7\x91=\xD7\xA9\xD7\xAA\xD7\x99\xD7\x9D\r\n");
+    p.Settings("[Options]\r\nLive Value=0\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    const QString message = QString::fromUtf8("''שתים'' is not a valid integer value");
+    Type(*w, QString::fromUtf8("אב"));
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(script.Texts(), QStringList{message});
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    QCOMPARE(Cell(compare, 0, 1), message);
+  }
+
   void compareShowsEveryTableAndFollowsTheText() {
     Program p;
     p.Write("a.tab", testing_support::kDefaultTable);
