@@ -23,6 +23,16 @@ constexpr std::uint32_t kTrapWord = static_cast<std::uint32_t>(kTrapCover << 16)
 // value with kValid, or kInvalid when the value is not a number.
 constexpr std::uint32_t kValid = 1u << 16, kInvalid = 2u << 16;
 
+// "a".."z" to capitals in each byte of x, as AsciiUpper does.
+inline std::uint64_t UpperBytes(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const std::uint64_t low7 = x & ~kHigh;
+  const std::uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // high bit: low7 >= 'a'
+  const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: low7 > 'z'
+  const std::uint64_t small = fromA & ~pastZ & ~x & kHigh;
+  return x ^ (small >> 2);
+}
+
 }  // namespace
 
 // The winner at a position is the longest key that matches there (keys are ordered
@@ -67,6 +77,9 @@ class Scanner {
   // longest first. Unused slots have a length no text reaches. best is kTrapWord where
   // the trap is left to the walk (more or longer spellings, or a value not a number).
   static constexpr std::size_t kInline = 4, kInlineBytes = 8;
+  // Where more than one position in this many is a trap, most of them lie inside earlier
+  // winners: they are settled as the step reaches them, not all ahead.
+  static constexpr std::size_t kSettleShare = 4;
   struct alignas(64) Record {
     std::uint64_t tail[kInline];
     std::uint32_t word[kInline];
@@ -242,12 +255,38 @@ class Scanner {
     return value | static_cast<std::uint64_t>(length) << 32;
   }
 
-  // The winner at a trap (t, n bytes left), as SlowValue gives it. Kept out of line so
-  // the scans keep their state in registers.
+  // The dense word a record gives at t (n bytes left), kTrapWord or more where it cannot
+  // settle the position. Without a branch on the text.
+  std::uint32_t RecordWord(const Record& r, const unsigned char* t, std::size_t n) const {
+    // Traps of the full search (record 0) may stand closer to the end than trapDepth.
+    const std::size_t avail = n > trapDepth ? n - trapDepth : 0;
+    const unsigned char* after = t + (n - avail);
+    std::uint64_t tail = 0;
+    if (avail >= kInlineBytes)
+      std::memcpy(&tail, after, kInlineBytes);
+    else
+      std::memcpy(&tail, after, avail);
+    if (fold['a'] == 'A') tail = UpperBytes(tail);
+    std::uint32_t word = r.best;
+    // Shortest first, so the longest spelling that matches is the one kept.
+    for (std::size_t j = kInline; j-- > 0;) {
+      const std::uint32_t length = r.length[j];
+      const std::uint64_t mask = ~0ull >> ((64 - 8 * length) & 63);
+      const bool match = (length <= avail) & (((tail ^ r.tail[j]) & mask) == 0);
+      word = match ? r.word[j] : word;
+    }
+    return word;
+  }
+
+  // The winner at a trap (t, n bytes left), as SlowValue gives it: from its record where
+  // that settles it, else by the walk. Kept out of line so the scans keep their state in
+  // registers.
   [[gnu::noinline]] std::uint64_t TrapValue(const unsigned char* t, std::size_t n,
                                             std::uint32_t trap,
                                             const std::vector<std::string>& values) const {
     if (trap == 0) return SlowValue(t, n, Level2At(t, n), values);
+    if (const std::uint32_t word = RecordWord(records[trap], t, n); word < kTrapWord)
+      return (word & 0xFFFF) | static_cast<std::uint64_t>((word >> 16) + 1) << 32;
     const Trap& at = traps[trap];
     std::uint32_t node = at.node, best = at.best;
     std::size_t bestLength = at.bestLength;
@@ -500,7 +539,10 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
     if (!classOf[fold[b]]) outsider = b;
   std::uint32_t bits = 1;
   while ((1u << bits) < classes + 1) ++bits;
-  if (outsider == 256 || bits > kMaxClassBits) return false;
+  // Past five bits the triple outgrows the caches, and where no spelling is longer than
+  // two bytes the pairs (a quarter of its size) settle every position as well.
+  const bool shortKeys = deepText.empty();
+  if (outsider == 256 || bits > kMaxClassBits || (bits == kMaxClassBits && shortKeys)) return false;
   const std::uint32_t s = 1u << bits, end = s - 1;  // classes past `classes` never occur
   rep[0] = fold[outsider];
   for (std::size_t b = 0; b < 256; ++b) byteClass[b] = classOf[fold[b]];
@@ -663,22 +705,26 @@ std::uint64_t Scanner::ScanClassesDeep(const unsigned char* t, std::size_t n,
   std::uint32_t words[kMaxText];
   std::uint8_t at[kMaxText];
   std::size_t count = 0;
-  std::uint32_t index =
+  // The classes of q, q + 1 and q + 2 rolled along; masked only for the lookup, so the
+  // roll itself is one shift and one or per byte.
+  std::uint32_t roll =
       static_cast<std::uint32_t>(classOf[t[0]]) << Bits | (1 < n ? classOf[t[1]] : kEnd);
   std::size_t q = 0;
   for (; q + 2 < n; ++q) {
-    const std::uint32_t word = dense[index = (index << Bits | classOf[t[q + 2]]) & kMask];
+    roll = roll << Bits | classOf[t[q + 2]];
+    const std::uint32_t word = dense[roll & kMask];
     words[q] = word;
     at[count] = static_cast<std::uint8_t>(q);
     count += word >= kTrapWord;
   }
   for (; q < n; ++q) {
-    const std::uint32_t word = dense[index = (index << Bits | kEnd) & kMask];
+    roll = roll << Bits | kEnd;
+    const std::uint32_t word = dense[roll & kMask];
     words[q] = word;
     at[count] = static_cast<std::uint8_t>(q);
     count += word >= kTrapWord;
   }
-  Settle(t, n, words, at, count);
+  if (count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
 
@@ -695,47 +741,15 @@ std::uint64_t Scanner::ScanPairsDeep(const unsigned char* t, std::size_t n,
     count += word >= kTrapWord;
   }
   words[n - 1] = single[t[n - 1]];  // never a trap
-  Settle(t, n, words, at, count);
+  if (count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
 
-namespace {
-
-// "a".."z" to capitals in each byte of x, as AsciiUpper does.
-inline std::uint64_t UpperBytes(std::uint64_t x) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  const std::uint64_t low7 = x & ~kHigh;
-  const std::uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // high bit: low7 >= 'a'
-  const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: low7 > 'z'
-  const std::uint64_t small = fromA & ~pastZ & ~x & kHigh;
-  return x ^ (small >> 2);
-}
-
-}  // namespace
-
 void Scanner::Settle(const unsigned char* t, std::size_t n, std::uint32_t* words,
                      const std::uint8_t* at, std::size_t count) const {
-  const bool folding = fold['a'] == 'A';
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t p = at[i];
-    const Record& r = records[words[p] & 0xFFFF];
-    // Traps of the full search (record 0) may stand closer to the end than trapDepth.
-    const std::size_t left = n - p, avail = left > trapDepth ? left - trapDepth : 0;
-    const unsigned char* after = t + (n - avail);
-    std::uint64_t tail = 0;
-    if (avail >= kInlineBytes)
-      std::memcpy(&tail, after, kInlineBytes);
-    else
-      std::memcpy(&tail, after, avail);
-    if (folding) tail = UpperBytes(tail);
-    std::uint32_t word = r.best;
-    // Shortest first, so the longest spelling that matches is the one kept.
-    for (std::size_t j = kInline; j-- > 0;) {
-      const std::uint32_t length = r.length[j];
-      const std::uint64_t mask = ~0ull >> ((64 - 8 * length) & 63);
-      const bool match = (length <= avail) & (((tail ^ r.tail[j]) & mask) == 0);
-      word = match ? r.word[j] : word;
-    }
+    const std::uint32_t word = RecordWord(records[words[p] & 0xFFFF], t + p, n - p);
     words[p] = word >= kTrapWord ? words[p] : word;
   }
 }
