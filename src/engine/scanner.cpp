@@ -109,7 +109,7 @@ class Scanner {
 
   // A dense word holds the winner's value in its low half and its length less one in the
   // high half; a trap holds kTrapCover there and its index into traps below.
-  static constexpr std::uint32_t kMaxClassBits = 6;
+  static constexpr std::uint32_t kMaxClassBits = 6, kFusedClassBits = 5;
   std::array<std::uint8_t, 256> byteClass{};
   std::uint32_t classBits = 0;
   std::vector<std::uint32_t> triple;        // empty: the scan over raw pairs is used
@@ -649,19 +649,26 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 }  // namespace
 
 // A trap covers more than any text holds, so the branch after each step is taken once
-// per trap: it costs nothing where there are none.
-#define NUMORIA_SCAN_STEP(at, wordExpr)                                           \
-  do {                                                                            \
-    const std::uint32_t word = (wordExpr);                                        \
-    std::uint64_t add = word & 0xFFFF;                                            \
-    Step(covered, add, word >> 16);                                               \
-    sum += add;                                                                   \
-    if (covered > kMaxText) [[unlikely]] {                                        \
-      const std::uint64_t found =                                                 \
-          TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values); \
-      sum += static_cast<std::uint32_t>(found) - add;                             \
-      covered = (found >> 32) - 1;                                                \
-    }                                                                             \
+// per trap: it costs nothing where there are none. The trap's record settles it there,
+// or else TrapValue.
+#define NUMORIA_SCAN_STEP(at, wordExpr)                                             \
+  do {                                                                              \
+    const std::uint32_t word = (wordExpr);                                          \
+    std::uint64_t add = word & 0xFFFF;                                              \
+    Step(covered, add, word >> 16);                                                 \
+    sum += add;                                                                     \
+    if (covered > kMaxText) [[unlikely]] {                                          \
+      const std::uint32_t settled = RecordWord(records[add], t + (at), n - (at));   \
+      if (settled < kTrapWord) {                                                    \
+        sum += (settled & 0xFFFF) - add;                                            \
+        covered = settled >> 16;                                                    \
+      } else {                                                                      \
+        const std::uint64_t found =                                                 \
+            TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values); \
+        sum += static_cast<std::uint32_t>(found) - add;                             \
+        covered = (found >> 32) - 1;                                                \
+      }                                                                             \
+    }                                                                               \
   } while (false)
 
 // The scan over byte classes, with the class width fixed so the shifts are constants.
@@ -769,7 +776,10 @@ std::int16_t Scanner::Evaluate(std::string_view text,
   const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
   if (n == 0) return 0;
   std::uint64_t sum;
-  const bool deep = traps.size() > 1;
+  // Over classes of at most five bits the triple stays small enough that a trap settled
+  // from its record where the step meets it costs less than the passes; past that, and
+  // over the pairs, the passes win.
+  const bool deep = traps.size() > 1 && (triple.empty() || classBits > kFusedClassBits);
   if (triple.empty()) {
     sum = deep ? ScanPairsDeep(t, n, values) : ScanPairs(t, n, values);
   } else {

@@ -22,11 +22,12 @@
 // - record: what settles a trap without a walk or a branch on the text: the best
 //   spelling among the bytes read and up to four longer spellings by the at most eight
 //   bytes that follow, compared at once against the text's next eight bytes.
-// - passes: a table with traps is scanned in three: the dense word of every position,
-//   noting the traps; the traps settled from their records, each on its own (skipped
-//   when more than a quarter of the positions are traps, most of them inside earlier
-//   winners); then the step from winner to winner, which settles a trap still open when
-//   it reaches it, from the record or else by the walk.
+// - step: from winner to winner along the text; a trap it meets is settled from its
+//   record, else by the walk. Over classes of at most five bits that is the whole scan.
+// - passes: a table with traps over wider classes or the pairs is scanned in three: the
+//   dense word of every position, noting the traps; the traps settled from their
+//   records, each on its own (skipped when more than a quarter of the positions are
+//   traps, most of them inside earlier winners); then the step over those words.
 // - trie walk: from a trap's node, one hashed edge (node, folded byte) per further byte,
 //   keeping the last node where a spelling ends; its cost follows the spelling's length,
 //   not the number of keys. Taken where a record cannot settle a trap (more or longer
