@@ -324,7 +324,7 @@ void ScanMatrix(std::vector<bench::Row>& rows) {
           }
           benchmark::DoNotOptimize(sink);
         },
-        101);
+        301);
     rows.push_back({"scan " + tableshapes::Describe(table, shape.script), t.ours, t.reference,
                     "one lookup per byte, 200 texts", 4});
   }
