@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -290,7 +291,8 @@ Timing Interleaved(const std::function<void()>& ours, const std::function<void()
 }
 
 // EvaluateText over every shape of the matrix against one lookup per byte of the same
-// texts.
+// texts. With NUMORIA_SCAN_SHAPES set, only the shapes whose description holds it, and
+// nothing after them (for comparing builds shape by shape).
 void ScanMatrix(std::vector<bench::Row>& rows) {
   std::array<std::int16_t, 256> lut{};
   for (std::size_t b = 0; b < 256; ++b) lut[b] = static_cast<std::int16_t>(b * 7);
@@ -303,6 +305,9 @@ void ScanMatrix(std::vector<bench::Row>& rows) {
       continue;
     }
     const engine::EvaluationTable table = engine::EvaluationTable::FromKeys(g.keys, g.values);
+    if (const char* only = std::getenv("NUMORIA_SCAN_SHAPES");
+        only && tableshapes::Describe(table, shape.script).find(only) == std::string::npos)
+      continue;
     const Lines texts = tableshapes::Texts(g, 200, seed);
     for (std::size_t i = 0; i < 8; ++i)
       if (table.EvaluateText(texts[i]) != table.EvaluateTextLiteral(texts[i]))
@@ -346,6 +351,7 @@ int main(int argc, char** argv) {
   ScanMatrix(rows);
   bench::PrintTable(rows);
   rows.clear();
+  if (std::getenv("NUMORIA_SCAN_SHAPES")) return 0;
 
   // Table load at three sizes; the floor reads the same file into its lines.
   for (std::size_t count : {std::size_t{1000}, std::size_t{4096}, engine::kMaxListEntries}) {

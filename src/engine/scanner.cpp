@@ -84,6 +84,7 @@ class Scanner {
     std::uint64_t tail[kInline];
     std::uint32_t word[kInline];
     std::uint8_t length[kInline];
+    std::uint8_t shift[kInline];  // 64 - 8 * length: what a compare shifts out
     std::uint32_t best;
   };
 
@@ -136,9 +137,14 @@ class Scanner {
       if (e.key == 0) return 0;
     }
   }
+  // Unused slots give best whether they match or not, so no compare has to skip them.
   static Record EmptyRecord(std::uint32_t best) {
     Record r{};
-    std::fill(std::begin(r.length), std::end(r.length), std::uint8_t{0xFF});
+    for (std::size_t j = 0; j < kInline; ++j) {
+      r.word[j] = best;
+      r.length[j] = 1;
+      r.shift[j] = 56;
+    }
     r.best = best;
     return r;
   }
@@ -153,7 +159,7 @@ class Scanner {
     for (std::uint32_t d = lo; d < hi && fits; ++d)
       fits = deepLength[d] + 1u - depth <= kInlineBytes;
     if (!fits) {
-      r.best = kTrapWord;
+      r = EmptyRecord(kTrapWord);
     } else {
       std::uint32_t order[kInline];
       std::uint32_t count = 0;
@@ -171,7 +177,16 @@ class Scanner {
               << 8 * (b - depth);
         r.tail[i] = tail;
         r.length[i] = static_cast<std::uint8_t>(length - depth);
+        r.shift[i] = static_cast<std::uint8_t>(64 - 8 * (length - depth));
         r.word[i] = Word(NodeWordOf(deepTerm[d]), length);
+      }
+      // Slots past the spellings repeat the longest: matching it they give its word,
+      // which it gives as well.
+      for (std::uint32_t i = count; i < kInline && count > 0; ++i) {
+        r.tail[i] = r.tail[0];
+        r.length[i] = r.length[0];
+        r.shift[i] = r.shift[0];
+        r.word[i] = r.word[0];
       }
     }
     records.push_back(r);
@@ -255,25 +270,43 @@ class Scanner {
     return value | static_cast<std::uint64_t>(length) << 32;
   }
 
+  // yes ? a : b by a mask, since compilers turn the plain choice into a branch on the
+  // text, mispredicted as often as not.
+  static std::uint32_t Pick(bool yes, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(yes);
+    return b ^ ((a ^ b) & mask);
+  }
+
   // The dense word a record gives at t (n bytes left), kTrapWord or more where it cannot
-  // settle the position. Without a branch on the text.
+  // settle the position. Masked: chosen by masks, with no branch on the text, for the
+  // step that waits on the answer; else as the compiler likes (it may branch), which
+  // measures faster where the records of many traps are read one after another.
+  template <bool Masked>
   std::uint32_t RecordWord(const Record& r, const unsigned char* t, std::size_t n) const {
+    auto Pick = [](bool yes, std::uint32_t a, std::uint32_t b) {
+      if constexpr (Masked) return Scanner::Pick(yes, a, b);
+      return yes ? a : b;
+    };
     // Traps of the full search (record 0) may stand closer to the end than trapDepth.
     const std::size_t avail = n > trapDepth ? n - trapDepth : 0;
     const unsigned char* after = t + (n - avail);
     std::uint64_t tail = 0;
-    if (avail >= kInlineBytes)
-      std::memcpy(&tail, after, kInlineBytes);
-    else
-      std::memcpy(&tail, after, avail);
-    if (fold['a'] == 'A') tail = UpperBytes(tail);
     std::uint32_t word = r.best;
-    // Shortest first, so the longest spelling that matches is the one kept.
+    if (avail >= kInlineBytes) [[likely]] {
+      std::memcpy(&tail, after, kInlineBytes);
+      if (fold['a'] == 'A') tail = UpperBytes(tail);
+      // Shortest first, so the longest spelling that matches is the one kept; the shift
+      // leaves only the slot's own bytes.
+      for (std::size_t j = kInline; j-- > 0;)
+        word = Pick(((tail ^ r.tail[j]) << r.shift[j]) == 0, r.word[j], word);
+      return word;
+    }
+    std::memcpy(&tail, after, avail);
+    if (fold['a'] == 'A') tail = UpperBytes(tail);
     for (std::size_t j = kInline; j-- > 0;) {
       const std::uint32_t length = r.length[j];
-      const std::uint64_t mask = ~0ull >> ((64 - 8 * length) & 63);
-      const bool match = (length <= avail) & (((tail ^ r.tail[j]) & mask) == 0);
-      word = match ? r.word[j] : word;
+      const bool match = (length <= avail) & (((tail ^ r.tail[j]) << r.shift[j]) == 0);
+      word = Pick(match, r.word[j], word);
     }
     return word;
   }
@@ -285,7 +318,7 @@ class Scanner {
                                             std::uint32_t trap,
                                             const std::vector<std::string>& values) const {
     if (trap == 0) return SlowValue(t, n, Level2At(t, n), values);
-    if (const std::uint32_t word = RecordWord(records[trap], t, n); word < kTrapWord)
+    if (const std::uint32_t word = RecordWord<true>(records[trap], t, n); word < kTrapWord)
       return (word & 0xFFFF) | static_cast<std::uint64_t>((word >> 16) + 1) << 32;
     const Trap& at = traps[trap];
     std::uint32_t node = at.node, best = at.best;
@@ -651,24 +684,24 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 // A trap covers more than any text holds, so the branch after each step is taken once
 // per trap: it costs nothing where there are none. The trap's record settles it there,
 // or else TrapValue.
-#define NUMORIA_SCAN_STEP(at, wordExpr)                                             \
-  do {                                                                              \
-    const std::uint32_t word = (wordExpr);                                          \
-    std::uint64_t add = word & 0xFFFF;                                              \
-    Step(covered, add, word >> 16);                                                 \
-    sum += add;                                                                     \
-    if (covered > kMaxText) [[unlikely]] {                                          \
-      const std::uint32_t settled = RecordWord(records[add], t + (at), n - (at));   \
-      if (settled < kTrapWord) {                                                    \
-        sum += (settled & 0xFFFF) - add;                                            \
-        covered = settled >> 16;                                                    \
-      } else {                                                                      \
-        const std::uint64_t found =                                                 \
-            TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values); \
-        sum += static_cast<std::uint32_t>(found) - add;                             \
-        covered = (found >> 32) - 1;                                                \
-      }                                                                             \
-    }                                                                               \
+#define NUMORIA_SCAN_STEP(at, wordExpr, masked)                                           \
+  do {                                                                                    \
+    const std::uint32_t word = (wordExpr);                                                \
+    std::uint64_t add = word & 0xFFFF;                                                    \
+    Step(covered, add, word >> 16);                                                       \
+    sum += add;                                                                           \
+    if (covered > kMaxText) [[unlikely]] {                                                \
+      const std::uint32_t settled = RecordWord<masked>(records[add], t + (at), n - (at)); \
+      if (settled < kTrapWord) {                                                          \
+        sum += (settled & 0xFFFF) - add;                                                  \
+        covered = settled >> 16;                                                          \
+      } else {                                                                            \
+        const std::uint64_t found =                                                       \
+            TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values);       \
+        sum += static_cast<std::uint32_t>(found) - add;                                   \
+        covered = (found >> 32) - 1;                                                      \
+      }                                                                                   \
+    }                                                                                     \
   } while (false)
 
 // The scan over byte classes, with the class width fixed so the shifts are constants.
@@ -684,8 +717,8 @@ std::uint64_t Scanner::ScanClasses(const unsigned char* t, std::size_t n,
       static_cast<std::uint32_t>(classOf[t[0]]) << Bits | (1 < n ? classOf[t[1]] : kEnd);
   std::size_t q = 0;
   for (; q + 2 < n; ++q)
-    NUMORIA_SCAN_STEP(q, words[index = (index << Bits | classOf[t[q + 2]]) & kMask]);
-  for (; q < n; ++q) NUMORIA_SCAN_STEP(q, words[index = (index << Bits | kEnd) & kMask]);
+    NUMORIA_SCAN_STEP(q, words[index = (index << Bits | classOf[t[q + 2]]) & kMask], true);
+  for (; q < n; ++q) NUMORIA_SCAN_STEP(q, words[index = (index << Bits | kEnd) & kMask], true);
   return sum;
 }
 
@@ -694,8 +727,8 @@ std::uint64_t Scanner::ScanPairs(const unsigned char* t, std::size_t n,
                                  const std::vector<std::string>& values) const {
   const std::uint32_t* words = pair.data();
   std::uint64_t covered = 0, sum = 0;
-  for (std::size_t q = 0; q + 1 < n; ++q) NUMORIA_SCAN_STEP(q, words[t[q] << 8 | t[q + 1]]);
-  NUMORIA_SCAN_STEP(n - 1, single[t[n - 1]]);
+  for (std::size_t q = 0; q + 1 < n; ++q) NUMORIA_SCAN_STEP(q, words[t[q] << 8 | t[q + 1]], false);
+  NUMORIA_SCAN_STEP(n - 1, single[t[n - 1]], false);
   return sum;
 }
 
@@ -756,15 +789,15 @@ void Scanner::Settle(const unsigned char* t, std::size_t n, std::uint32_t* words
                      const std::uint8_t* at, std::size_t count) const {
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t p = at[i];
-    const std::uint32_t word = RecordWord(records[words[p] & 0xFFFF], t + p, n - p);
-    words[p] = word >= kTrapWord ? words[p] : word;
+    const std::uint32_t word = RecordWord<false>(records[words[p] & 0xFFFF], t + p, n - p);
+    words[p] = Pick(word >= kTrapWord, words[p], word);
   }
 }
 
 std::uint64_t Scanner::Chain(const unsigned char* t, std::size_t n, const std::uint32_t* words,
                              const std::vector<std::string>& values) const {
   std::uint64_t covered = 0, sum = 0;
-  for (std::size_t q = 0; q < n; ++q) NUMORIA_SCAN_STEP(q, words[q]);
+  for (std::size_t q = 0; q < n; ++q) NUMORIA_SCAN_STEP(q, words[q], false);
   return sum;
 }
 

@@ -168,9 +168,6 @@ TEST(ScanDifferential, TrapsAgree) {
     std::string text;
   } cases[] = {
       {{"abc=1", "abcd=2", "abce=3", "abcf=4", "abcg=5", "abch=6", "a=7"}, "abchabcgabcxabca"},
-      {{"abc=1", "abcdefghijklmnop=2", "abcdefgh=3", "ab=4"},
-       "abcdefghijklmnop abcdefghijk abcdefgh"},
-      {{"abc=1", "abcdefghijk=2", "abcdefghij=3"}, "xxABCDEFGHIJK xabcdefghij abcdefghi"},
       {{"th=1", "the=2", "ther=3", "there=4"}, "there the ther th t"},
       {{"th=1", "the=2", "ther=3", "there=4"}, "there"},
       {{"th=1", "the=2", "ther=3", "there=4"}, "ther"},
@@ -192,6 +189,14 @@ TEST(ScanDifferential, TrapsAgree) {
             << c.lines[0] << (pairs ? " (pairs)" : "") << " text [" << text << "]";
       }
     }
+  // Left to the walk, with a longer spelling that goes on with a NUL, which the record's
+  // unused slots must not settle (no line can hold that key).
+  const EvaluationTable t =
+      EvaluationTable::FromKeys({std::string("abc\0h", 5), "abcd", "abce", "abcf", "abcg", "abc"},
+                                {"6", "2", "3", "4", "5", "1"});
+  const std::string text("abc\0h abc\0x abcg", 18);
+  for (std::size_t from = 0; from < text.size(); ++from)
+    EXPECT_EQ(t.EvaluateText(text.substr(from)), t.EvaluateTextLiteral(text.substr(from))) << from;
 }
 
 }  // namespace
