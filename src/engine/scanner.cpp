@@ -79,7 +79,7 @@ class Scanner {
   static constexpr std::size_t kInline = 4, kInlineBytes = 8;
   // Where more than one position in this many is a trap, most of them lie inside earlier
   // winners: they are settled as the step reaches them, not all ahead.
-  static constexpr std::size_t kSettleShare = 4;
+  static constexpr std::size_t kSettleShare = 2;
   struct alignas(64) Record {
     std::uint64_t tail[kInline];
     std::uint32_t word[kInline];

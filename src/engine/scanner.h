@@ -19,14 +19,15 @@
 //   byte alone at the end of the text.
 // - trap: a position the dense words cannot settle, as a longer spelling may go on. Its
 //   word names the trie node of the bytes read and the best spelling among them.
-// - record: what settles a trap without a walk or a branch on the text: the best
-//   spelling among the bytes read and up to four longer spellings by the at most eight
-//   bytes that follow, compared at once against the text's next eight bytes.
+// - record: what settles a trap without a walk: the best spelling among the bytes read
+//   and up to four longer spellings by the at most eight bytes that follow, each held
+//   against the text's next eight bytes by one shift (its unused slots give the best
+//   spelling). The step takes the answer without a branch on the text.
 // - step: from winner to winner along the text; a trap it meets is settled from its
 //   record, else by the walk. Over classes of at most five bits that is the whole scan.
 // - passes: a table with traps over wider classes or the pairs is scanned in three: the
 //   dense word of every position, noting the traps; the traps settled from their
-//   records, each on its own (skipped when more than a quarter of the positions are
+//   records, each on its own (skipped when more than half of the positions are
 //   traps, most of them inside earlier winners); then the step over those words.
 // - trie walk: from a trap's node, one hashed edge (node, folded byte) per further byte,
 //   keeping the last node where a spelling ends; its cost follows the spelling's length,
