@@ -116,6 +116,7 @@ class Scanner {
   std::vector<std::uint32_t> triple;        // empty: the scan over raw pairs is used
   std::vector<std::uint32_t> pair;          // (raw byte << 8) | next raw byte
   std::array<std::uint32_t, 256> single{};  // a position on the last byte of a text
+  bool pairsInOnePass = false;              // the step settles the traps of the pairs
 
   static std::uint32_t Word(std::uint32_t nodeWord, std::uint32_t length) {
     if (nodeWord == 0) return 0;
@@ -508,7 +509,20 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
   m->level2Start = std::move(starts);
   for (std::size_t raw = 0; raw < 256; ++raw) m->rootTerm[raw] = term1[fold[raw]];
   m->BuildTrie();
-  if (!m->BuildClasses(keys, term1, level2Of)) m->BuildPairs(term1);
+  if (!m->BuildClasses(keys, term1, level2Of)) {
+    m->BuildPairs(term1);
+    // Over fewer than 128 distinct bytes most pairs are traps, and where keys average
+    // four bytes the step stops at few of them: either way the passes settle many traps
+    // the step never reaches, and the step settling its own costs less.
+    std::array<bool, 256> used{};
+    std::size_t bytes = 0;
+    for (const std::string& k : keys) {
+      bytes += k.size();
+      for (char c : k) used[fold[static_cast<unsigned char>(c)]] = true;
+    }
+    const auto distinct = std::count(used.begin(), used.end(), true);
+    m->pairsInOnePass = distinct < 128 || bytes >= 4 * keys.size();
+  }
   return m;
 }
 
@@ -727,8 +741,8 @@ std::uint64_t Scanner::ScanPairs(const unsigned char* t, std::size_t n,
                                  const std::vector<std::string>& values) const {
   const std::uint32_t* words = pair.data();
   std::uint64_t covered = 0, sum = 0;
-  for (std::size_t q = 0; q + 1 < n; ++q) NUMORIA_SCAN_STEP(q, words[t[q] << 8 | t[q + 1]], false);
-  NUMORIA_SCAN_STEP(n - 1, single[t[n - 1]], false);
+  for (std::size_t q = 0; q + 1 < n; ++q) NUMORIA_SCAN_STEP(q, words[t[q] << 8 | t[q + 1]], true);
+  NUMORIA_SCAN_STEP(n - 1, single[t[n - 1]], true);
   return sum;
 }
 
@@ -810,9 +824,10 @@ std::int16_t Scanner::Evaluate(std::string_view text,
   if (n == 0) return 0;
   std::uint64_t sum;
   // Over classes of at most five bits the triple stays small enough that a trap settled
-  // from its record where the step meets it costs less than the passes; past that, and
-  // over the pairs, the passes win.
-  const bool deep = traps.size() > 1 && (triple.empty() || classBits > kFusedClassBits);
+  // from its record where the step meets it costs less than the passes; past that the
+  // passes win, and over the pairs as the table's keys decide (pairsInOnePass).
+  const bool deep =
+      traps.size() > 1 && (triple.empty() ? !pairsInOnePass : classBits > kFusedClassBits);
   if (triple.empty()) {
     sum = deep ? ScanPairsDeep(t, n, values) : ScanPairs(t, n, values);
   } else {

@@ -155,8 +155,9 @@ TEST(ScanDifferential, WorkedExample) {
 // one start than a record holds, spellings too long for one, one that ends with the text,
 // a winner whose value is not a number where an earlier winner covers it and where the
 // step reaches it, and traps so dense that they are settled only as the step reaches
-// them. Each table is scanned over the classes and over the pairs (a key of bytes no
-// class can hold pushes it there), every text from each of its positions.
+// them. Each table is scanned over the classes, over the pairs in one pass (a long key
+// of bytes no class can hold pushes it there) and over the pairs in passes (many short
+// keys over 128 bytes and more), every text from each of its positions.
 TEST(ScanDifferential, TrapsAgree) {
   const std::string wide = [] {
     std::string k = "'";
@@ -178,15 +179,18 @@ TEST(ScanDifferential, TrapsAgree) {
       {{"xyzq=6", "yzwv=bad"}, "yzwv"},
   };
   for (const auto& c : cases)
-    for (bool pairs : {false, true}) {
+    for (const char* scan : {"classes", "pairs in one pass", "pairs in passes"}) {
       std::vector<std::string> lines = c.lines;
-      if (pairs) lines.push_back(wide);
+      if (scan[0] == 'p' && scan[9] == 'o') lines.push_back(wide);
+      if (scan[0] == 'p' && scan[9] == 'p')
+        for (int b = 0x80; b <= 0xFF; ++b)
+          lines.push_back("'" + std::string(1, static_cast<char>(b)) + "'=0");
       const EvaluationTable t = EvaluationTable::FromLines(lines);
       for (std::size_t from = 0; from < c.text.size(); ++from) {
         const std::string text = c.text.substr(from);
         ASSERT_EQ(Capture([&] { return t.EvaluateText(text); }),
                   Capture([&] { return t.EvaluateTextLiteral(text); }))
-            << c.lines[0] << (pairs ? " (pairs)" : "") << " text [" << text << "]";
+            << c.lines[0] << " (" << scan << ") text [" << text << "]";
       }
     }
   // Left to the walk, with a longer spelling that goes on with a NUL, which the record's
