@@ -511,17 +511,19 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
   m->BuildTrie();
   if (!m->BuildClasses(keys, term1, level2Of)) {
     m->BuildPairs(term1);
-    // Over fewer than 128 distinct bytes most pairs are traps, and where keys average
-    // four bytes the step stops at few of them: either way the passes settle many traps
-    // the step never reaches, and the step settling its own costs less.
+    // Where one pair in ten of the keys' bytes or more is a trap, the passes settle
+    // many traps the step never reaches, and the step settling its own costs less; the
+    // more so over fewer than 128 bytes (the traps crowd) or where keys average four
+    // bytes (the step stops at few positions).
     std::array<bool, 256> used{};
     std::size_t bytes = 0;
     for (const std::string& k : keys) {
       bytes += k.size();
       for (char c : k) used[fold[static_cast<unsigned char>(c)]] = true;
     }
-    const auto distinct = std::count(used.begin(), used.end(), true);
-    m->pairsInOnePass = distinct < 128 || bytes >= 4 * keys.size();
+    const auto distinct = static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
+    const bool crowded = 10 * (m->traps.size() - 1) >= distinct * distinct;
+    m->pairsInOnePass = crowded && (distinct < 128 || bytes >= 4 * keys.size());
   }
   return m;
 }

@@ -155,20 +155,32 @@ TEST(ScanDifferential, WorkedExample) {
 // one start than a record holds, spellings too long for one, one that ends with the text,
 // a winner whose value is not a number where an earlier winner covers it and where the
 // step reaches it, and traps so dense that they are settled only as the step reaches
-// them. Each table is scanned over the classes, over the pairs in one pass (a long key
-// of bytes no class can hold pushes it there) and over the pairs in passes (many short
-// keys over 128 bytes and more), every text from each of its positions.
+// them. Each table is scanned over the classes, over the pairs in passes (a key of bytes
+// no class can hold pushes it there) and over the pairs in one pass (three-byte keys
+// over all printable bytes, so that traps crowd the pairs), every text from each of its
+// positions.
 TEST(ScanDifferential, TrapsAgree) {
   const std::string wide = [] {
     std::string k = "'";
     for (int c = 0x80; c < 0xC0; ++c) k += static_cast<char>(c);
     return k + "'=0";
   }();
+  const std::vector<std::string> crowd = [] {
+    std::vector<std::string> lines;
+    for (char x = '!'; x <= '.'; ++x)
+      for (char y = '!'; y <= '~'; ++y)
+        if (x != '\'' && x != '=' && y != '\'' && y != '=')
+          lines.push_back(std::string{x, y, x} + "=1");
+    return lines;
+  }();
   const struct {
     std::vector<std::string> lines;
     std::string text;
   } cases[] = {
       {{"abc=1", "abcd=2", "abce=3", "abcf=4", "abcg=5", "abch=6", "a=7"}, "abchabcgabcxabca"},
+      {{"abc=1", "abcdefghijklmnop=2", "abcdefgh=3", "ab=4"},
+       "abcdefghijklmnop abcdefghijk abcdefgh"},
+      {{"abc=1", "abcdefghijk=2", "abcdefghij=3"}, "xxABCDEFGHIJK xabcdefghij abcdefghi"},
       {{"th=1", "the=2", "ther=3", "there=4"}, "there the ther th t"},
       {{"th=1", "the=2", "ther=3", "there=4"}, "there"},
       {{"th=1", "the=2", "ther=3", "there=4"}, "ther"},
@@ -179,12 +191,10 @@ TEST(ScanDifferential, TrapsAgree) {
       {{"xyzq=6", "yzwv=bad"}, "yzwv"},
   };
   for (const auto& c : cases)
-    for (const char* scan : {"classes", "pairs in one pass", "pairs in passes"}) {
+    for (const std::string scan : {"classes", "pairs in passes", "pairs in one pass"}) {
       std::vector<std::string> lines = c.lines;
-      if (scan[0] == 'p' && scan[9] == 'o') lines.push_back(wide);
-      if (scan[0] == 'p' && scan[9] == 'p')
-        for (int b = 0x80; b <= 0xFF; ++b)
-          lines.push_back("'" + std::string(1, static_cast<char>(b)) + "'=0");
+      if (scan == "pairs in passes") lines.push_back(wide);
+      if (scan == "pairs in one pass") lines.insert(lines.end(), crowd.begin(), crowd.end());
       const EvaluationTable t = EvaluationTable::FromLines(lines);
       for (std::size_t from = 0; from < c.text.size(); ++from) {
         const std::string text = c.text.substr(from);
