@@ -24,10 +24,13 @@
 //   against the text's next eight bytes by one shift (its unused slots give the best
 //   spelling). The step takes the answer without a branch on the text.
 // - step: from winner to winner along the text; a trap it meets is settled from its
-//   record, else by the walk. Over classes of at most five bits that is the whole scan.
-// - passes: a table with traps over wider classes or the pairs is scanned in three: the
-//   dense word of every position, noting the traps; the traps settled from their
-//   records, each on its own (skipped when more than half of the positions are
+//   record, else by the walk. That is the whole scan over classes of at most five bits,
+//   and over pairs crowded with traps (one pair in ten or more, where the keys use
+//   fewer than 128 bytes or average four bytes): there the passes would settle many
+//   traps the step never reaches.
+// - passes: a table with traps over wider classes or the other pairs is scanned in
+//   three: the dense word of every position, noting the traps; the traps settled from
+//   their records, each on its own (skipped when more than half of the positions are
 //   traps, most of them inside earlier winners); then the step over those words.
 // - trie walk: from a trap's node, one hashed edge (node, folded byte) per further byte,
 //   keeping the last node where a spelling ends; its cost follows the spelling's length,
