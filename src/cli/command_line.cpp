@@ -226,7 +226,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
     Error(message);
     return kExitUsage;
   }
-  const std::unique_ptr<QLockFile> lock = LockProgramDirectory(programDir);
+  const std::unique_ptr<platform::ProgramDirLock> lock = LockProgramDirectory(programDir);
   if (!lock) {
     Error(kAlreadyRunning);
     return kExitFailed;

@@ -4,11 +4,10 @@
 
 namespace cli {
 
-std::unique_ptr<QLockFile> LockProgramDirectory(const std::string& programDir) {
-  // The window takes the same file, so the command line never writes under a running window.
-  auto lock = std::make_unique<QLockFile>(platform::FilePath::fromBytes(programDir).displayName() +
-                                          QStringLiteral("/.numoria.lock"));
-  if (!lock->tryLock(0)) return nullptr;
+std::unique_ptr<platform::ProgramDirLock> LockProgramDirectory(const std::string& programDir) {
+  auto lock = std::make_unique<platform::ProgramDirLock>(
+      platform::FilePath::fromBytes(programDir).displayName());
+  if (lock->tryLock() != platform::ProgramDirLock::Result::Acquired) return nullptr;
   return lock;
 }
 
