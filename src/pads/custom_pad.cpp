@@ -137,7 +137,8 @@ void CustomPad::adopt(State state) {
 }
 
 bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
-  switch (WritePadFile(path.bytes(), text)) {
+  engine::WriteError error;
+  switch (WritePadFile(path.bytes(), text, &error)) {
     case PadWriteStatus::Ok:
       return true;
     case PadWriteStatus::TooLarge:
@@ -147,7 +148,8 @@ bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
     case PadWriteStatus::CannotCreate:
       break;
   }
-  platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(path.bytes())));
+  platform::ShowAppError(
+      platform::FileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
   return false;
 }
 

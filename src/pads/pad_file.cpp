@@ -60,10 +60,12 @@ PadReadResult ReadPadFile(const std::string& path) {
   return result;
 }
 
-PadWriteStatus WritePadFile(const std::string& path, const PadText& text) {
+PadWriteStatus WritePadFile(const std::string& path, const PadText& text,
+                            engine::WriteError* error) {
   const std::string bytes = JoinPadText(text);
   if (bytes.size() > platform::kMaxTextFileBytes) return PadWriteStatus::TooLarge;
-  return engine::WriteFileAtomic(path, bytes) ? PadWriteStatus::Ok : PadWriteStatus::CannotCreate;
+  return engine::WriteFileAtomic(path, bytes, error) ? PadWriteStatus::Ok
+                                                     : PadWriteStatus::CannotCreate;
 }
 
 std::array<PadButtonState, kPadButtons> AssignPadButtons(const std::vector<std::string>& entries) {

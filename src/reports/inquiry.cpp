@@ -124,7 +124,8 @@ std::string TableNameOf(std::string_view item) {
 }
 
 std::string WordListFileOf(const std::string& dir, std::string_view item) {
-  return engine::ResolveCase(engine::JoinPath(dir, TableNameOf(item) + ".wdb"));
+  // The same list the table uses when it is active (of X.tab and x.tab, X.tab's is X.wdb).
+  return engine::DeriveWordListName(engine::JoinPath(dir, item));
 }
 
 std::string MakeRowText(std::string_view line, std::string_view tableName) {

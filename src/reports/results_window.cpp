@@ -124,8 +124,10 @@ void ResultsWindow::save() {
   if (!chosen || chosen->isEmpty()) return;
   const std::string path =
       WithDefaultSuffix(platform::FilePath::fromUserText(*chosen).bytes(), "RPT");
-  if (!WriteReport(path, model_->rows())) {
-    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(path)));
+  engine::WriteError error;
+  if (!WriteReport(path, model_->rows(), &error)) {
+    platform::ShowAppError(
+        platform::FileMessageText(engine::CannotCreateMessage(path, error.Reason())));
     return;
   }
   host_.refreshSavedReports();

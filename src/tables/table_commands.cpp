@@ -24,6 +24,25 @@ void ShowCannotCreate(const std::string& file) {
   platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
 }
 
+void ShowCannotCreate(const std::string& file, const engine::WriteError& error) {
+  platform::ShowAppError(
+      platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+}
+
+// Writes the editor's text to file; after a failure the editor opens again with the
+// user's text, as long as the user wants to keep it, so it can be saved once the cause
+// is mended (or copied out). False when it was given up.
+bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file,
+                     QWidget* parent) {
+  for (;;) {
+    engine::WriteError error;
+    if (engine::WriteFileAtomic(file, editor.textBytes(), &error)) return true;
+    ShowCannotCreate(file, error);
+    if (!platform::AskYesNo(parent, "Confirm", QString::fromLatin1(kKeepEditing))) return false;
+    editor.showModalWithCaption(caption);
+  }
+}
+
 void ShowCannotOpen(const std::string& file) {
   platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
 }
@@ -87,12 +106,10 @@ void TableCommands::editFile(const std::string& file, bool values) {
     return;
   }
   host::BusyScope busy(host_);
-  editor.showModalWithCaption(Shown(file));
+  const QString caption = Shown(file);
+  editor.showModalWithCaption(caption);
   if (!editor.changed()) return;
-  if (!engine::WriteFileAtomic(file, editor.textBytes())) {
-    ShowCannotCreate(file);
-    return;
-  }
+  if (!WriteEditedText(editor, caption, file, host_.parentWindow())) return;
   // Entries added since the last save would be lost by the reload.
   if (values && !host_.saveWordListIfPresent()) return;
   host_.loadActiveTable();
@@ -110,7 +127,8 @@ void TableCommands::deleteActiveTable() {
   host::BusyScope busy(host_);
   const int position = std::max(host_.activeTableRow(), 0);
   RemoveFile(ws.ActiveTableFile);
-  RemoveFile(ws.ActiveWordListFile);
+  // Only the table's own list: of X.tab and x.tab, X.tab's is X.wdb, never x.wdb.
+  RemoveFile(engine::OwnWordListFile(ws.ActiveTableFile));
   host_.refreshTableLists();
   ws.ActiveTableFile = host_.selectActiveTableRow(position);
   host_.loadActiveTable();
@@ -178,8 +196,17 @@ void TableCommands::newTable() {
     else if (!existed)
       RemoveFile(file);
   };
-  auto fail = [&](const std::string& file, bool opening) {
-    opening ? ShowCannotOpen(file) : ShowCannotCreate(file);
+  // said: the message was shown already; error: the reason of a failed write.
+  auto fail = [&](const std::string& file, bool opening, bool say = true,
+                  const engine::WriteError* error = nullptr) {
+    if (say || error) {
+      if (opening)
+        ShowCannotOpen(file);
+      else if (error)
+        ShowCannotCreate(file, *error);
+      else
+        ShowCannotCreate(file);
+    }
     restore(tableFile, tableExisted, oldTable);
     restore(wordFile, wordsExisted, oldWords);
     host_.refreshTableLists();
@@ -210,14 +237,19 @@ void TableCommands::newTable() {
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
   if (editor.loadBytes(tableBytes) == ListEditor::LoadStatus::Ok) {
-    editor.showModalWithCaption(Shown(tableFile));
-    tableBytes = editor.textBytes();
+    const QString caption = Shown(tableFile);
+    editor.showModalWithCaption(caption);
+    if (!WriteEditedText(editor, caption, tableFile, parent)) return fail(tableFile, false, false);
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);
+    engine::WriteError error;
+    if (!engine::WriteFileAtomic(tableFile, tableBytes, &error))
+      return fail(tableFile, false, false, &error);
   }
-  if (!engine::WriteFileAtomic(tableFile, tableBytes)) return fail(tableFile, false);
-  if (words && !engine::WriteFileAtomic(wordFile, *words)) return fail(wordFile, false);
+  engine::WriteError error;
+  if (words && !engine::WriteFileAtomic(wordFile, *words, &error))
+    return fail(wordFile, false, true, &error);
   host_.refreshTableLists();
 
   engine::Workspace& ws = host_.workspace();

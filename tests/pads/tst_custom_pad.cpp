@@ -522,7 +522,7 @@ class TestCustomPad : public QObject {
     QCOMPARE(writes, failingWrite);
     // New names the file as typed, the dialogs give complete paths.
     const QString reported = command == "new" ? target : platform::ToQt(targetPath);
-    QCOMPARE(script.Texts().last(), "Cannot create file " + reported);
+    QCOMPARE(script.Texts().last(), "Cannot create file " + reported + "\nInput/output error");
     QVERIFY(Snapshot(pad) == before);
     QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\ny\r\n"));
     // An existing layout keeps its text; a new one stands empty from before the editor.

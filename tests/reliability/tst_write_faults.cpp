@@ -369,7 +369,11 @@ class TestWriteFaults : public QObject {
     QStringList shown;  // the questions asked on the way are not failures
     for (const platform::MessageRequest& m : r.script->messages)
       if (m.kind != platform::MsgKind::Confirm) shown << m.text;
-    QCOMPARE(shown.join(" | "), c.message + QString::fromStdString(faulted));
+    // A file's message has the system's reason on a line of its own (the hook fails as the
+    // disk would: EIO).
+    const QString reason =
+        QString(c.message).startsWith("Cannot create") ? "\nInput/output error" : "";
+    QCOMPARE(shown.join(" | "), c.message + QString::fromStdString(faulted) + reason);
     QCOMPARE(r.p.ReadPath(target), before);
     QCOMPARE(r.p.Leftovers(), QStringList());
     QVERIFY(!r.w->isBusy());

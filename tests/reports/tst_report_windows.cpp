@@ -253,7 +253,8 @@ class ReportWindowsTest : public QObject {
     const std::string path = host->PathOf("no-such-dir/week.rpt");
     script.fileAnswers = {QString::fromStdString(path)};
     child<QAction>(Grids(*host).front(), "Save2")->trigger();
-    QCOMPARE(script.Texts(), QStringList{QString::fromStdString("Cannot create file " + path)});
+    QCOMPARE(script.Texts(), QStringList{QString::fromStdString("Cannot create file " + path +
+                                                                "\nNo such file or directory")});
     QVERIFY(!engine::FileExists(path));
   }
 

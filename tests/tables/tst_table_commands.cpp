@@ -214,34 +214,57 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.host.disableCalls, 0);
   }
 
-  // The edited text cannot be written: the error names the file, the file and the word
-  // list stay as they were, nothing is reloaded, the busy state ends.
+  // The edited text cannot be written: the error names the file and the reason, the file
+  // stays as it was, and the editor opens again with the user's text if asked to, so it is
+  // saved once the cause is mended; given up, nothing is reloaded and the busy state ends.
   void editedTextWriteFails_data() {
     QTest::addColumn<bool>("words");
-    QTest::newRow("Values") << false;
-    QTest::newRow("Words") << true;
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("Values_given_up") << false << false;
+    QTest::newRow("Words_given_up") << true << false;
+    QTest::newRow("Values_saved_later") << false << true;
+    QTest::newRow("Words_saved_later") << true << true;
   }
   void editedTextWriteFails() {
     QFETCH(bool, words);
+    QFETCH(bool, reopen);
     Env env;
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n");
     env.Activate("simple.tab");
     const std::string file = env.host.PathOf(words ? "simple.wdb" : "simple.tab");
     const std::string before = env.host.ReadFile(engine::NamePart(file));
+    env.answerYes = reopen;
+    QStringList shownTexts;
     env.onEditor = [&](tables::ListEditor* editor) {
-      engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
-        return path == file && step == engine::WriteStep::Write;
-      });
-      Retype(editor, "a=5\nzz");
+      shownTexts << child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
+      if (shownTexts.size() == 1) {
+        engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
+          return path == file && step == engine::WriteStep::Write;
+        });
+        Retype(editor, "00005=a\nzz=1");
+      } else {
+        QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
+        engine::SetWriteFaultHook({});  // the cause mended
+      }
     };
     words ? env.commands.editWords() : env.commands.editValues();
-    QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].text, "Cannot create file " + QString::fromStdString(file));
-    QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
-    QCOMPARE(env.WordList(), Lines{"00001=a"});
-    QVERIFY(env.host.loads.empty());
+    QCOMPARE(env.messages.at(0).text,
+             "Cannot create file " + QString::fromStdString(file) + "\nInput/output error");
+    QCOMPARE(env.messages.at(1).text, QString::fromLatin1(tables::kKeepEditing));
+    QCOMPARE(env.messages.size(), std::size_t(2));
     QVERIFY(!env.host.busy);
+    if (!reopen) {
+      QCOMPARE(shownTexts.size(), 1);
+      QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
+      QCOMPARE(env.WordList(), Lines{"00001=a"});
+      QVERIFY(env.host.loads.empty());
+      return;
+    }
+    QCOMPARE(shownTexts.size(), 2);
+    QCOMPARE(shownTexts.at(1), QString("00005=a\nzz=1"));
+    QCOMPARE(env.host.ReadFile(engine::NamePart(file)), std::string("00005=a\r\nzz=1"));
+    QVERIFY(!env.host.loads.empty());
   }
 
   void deleteMakesAnotherTableActive_data() {
@@ -562,43 +585,43 @@ class TestTableCommands : public QObject {
   }
 
   // A name the file system refuses, or a file that cannot be written: the error names the
-  // file, nothing half-made stays, the old table stays active. A refused name is refused
-  // before the dialog and the editor open, so no edit is lost.
+  // file (and the system's reason), nothing half-made stays, the old table stays active. A refused
+  // name is refused before the dialog and the editor open, so no edit is lost.
   void newTableFails_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("failing");  // the write that fails; empty: none
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("messages");
     const QString tooLong(252, u'a');               // with ".tab" past NAME_MAX bytes
     const QString greekTooLong(126, QChar(0x3B1));  // 252 bytes in UTF-8
-    QTest::newRow("name too long") << tooLong << ""
-                                   << "Cannot create file " + tooLong + ".tab";
-    QTest::newRow("name too long in bytes") << greekTooLong << ""
-                                            << "Cannot create file " + greekTooLong + ".tab";
+    const QString keep = QString::fromLatin1(tables::kKeepEditing);
+    QTest::newRow("name too long")
+        << tooLong << "" << QStringList{"Cannot create file " + tooLong + ".tab"};
+    QTest::newRow("name too long in bytes")
+        << greekTooLong << "" << QStringList{"Cannot create file " + greekTooLong + ".tab"};
     QTest::newRow("empty name") << ""
-                                << ""
-                                << "Cannot create file .tab";
+                                << "" << QStringList{"Cannot create file .tab"};
     QTest::newRow("name with a slash") << "sub/x"
-                                       << ""
-                                       << "Cannot create file sub/x.tab";
-    QTest::newRow("a directory of that name") << "dir"
-                                              << ""
-                                              << "Cannot create file dir.tab";
-    QTest::newRow("table file write fails") << "fresh"
-                                            << "fresh.tab#1"
-                                            << "Cannot create file fresh.tab";
-    QTest::newRow("word-list write fails") << "fresh"
-                                           << "fresh.wdb#1"
-                                           << "Cannot create file fresh.wdb";
+                                       << "" << QStringList{"Cannot create file sub/x.tab"};
+    QTest::newRow("a directory of that name")
+        << "dir"
+        << "" << QStringList{"Cannot create file dir.tab\nIs a directory", keep};
+    QTest::newRow("table file write fails")
+        << "fresh"
+        << "fresh.tab#1" << QStringList{"Cannot create file fresh.tab\nInput/output error", keep};
+    QTest::newRow("word-list write fails")
+        << "fresh"
+        << "fresh.wdb#1" << QStringList{"Cannot create file fresh.wdb\nInput/output error"};
     // The table is written once, with the editor's text, so this is its only write.
-    QTest::newRow("edited text write fails") << "fresh"
-                                             << "fresh.tab#1"
-                                             << "Cannot create file fresh.tab";
+    QTest::newRow("edited text write fails")
+        << "fresh"
+        << "fresh.tab#1" << QStringList{"Cannot create file fresh.tab\nInput/output error", keep};
   }
   void newTableFails() {
     QFETCH(QString, typed);
     QFETCH(QString, failing);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     Env env;
+    env.answerYes = false;  // a failed write of the edited text: not opened again
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n");
     QDir(QString::fromStdString(env.host.programDir())).mkpath("dir.tab");
@@ -618,8 +641,9 @@ class TestTableCommands : public QObject {
       QCOMPARE(env.newDialogShows, 0);
       QVERIFY(env.editorCaptions.isEmpty());
     }
-    QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].text, message);
+    QStringList shown;
+    for (const platform::MessageRequest& m : env.messages) shown << m.text;
+    QCOMPARE(shown, messages);
     QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
              (QStringList{"simple.tab", "simple.wdb"}));
     QVERIFY(QDir(QString::fromStdString(env.host.PathOf("sub"))).isEmpty());
