@@ -21,6 +21,7 @@ struct DialogState {
   int beeps = 0;
   QString title = QStringLiteral("Numoria");
   MessageResponder message;
+  ChoiceResponder choice;
   InputResponder input;
   FileResponder file;
   ModalHook modal;
@@ -131,6 +132,25 @@ bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
   return ShowBox(parent, MsgKind::Confirm, caption, text, true);
 }
 
+Choice AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
+  const MessageRequest request{MsgKind::Confirm, caption, text};
+  if (State().choice) return State().choice(request);
+  if (State().message) return State().message(request) ? Choice::Yes : Choice::No;
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+  yes->setObjectName(QStringLiteral("btnYes"));
+  no->setObjectName(QStringLiteral("btnNo"));
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  RunModal(&box);
+  if (box.clickedButton() == yes) return Choice::Yes;
+  return box.clickedButton() == no ? Choice::No : Choice::Cancel;
+}
+
 void ShowAppError(const QString& text) {
   if (State().message) {
     State().message(MessageRequest{MsgKind::Error, ApplicationTitle(), text});
@@ -214,6 +234,10 @@ void SetFileResponder(FileResponder responder) {
 }
 void SetModalHook(ModalHook hook) {
   State().modal = std::move(hook);
+}
+
+void SetChoiceResponder(ChoiceResponder responder) {
+  State().choice = std::move(responder);
 }
 
 }  // namespace platform

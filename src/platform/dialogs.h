@@ -32,6 +32,10 @@ void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QS
                  bool beep);
 // Question with "&Yes" and "&No"; true only for Yes.
 bool AskYesNo(QWidget* parent, const QString& caption, const QString& text);
+// Question with "&Yes", "&No" and "Cancel" (Escape). A message responder alone answers it
+// Yes or No; a choice responder answers all three.
+enum class Choice { Yes, No, Cancel };
+Choice AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text);
 // The application's general error box: titled with ApplicationTitle(), OK button, the
 // message as given. No beep.
 void ShowAppError(const QString& text);
@@ -71,6 +75,8 @@ using InputResponder = std::function<std::optional<QString>(
     const QString& caption, const QString& prompt, const QString& initial)>;
 using FileResponder = std::function<std::optional<QString>(const FileDialogRequest&)>;
 using ModalHook = std::function<int(QDialog*)>;
+using ChoiceResponder = std::function<Choice(const MessageRequest&)>;
+void SetChoiceResponder(ChoiceResponder responder);
 void SetMessageResponder(MessageResponder responder);
 void SetInputResponder(InputResponder responder);
 void SetFileResponder(FileResponder responder);

@@ -40,6 +40,7 @@
 #include "reports/report_commands.h"
 #include "reports/saved_reports_window.h"
 #include "shell/about_box.h"
+#include "shell/autosave_timer.h"
 #include "shell/settings.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
@@ -93,6 +94,27 @@ int rowOfTable(const platform::FileListBox& list, const std::string& programDir,
   return -1;
 }
 
+// The stored "Last Table" as a path: bare names are in the program directory; anything
+// but a table would open some other file; the letter case need not match.
+std::string lastTablePath(const std::string& stored, const std::string& programDir) {
+  std::string name = stored;
+  if (!engine::MatchesMask(engine::NamePart(name), "*.tab")) name = Settings().LastTable;
+  if (engine::DirPart(name).empty()) name = engine::JoinPath(programDir, name);
+  return engine::ResolveCase(name);
+}
+
+// A file in the program directory is stored by its bare name, so a long path is never
+// cut at 255 bytes into the name of another file.
+std::string storedName(const std::string& path, const std::string& programDir) {
+  return engine::DirPart(path) == engine::JoinPath(programDir, "") ? engine::NamePart(path) : path;
+}
+
+constexpr const char* kPartlyRead =
+    "The file was read only in part; writing it would lose the rest.";
+constexpr const char* kNotTheList = "The words in memory belong to another word list.";
+constexpr const char* kLoseAddedWords =
+    "The words added since the last save cannot be saved. Close anyway and lose them?";
+
 }  // namespace
 
 MainWindow::MainWindow(const std::string& programDir, const std::string& settingsPath,
@@ -103,6 +125,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       workspace_(deferredLocaleCompare(workspace_)),
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
+  setAutosaveDelay(AutosaveScheduler::kDelay);
   setWindowTitle(QStringLiteral("Numoria"));
   // Near the designed "MS Sans Serif" 8 so the designed sizes hold.
   setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
@@ -132,7 +155,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::readSettings() {
   const Settings settings = ReadSettings(platform::ProfileFile(settingsPath_));
-  workspace_.ActiveTableFile = settings.LastTable;
+  workspace_.ActiveTableFile = lastTablePath(settings.LastTable, programDir_);
   workspace_.ActiveWordListFile = settings.LastWDB;
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
@@ -155,6 +178,7 @@ void MainWindow::readSettings() {
 
   workspace_.table = engine::EvaluationTable();
   workspace_.wordList.Clear();
+  calc_.setTableLoaded(false);
   padOpen_.fill(false);
   calc_.setAutoAdd(settings.AddWordOnCalc);
   qApp->installEventFilter(this);  // the application's hints go to the status line
@@ -170,30 +194,80 @@ void MainWindow::readSettings() {
 
 bool MainWindow::writeSettingsAndWords() {
   Settings settings;
-  settings.LastTable = workspace_.ActiveTableFile;
-  settings.LastWDB = workspace_.ActiveWordListFile;
+  settings.LastTable = storedName(workspace_.ActiveTableFile, programDir_);
+  settings.LastWDB = storedName(workspace_.ActiveWordListFile, programDir_);
   settings.AddWordOnCalc = calc_.autoAdd();
   settings.Style = styleName_;
   settings.ShowHints = showHints_;
   settings.LiveValue = liveValue_;
   platform::ProfileFile file(settingsPath_);
+  const SaveMode mode = closingQuietly_ ? SaveMode::Quiet : SaveMode::Close;
   if (!WriteSettings(file, settings)) {
     // Still save the words and close: refusing to close would lose them for good.
-    platform::Beep();
-    platform::ShowAppError(QStringLiteral("Unable to write to ") +
-                           platform::FilePath::fromBytes(settingsPath_).displayName());
+    const QString text = QStringLiteral("Unable to write to ") +
+                         platform::FilePath::fromBytes(settingsPath_).displayName();
+    if (mode == SaveMode::Quiet) {
+      qWarning("%s", qPrintable(text));
+    } else {
+      platform::Beep();
+      platform::ShowAppError(text);
+    }
   }
-  return saveWordListIfPresent();
+  return saveWordList(mode);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Not inside a command that is letting events run: close when it has ended.
-  if (busy_.deferClose() || !writeSettingsAndWords()) {
+  if (busy_.deferClose()) {
+    event->ignore();
+    return;
+  }
+  // No save by itself while the close asks its questions.
+  autosave_->setCommandRunning(true);
+  if (!writeSettingsAndWords()) {
+    closingQuietly_ = false;
+    autosave_->setCommandRunning(false);
     event->ignore();
     return;
   }
   event->accept();
   emit closed();
+}
+
+void MainWindow::closeQuietly() {
+  closingQuietly_ = true;
+  close();
+}
+
+void MainWindow::saveWordListWithoutWindow() {
+  engine::Workspace& ws = workspace_;
+  if (!ws.WordListChanged()) return;
+  try {
+    // Nobody can be asked: both sets of words are kept.
+    if (ws.WordListChangedOnDisk()) ws.MergeWordListFromDisk();
+  } catch (const engine::EngineError&) {
+  }
+  ws.AutosaveWordList();
+}
+
+void MainWindow::setAutosaveDelay(std::chrono::milliseconds delay) {
+  autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); }, delay);
+}
+
+bool MainWindow::autosavePending() const {
+  return autosave_->isPending();
+}
+
+void MainWindow::autosave() {
+  engine::Workspace& ws = workspace_;
+  // A file another program changed is left to the next save, which asks.
+  if (!ws.WordListChanged() || ws.WordListChangedOnDisk()) return;
+  engine::WriteError error;
+  if (ws.AutosaveWordList(&error) == engine::SaveResult::WriteFailed)
+    showNotice(
+        platform::FileMessageText(
+            engine::CannotCreateMessage(engine::NamePart(ws.ActiveWordListFile), error.Reason()))
+            .replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 // ---- busy state, meter, guard ----
@@ -226,13 +300,19 @@ void MainWindow::reportProgress(double percent) {
 }
 
 bool MainWindow::beginCommand() {
-  if (busy_.beginCommand()) return true;
+  if (busy_.beginCommand()) {
+    autosave_->setCommandRunning(true);
+    return true;
+  }
   platform::Beep();
   return false;
 }
 
 void MainWindow::endCommand() {
-  if (busy_.endCommand()) QTimer::singleShot(0, this, &QWidget::close);
+  const bool closeDeferred = busy_.endCommand();
+  if (workspace_.WordListChanged()) autosave_->noteChange();
+  autosave_->setCommandRunning(false);
+  if (closeDeferred) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // ---- table, word list and the lists ----
@@ -245,14 +325,21 @@ engine::LoadResult MainWindow::loadActiveTable() {
                           QStringLiteral("You have no tables! Select Tables/New"), true);
     return result;
   }
-  const QString caption = QStringLiteral("Numoria [") +
-                          platform::FilePath::fromBytes(
-                              engine::AsciiLower(engine::NamePart(workspace_.ActiveTableFile)))
-                              .displayName() +
-                          QStringLiteral("]");
-  setWindowTitle(caption);
-  platform::SetApplicationTitle(caption);
+  if (result == engine::LoadResult::TableUnreadable && !loadedTableFile_.empty()) {
+    // The table and list of before stay, and so do the caption and the selection.
+    workspace_.ActiveTableFile = loadedTableFile_;
+    workspace_.ActiveWordListFile = loadedWordListFile_;
+  } else if (result != engine::LoadResult::TableUnreadable) {
+    loadedTableFile_ = workspace_.ActiveTableFile;
+    loadedWordListFile_ = workspace_.ActiveWordListFile;
+    calc_.setTableLoaded(true);
+    autosave_->noteSaved();
+  }
+  setCaption();
   showActiveTableRow();
+  if (result == engine::LoadResult::Loaded && workspace_.WordListLoadedPartly())
+    showNotice(platform::FileMessageText(engine::NamePart(workspace_.ActiveWordListFile) +
+                                         kPartlyReadStatus));
   if (result != engine::LoadResult::TableUnreadable)
     ui_.caseIndicator->setBrushColor(workspace_.table.CaseSensitive() ? kRed : kLime);
   if (result == engine::LoadResult::TableUnreadable ||
@@ -268,6 +355,27 @@ engine::LoadResult MainWindow::loadActiveTable() {
   return result;
 }
 
+void MainWindow::setCaption() {
+  const QString caption =
+      QStringLiteral("Numoria [") +
+      platform::FilePath::fromBytes(engine::NamePart(workspace_.ActiveTableFile)).displayName() +
+      QStringLiteral("]");
+  setWindowTitle(caption);
+  platform::SetApplicationTitle(caption);
+}
+
+void MainWindow::showNotice(const QString& text) {
+  ui_.statusLine->setText(text);
+  QPalette pal = ui_.statusLine->palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  ui_.statusLine->setPalette(pal);
+  statusNotice_ = true;
+}
+
+void MainWindow::showStatus(const std::string& text) {
+  showNotice(platform::FileMessageText(text));
+}
+
 void MainWindow::showActiveTableRow() {
   platform::FileListBox* list = ui_.activeTableList;
   QSignalBlocker block(list);
@@ -280,13 +388,59 @@ void MainWindow::showActiveTableRow() {
 }
 
 bool MainWindow::saveWordListIfPresent() {
-  const std::string file = workspace_.ActiveWordListFile;
-  if (!engine::FileExists(file)) return true;
-  if (workspace_.SaveWordList() == engine::SaveResult::WriteFailed) {
-    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
-    return false;
+  return saveWordList(SaveMode::Command);
+}
+
+bool MainWindow::saveWordList(SaveMode mode) {
+  engine::Workspace& ws = workspace_;
+  const std::string file = ws.ActiveWordListFile;
+  if (!ws.WordListChanged()) {
+    ws.SaveChangedWordList();  // writes nothing; the list turns sorted as at any save
+    return true;
   }
+  if (ws.WordListOwner() != file) {
+    if (mode == SaveMode::Quiet) return true;
+    const char* reason =
+        ws.WordListLoadedPartly() || ws.WordListOwner().empty() ? kPartlyRead : kNotTheList;
+    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file, reason)));
+    return askLoseAddedWords();
+  }
+  if (ws.WordListChangedOnDisk()) {
+    platform::Choice choice = platform::Choice::Yes;  // asking nothing: keep both
+    if (mode != SaveMode::Quiet)
+      choice = platform::AskYesNoCancel(
+          this, QStringLiteral("Confirm"),
+          platform::FilePath::fromBytes(engine::NamePart(file)).displayName() +
+              QStringLiteral(" was changed by another program. Keep both sets of words?"));
+    if (choice == platform::Choice::Cancel) return false;
+    if (choice == platform::Choice::Yes) {
+      engine::ReadStatus read = engine::ReadStatus::Unreadable;
+      try {
+        read = ws.MergeWordListFromDisk();
+      } catch (const engine::EngineError& e) {
+        if (mode != SaveMode::Quiet) platform::ShowAppError(platform::ToQt(e.what()));
+        if (mode != SaveMode::Quiet) return false;
+      }
+      if (read != engine::ReadStatus::Ok && mode != SaveMode::Quiet) {
+        platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+        return false;
+      }
+    }
+  }
+  engine::WriteError error;
+  if (ws.SaveChangedWordList(&error) == engine::SaveResult::WriteFailed) {
+    if (mode == SaveMode::Quiet) return true;
+    platform::ShowAppError(
+        platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+    // A command goes no further; only the close may go on without the words.
+    return mode == SaveMode::Close && askLoseAddedWords();
+  }
+  autosave_->noteSaved();
   return true;
+}
+
+bool MainWindow::askLoseAddedWords() {
+  return platform::AskYesNo(this, QStringLiteral("Confirm"), QString::fromLatin1(kLoseAddedWords));
 }
 
 void MainWindow::refreshTableLists() {
@@ -334,6 +488,17 @@ void MainWindow::activeTableChosen() {
   host::BusyScope busy(*this);
   if (!saveWordListIfPresent()) {
     showActiveTableRow();  // the switch did not happen; show the table still active
+    return;
+  }
+  switchTable(name);
+}
+
+void MainWindow::switchTable(const std::string& name) {
+  if (!engine::FileExists(name)) {
+    // Gone since the list was read: the load would fall back to another table.
+    platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(name)));
+    ui_.activeTableList->refresh();
+    showActiveTableRow();
     return;
   }
   workspace_.ActiveTableFile = name;
@@ -438,9 +603,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_.entryBox && event->type() == QEvent::FocusOut)
     return keepEntrySelection(static_cast<QFocusEvent*>(event));
   switch (event->type()) {
-    case QEvent::StatusTip:
-      ui_.statusLine->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    case QEvent::StatusTip: {
+      const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+      // A notice stays until a hint takes its place.
+      if (statusNotice_ && tip.isEmpty()) return true;
+      if (statusNotice_) {
+        statusNotice_ = false;
+        applyHintColour();
+      }
+      ui_.statusLine->setText(tip);
       return true;
+    }
     case QEvent::Resize:
       if (watched == centralWidget()) layoutWidth();
       break;

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class SavedReportsWindow;
 }  // namespace reports
 
 namespace shell {
+
+class AutosaveTimer;
 
 // Client sizes (below the menu bar) of the two styles; the frame adds its own.
 inline constexpr int kClientWidth = 466;
@@ -90,6 +93,14 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   // "Extended", "Calculator", or whatever the settings file held.
   const std::string& styleName() const { return styleName_; }
   const std::string& settingsPath() const { return settingsPath_; }
+
+  // The end from outside (a signal): the orderly close, asking nothing.
+  void closeQuietly();
+  // The engine-only save for a lost display: no window, no dialog.
+  void saveWordListWithoutWindow();
+  // How long after the last change the word list saves itself (tests shorten it).
+  void setAutosaveDelay(std::chrono::milliseconds delay);
+  bool autosavePending() const;
 
  signals:
   // The window has closed and its shutdown steps ran: the program ends.
@@ -184,6 +195,17 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
 
   void readSettings();
   bool writeSettingsAndWords();
+  // How a save of the word list may talk to the user.
+  enum class SaveMode { Command, Close, Quiet };
+  // The save before a command, a switch or the close: only a changed list is written, a
+  // file another program changed meanwhile is asked about, and a refused or failed save
+  // is said. False: the caller goes no further (the close: the window stays open).
+  bool saveWordList(SaveMode mode);
+  bool askLoseAddedWords();
+  void showNotice(const QString& text);
+  void setCaption();
+  void switchTable(const std::string& name);
+  void autosave();
   void layoutWidth();
   // The client height the style fixes; -1 for a style name we do not know.
   int styleClientHeight() const;
@@ -234,6 +256,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void focusEntry() override;
   void showAutoAdd(bool on) override;
   void showError(const std::string& message) override;
+  void showStatus(const std::string& text) override;
 
   std::string programDir_;
   std::string settingsPath_;
@@ -253,6 +276,13 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool liveValue_ = true;
   tables::CompareWindow* compareWindow_ = nullptr;
   BusyState busy_;
+  // The table and list names of the last table that loaded; a load that fails goes back
+  // to them.
+  std::string loadedTableFile_;
+  std::string loadedWordListFile_;
+  bool closingQuietly_ = false;
+  bool statusNotice_ = false;
+  std::unique_ptr<AutosaveTimer> autosave_;
 };
 
 }  // namespace shell

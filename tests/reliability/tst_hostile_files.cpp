@@ -140,11 +140,13 @@ const std::vector<HostileCase>& Cases() {
          LastTable(p, "a.tab");
        },
        [](Session& s) {
+         // The switch fails, so a.tab stays active and Values opens it.
          s.Select("big.tab");
+         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("a.tab"));
          child<QAction>(s.w, "Values1")->trigger();
-         QCOMPARE(s.editorShows, 0);
+         QCOMPARE(s.editorShows, 1);
        },
-       {kOverflow, kCapacity}},
+       {kOverflow}},
       {"one_line_of_100000_bytes",
        [](ProgramDir& p) {
          WithSimple(p);
@@ -249,7 +251,7 @@ const std::vector<HostileCase>& Cases() {
          QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("b.tab"));
          QVERIFY(s.w->close());
          const platform::ProfileFile ini(s.p.settings);
-         QCOMPARE(ini.ReadString("Tables", "Last Table", ""), s.p.Path("b.tab"));
+         QCOMPARE(ini.ReadString("Tables", "Last Table", ""), std::string("b.tab"));
          QCOMPARE(ini.ReadString("s9999", "k", ""), std::string("v"));
        },
        {}},

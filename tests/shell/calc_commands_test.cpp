@@ -65,6 +65,7 @@ class CalcCommandsTest : public ::testing::Test {
     UseTable(engine::DefaultTableLines());
     ws.ActiveTableFile = dir.Path("simple.tab");
     ws.ActiveWordListFile = dir.Path("simple.wdb");
+    ws.SetWordListOwner(ws.ActiveWordListFile);  // as a load of a list not there yet
   }
   void Type(const std::string& text) { view.entry = text; }
 

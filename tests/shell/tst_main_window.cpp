@@ -309,17 +309,23 @@ class TestMainWindow : public QObject {
     // The active entry again: nothing is saved.
     Type(*w, "a");
     child<QPushButton>(w, "btnCCalculate")->click();
+    // Another program makes the list's file meanwhile: asked, No keeps ours.
     p.Write("second.wdb", "");
     w->workspace().wordList.Add("00010=a");
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QCOMPARE(p.Read("second.wdb"), std::string());
 
+    testing_support::DialogScript script;
+    script.choiceAnswers = {platform::Choice::No};
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 0);
+    QCOMPARE(script.Texts(),
+             QStringList{"second.wdb was changed by another program. Keep both sets of words?"});
     QCOMPARE(p.Read("second.wdb"), std::string("00010=a\r\n"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(3));
     QVERIFY(w->close());
-    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path("first.tab"));
-    QCOMPARE(p.Setting("Tables", "Last WDB"), p.Path("first.wdb"));
+    // Bare names: the program directory's own files.
+    QCOMPARE(p.Setting("Tables", "Last Table"), std::string("first.tab"));
+    QCOMPARE(p.Setting("Tables", "Last WDB"), std::string("first.wdb"));
   }
 
   void aFailedSaveKeepsTheActiveTable() {
@@ -333,8 +339,10 @@ class TestMainWindow : public QObject {
     const std::string wdb = p.Path("first.wdb");
     engine::SetWriteFaultHook(
         [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
+    w->workspace().wordList.Add("00002=b");
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QString::fromStdString(wdb)});
+    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QString::fromStdString(wdb) +
+                                         "\nInput/output error"});
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
     QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
     QVERIFY(!w->isBusy());
@@ -370,7 +378,8 @@ class TestMainWindow : public QObject {
         [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
     w->workspace().wordList.Add("00002=b");
     ClickRow(list, list->rowOf(p.Path("zz.tab")));
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QFile::decodeName(wdb.c_str())});
+    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QFile::decodeName(wdb.c_str()) +
+                                         "\nInput/output error"});
     QCOMPARE(script.messages.at(0).caption, "Numoria [" + name + "]");
     engine::SetWriteFaultHook({});
   }
@@ -387,7 +396,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->brushColor(),
              QColor(255, 0, 0));  // a capital key: case-sensitive
     QVERIFY(w->close());
-    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path("beta.tab"));
+    QCOMPARE(p.Setting("Tables", "Last Table"), std::string("beta.tab"));
   }
 
   void noTablesWarnsAndKeepsTheTitle() {
@@ -423,19 +432,37 @@ class TestMainWindow : public QObject {
     QCOMPARE(p.Read("simple.wdb"), std::string("00006=abc\r\n"));
   }
 
-  void aFailedWordListSaveKeepsTheWindowOpen() {
+  // The close asks whether to go without the words; No keeps the window and the words.
+  void aFailedWordListSaveAsksBeforeTheWindowCloses_data() {
+    QTest::addColumn<bool>("closeAnyway");
+    QTest::newRow("no_keeps_the_window") << false;
+    QTest::newRow("yes_closes") << true;
+  }
+  void aFailedWordListSaveAsksBeforeTheWindowCloses() {
+    QFETCH(bool, closeAnyway);
     Program p;
     p.Write("simple.tab", kSimple);
     p.Write("simple.wdb", "");
     testing_support::DialogScript script;
+    script.confirmAnswers = {closeAnyway};
     auto w = p.Start();
+    Type(*w, "abc");
+    child<QPushButton>(w, "btnCAddWord")->click();
+    const std::string wdb = p.Path("simple.wdb");
     engine::SetWriteFaultHook(
-        [](const std::string& path, engine::WriteStep) { return path.ends_with("simple.wdb"); });
-    QVERIFY(!w->close());
-    QVERIFY(w->isVisible());
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file simple.wdb"});
+        [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
+    QCOMPARE(w->close(), closeAnyway);
+    QCOMPARE(w->isVisible(), !closeAnyway);
+    QCOMPARE(
+        script.Texts(),
+        (QStringList{"Cannot create file " + QString::fromStdString(wdb) + "\nInput/output error",
+                     "The words added since the last save cannot be saved. Close anyway "
+                     "and lose them?"}));
     engine::SetWriteFaultHook({});
-    QVERIFY(w->close());
+    QCOMPARE(p.Read("simple.wdb"), std::string());
+    if (closeAnyway) return;
+    QVERIFY(w->close());  // the cause mended: the words reach the file
+    QCOMPARE(p.Read("simple.wdb"), std::string("00006=abc\r\n"));
   }
 
   void aSecondCommandIsRefusedWhileALongOneLetsEventsRun() {
@@ -784,12 +811,14 @@ class TestMainWindow : public QObject {
     auto w = p.Start();
     auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
     QCOMPARE(list->itemIndex(), 1);
-    QCOMPARE(w->workspace().ActiveTableFile, stored);
+    // A bare name is the program directory's file.
+    const std::string active = stored == "b.tab" ? p.Path("b.tab") : stored;
+    QCOMPARE(w->workspace().ActiveTableFile, active);
     // Clicking the active table's row is no switch: nothing is saved or loaded again.
     Type(*w, "b");
     child<QPushButton>(w, "btnCAddWord")->click();
     ClickRow(list, 1);
-    QCOMPARE(w->workspace().ActiveTableFile, stored);
+    QCOMPARE(w->workspace().ActiveTableFile, active);
     QCOMPARE(p.Read("b.wdb"), std::string());
     ClickRow(list, 0);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));

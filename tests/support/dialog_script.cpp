@@ -23,6 +23,13 @@ DialogScript::DialogScript() : beepsAtStart_(BeepCount()) {
     confirmAnswers.pop_front();
     return answer;
   });
+  SetChoiceResponder([this](const MessageRequest& request) {
+    messages.push_back(request);
+    if (choiceAnswers.empty()) return Choice::Cancel;
+    const Choice answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+  });
   SetInputResponder([this](const QString& caption, const QString& prompt,
                            const QString& initial) -> std::optional<QString> {
     inputs.push_back(InputCall{caption, prompt, initial});
@@ -36,6 +43,7 @@ DialogScript::DialogScript() : beepsAtStart_(BeepCount()) {
 
 DialogScript::~DialogScript() {
   SetMessageResponder({});
+  SetChoiceResponder({});
   SetInputResponder({});
   SetFileResponder({});
 }

@@ -24,6 +24,8 @@ class DialogScript {
   std::deque<bool> confirmAnswers;
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> fileAnswers;
+  // Yes/No/Cancel questions; when it runs dry: Cancel.
+  std::deque<platform::Choice> choiceAnswers;
 
   struct InputCall {
     QString caption;
