@@ -125,7 +125,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       workspace_(deferredLocaleCompare(workspace_)),
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
-  setAutosaveDelay(AutosaveScheduler::kDelay);
+  autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); });
   setWindowTitle(QStringLiteral("Numoria"));
   // Near the designed "MS Sans Serif" 8 so the designed sizes hold.
   setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
@@ -250,14 +250,6 @@ void MainWindow::saveWordListWithoutWindow() {
   ws.AutosaveWordList();
 }
 
-void MainWindow::setAutosaveDelay(std::chrono::milliseconds delay) {
-  autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); }, delay);
-}
-
-bool MainWindow::autosavePending() const {
-  return autosave_->isPending();
-}
-
 void MainWindow::autosave() {
   engine::Workspace& ws = workspace_;
   // A file another program changed is left to the next save, which asks.
@@ -321,6 +313,15 @@ engine::LoadResult MainWindow::loadActiveTable() {
   const engine::LoadResult result =
       workspace_.LoadEvalTable(programDir_, [this](double p) { reportProgress(p); });
   if (result == engine::LoadResult::NoTables) {
+    // The last table deleted: nothing evaluates and no list takes words, as at a start
+    // without tables, so no word goes to the list of a table that is gone.
+    workspace_.table = engine::EvaluationTable();
+    workspace_.wordList.Clear();
+    workspace_.wordList.MarkSaved(std::nullopt);
+    workspace_.SetWordListOwner({});
+    loadedTableFile_.clear();
+    loadedWordListFile_.clear();
+    calc_.setTableLoaded(false);
     platform::ShowMessage(this, platform::MsgKind::Warning, QStringLiteral("Warning"),
                           QStringLiteral("You have no tables! Select Tables/New"), true);
     return result;

@@ -98,9 +98,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void closeQuietly();
   // The engine-only save for a lost display: no window, no dialog.
   void saveWordListWithoutWindow();
-  // How long after the last change the word list saves itself (tests shorten it).
-  void setAutosaveDelay(std::chrono::milliseconds delay);
-  bool autosavePending() const;
+  // The save by itself a while after the last change (tests drive its clock).
+  AutosaveTimer& autosaveTimer() { return *autosave_; }
 
  signals:
   // The window has closed and its shutdown steps ran: the program ends.
