@@ -10,6 +10,7 @@
 #include "engine/file_io.h"
 #include "numoria_version.h"
 #include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/help_service.h"
 #include "platform/lazy_icon_style.h"
 #include "platform/profile_file.h"
@@ -68,7 +69,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
 }
 
 bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programDir) {
-  const QString dir = QString::fromStdString(programDir);
+  const QString dir = platform::FilePath::fromBytes(programDir).displayName();
   if (!instance.acquire(dir)) {
     SingleInstance::notifyRunning(dir);
     const QString text = QString::fromLatin1(kAlreadyRunningMessage);

@@ -1,0 +1,100 @@
+// The program as its own process: a second copy on one program directory, the end from
+// outside (signals), and the temporaries a kill during a save left.
+#include <signal.h>
+
+#include <QtTest>
+#include <filesystem>
+
+#include "probe_process.h"
+#include "shell/single_instance.h"
+#include "support/program_dir.h"
+
+namespace {
+
+using Program = testing_support::ProgramDir;
+using testing_support::ProbeProcess;
+
+QStringList Args(const Program& p, const std::string& settings, const QStringList& more = {}) {
+  return QStringList{QString::fromStdString(p.dir), QString::fromStdString(settings)} + more;
+}
+
+ProbeProcess Window(const QStringList& args) {
+  return ProbeProcess(QStringLiteral(NUMORIA_WINDOW_PROBE), args);
+}
+
+}  // namespace
+
+class TestProgramProcess : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A second start on the same directory says so, brings the running window to the front
+  // and ends, writing nothing; the first goes on.
+  void aSecondStartSaysItAndRaisesTheFirst() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    ProbeProcess first = Window(Args(p, p.settings, {"--minimized"}));
+    QCOMPARE(first.nextLine(), QByteArray("running"));
+
+    const std::string secondSettings = p.Path("config/second.INI");
+    ProbeProcess second = Window(Args(p, secondSettings));
+    const QByteArray said = QByteArray("message: ") + shell::kAlreadyRunningMessage;
+    QCOMPARE(second.nextLine(), said);
+    QCOMPARE(second.nextLine(), QByteArray("ended"));
+    QCOMPARE(second.waitForExit(), 0);
+    QVERIFY(second.process().readAllStandardError().contains(shell::kAlreadyRunningMessage));
+    QCOMPARE(first.nextLine(), QByteArray("raised"));
+    QVERIFY(!p.ReadPath(secondSettings));
+
+    QCOMPARE(first.process().state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(first.pid()), SIGTERM);
+    QCOMPARE(first.nextLine(), QByteArray("ended"));
+    QCOMPARE(first.waitForExit(), 0);
+  }
+
+  // SIGTERM (logout, kill), SIGHUP (a closed terminal) and SIGINT (Ctrl+C) run the orderly
+  // close: the words added and the settings are saved, and nothing is asked.
+  void anEndFromOutsideSavesTheWordsAndSettings_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+  }
+  void anEndFromOutsideSavesTheWordsAndSettings() {
+    QFETCH(int, signalNumber);
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    ProbeProcess window = Window(Args(p, p.settings, {"--add", "cab"}));
+    QCOMPARE(window.nextLine(), QByteArray("running"));
+    // Well before the save by itself is due: only the orderly close writes the settings.
+    QVERIFY(!p.ReadPath(p.settings));
+    ::kill(static_cast<pid_t>(window.pid()), signalNumber);
+    QCOMPARE(window.nextLine(), QByteArray("ended"));
+    QCOMPARE(window.waitForExit(), 0);
+    QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
+    QCOMPARE(p.Setting("Tables", "Last Table"), std::string("simple.tab"));
+  }
+
+  // Temporaries of a save a kill cut short go at the next start; a start refused because
+  // a copy runs leaves that copy's files alone.
+  void leftoverTemporariesGoAtTheNextStart() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    p.Write(".numoria-a1B2c3", "00001=a\r\n");
+    p.Write(".numoria~keep", "a backup is never a leftover\r\n");
+    ProbeProcess first = Window(Args(p, p.settings));
+    QCOMPARE(first.nextLine(), QByteArray("running"));
+    QVERIFY(!p.Exists(".numoria-a1B2c3"));
+    QVERIFY(p.Exists(".numoria~keep"));
+
+    p.Write(".numoria-d4E5f6", "in the middle of a save\r\n");
+    ProbeProcess second = Window(Args(p, p.Path("config/second.INI")));
+    QCOMPARE(second.waitForExit(), 0);
+    QVERIFY(p.Exists(".numoria-d4E5f6"));
+    ::kill(static_cast<pid_t>(first.pid()), SIGTERM);
+    QCOMPARE(first.waitForExit(), 0);
+  }
+};
+
+QTEST_MAIN(TestProgramProcess)
+#include "tst_program_process.moc"

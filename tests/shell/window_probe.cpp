@@ -1,0 +1,69 @@
+// The real program's start-up (shell::RunApplicationWith) as a second process for the tests
+// of what happens between copies of the program and from outside it. Every message box is
+// answered at once and printed as "message: <text>"; once the window runs it prints
+// "running". Arguments: <program dir> <settings file> [--add <text>] [--minimized].
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QPushButton>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+namespace {
+
+void say(const QString& line) {
+  std::printf("%s\n", qPrintable(line));
+  std::fflush(stdout);
+}
+
+// Says when a minimized window is shown again, as a later start asks.
+class RaiseWatch : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowStateChange && !window->isMinimized()) say("raised");
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  QString add;
+  bool minimized = false;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--add") == 0 && i + 1 < argc) add = QString::fromUtf8(argv[++i]);
+    if (std::strcmp(argv[i], "--minimized") == 0) minimized = true;
+  }
+  platform::SetMessageResponder([](const platform::MessageRequest& request) {
+    say("message: " + QString(request.text).replace(u'\n', QStringLiteral(" / ")));
+    return true;
+  });
+  shell::StartOptions options;
+  options.programDir = argv[1];
+  options.settingsPath = argv[2];
+  options.whenIdle = [add, minimized] {
+    shell::MainWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* main = qobject_cast<shell::MainWindow*>(w)) window = main;
+    if (!window) return;
+    if (!add.isEmpty()) {
+      window->findChild<QComboBox*>(QStringLiteral("AlphaSource"))->setEditText(add);
+      window->findChild<QPushButton*>(QStringLiteral("btnCAddWord"))->click();
+    }
+    if (minimized) {
+      window->showMinimized();
+      window->installEventFilter(new RaiseWatch);
+    }
+    say("running");
+  };
+  const int status = shell::RunApplicationWith(1, argv, options);
+  say("ended");
+  return status;
+}
