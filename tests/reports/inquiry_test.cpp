@@ -215,6 +215,20 @@ TEST(ReportsCollection, WordListFoundWhateverItsLetterCase) {
   EXPECT_EQ(r.rows.at(0)[3], "Greek");
 }
 
+// Of X.tab and x.tab, x.wdb is x.tab's: X.tab's words are not x.tab's.
+TEST(ReportsCollection, CaseTwinTablesReadOnlyTheirOwnList) {
+  ProgramDir dir;
+  dir.WriteLines("X.tab", {"a=1"});
+  dir.WriteLines("x.tab", {"a=100"});
+  dir.WriteLines("x.wdb", {"00100=a"});
+  InquiryResult own = RunInquiry(dir, {"x.tab"}, "", "", "");
+  ASSERT_EQ(own.status, Status::Shown);
+  EXPECT_EQ(Column(own, 0), std::vector<std::string>{"00100"});
+  InquiryResult twin = RunInquiry(dir, {"X.tab"}, "", "", "");
+  EXPECT_EQ(twin.status, Status::CannotOpen);
+  EXPECT_EQ(twin.failedFile, dir.Path() + "/X.wdb");
+}
+
 TEST(ReportsCollection, MissingWordListEndsWithItsName) {
   ProgramDir dir;
   dir.WriteLines("simple.wdb", {"00005=e"});

@@ -323,6 +323,30 @@ class TestWordListSafety : public QObject {
     QCOMPARE(script.Texts(), QStringList());
   }
 
+  // A save by itself that fails says so in the status line (no box: nobody asked for it),
+  // leaves the file whole, and the words still reach it at the close.
+  void aFailedSaveByItselfIsSaidAndTheCloseSavesLater() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00001=a\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    auto now = shell::AutosaveScheduler::Clock::now();
+    w->autosaveTimer().setClock([&now] { return now; });
+    const std::string wdb = p.Path("simple.wdb");
+    engine::SetWriteFaultHook(
+        [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
+    Add(*w, "cab");
+    now += shell::AutosaveScheduler::kDelay;
+    w->autosaveTimer().clockMoved();
+    QTRY_COMPARE(StatusText(*w), QString("Cannot create file simple.wdb Input/output error"));
+    QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n"));
+    QCOMPARE(script.Texts(), QStringList());
+    engine::SetWriteFaultHook({});
+    QVERIFY(w->close());
+    QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n"));
+  }
+
   // "Last Table": bare when in the program directory, ignored unless it names a *.tab
   // (any letter case), found without regard to letter case.
   void theLastTableIsStoredBareAndReadWithCare_data() {
