@@ -2,6 +2,8 @@
 // outside (signals), and the temporaries a kill during a save left.
 #include <signal.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 #include <filesystem>
 
@@ -73,6 +75,31 @@ class TestProgramProcess : public QObject {
     QCOMPARE(window.waitForExit(), 0);
     QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
     QCOMPARE(p.Setting("Tables", "Last Table"), std::string("simple.tab"));
+  }
+
+  // The display goes away under the running window (an X server that ends): the process
+  // ends as Qt ends it, and the words added are saved on the way out.
+  void aLostDisplayStillSavesTheWords() {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) QSKIP("Xvfb is not installed (Debian package xvfb)");
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    QVERIFY(server.waitForStarted(10000));
+    QByteArray display;
+    QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    ProbeProcess window(QStringLiteral(NUMORIA_WINDOW_PROBE), Args(p, p.settings, {"--add", "cab"}),
+                        env);
+    QCOMPARE(window.nextLine(), QByteArray("running"));
+    server.kill();
+    QVERIFY(server.waitForFinished(10000));
+    QVERIFY(window.waitForExit() != -1000);
+    QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
   }
 
   // Temporaries of a save a kill cut short go at the next start; a start refused because
