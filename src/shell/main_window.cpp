@@ -20,6 +20,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -114,6 +115,9 @@ constexpr const char* kPartlyRead =
 constexpr const char* kNotTheList = "The words in memory belong to another word list.";
 constexpr const char* kLoseAddedWords =
     "The words added since the last save cannot be saved. Close anyway and lose them?";
+// The same before a command that replaces the list in memory (a switch of table).
+constexpr const char* kGoOnWithoutAddedWords =
+    "The words added since the last save cannot be saved. Go on anyway and lose them?";
 
 }  // namespace
 
@@ -400,11 +404,12 @@ bool MainWindow::saveWordList(SaveMode mode) {
     return true;
   }
   if (ws.WordListOwner() != file) {
-    if (mode == SaveMode::Quiet) return true;
     const char* reason =
         ws.WordListLoadedPartly() || ws.WordListOwner().empty() ? kPartlyRead : kNotTheList;
-    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file, reason)));
-    return askLoseAddedWords();
+    const std::string message = engine::CannotCreateMessage(file, reason);
+    if (mode == SaveMode::Quiet) return sayOnTheWayOut(message);
+    platform::ShowAppError(platform::FileMessageText(message));
+    return askLoseAddedWords(mode);
   }
   if (ws.WordListChangedOnDisk()) {
     platform::Choice choice = platform::Choice::Yes;  // asking nothing: keep both
@@ -430,18 +435,30 @@ bool MainWindow::saveWordList(SaveMode mode) {
   }
   engine::WriteError error;
   if (ws.SaveChangedWordList(&error) == engine::SaveResult::WriteFailed) {
-    if (mode == SaveMode::Quiet) return true;
-    platform::ShowAppError(
-        platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+    const std::string message = engine::CannotCreateMessage(file, error.Reason());
+    if (mode == SaveMode::Quiet) return sayOnTheWayOut(message);
+    platform::ShowAppError(platform::FileMessageText(message));
     // A command goes no further; only the close may go on without the words.
-    return mode == SaveMode::Close && askLoseAddedWords();
+    return mode == SaveMode::Close && askLoseAddedWords(mode);
   }
   autosave_->noteSaved();
   return true;
 }
 
-bool MainWindow::askLoseAddedWords() {
-  return platform::AskYesNo(this, QStringLiteral("Confirm"), QString::fromLatin1(kLoseAddedWords));
+bool MainWindow::askLoseAddedWords(SaveMode mode) {
+  return platform::AskYesNo(
+      this, QStringLiteral("Confirm"),
+      QString::fromLatin1(mode == SaveMode::Close ? kLoseAddedWords : kGoOnWithoutAddedWords));
+}
+
+bool MainWindow::sayOnTheWayOut(const std::string& message) {
+  // Ended from outside, nobody can be asked; the terminal or the session log still hears it.
+  std::fprintf(stderr, "numoria: %s\n",
+               platform::FileMessageText(message)
+                   .replace(u'\n', QStringLiteral(": "))
+                   .toLocal8Bit()
+                   .constData());
+  return true;
 }
 
 void MainWindow::refreshTableLists() {

@@ -200,7 +200,9 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   // file another program changed meanwhile is asked about, and a refused or failed save
   // is said. False: the caller goes no further (the close: the window stays open).
   bool saveWordList(SaveMode mode);
-  bool askLoseAddedWords();
+  bool askLoseAddedWords(SaveMode mode);
+  // A failed save of the quiet close, said on stderr; true: the close goes on.
+  static bool sayOnTheWayOut(const std::string& message);
   void showNotice(const QString& text);
   void setCaption();
   void switchTable(const std::string& name);

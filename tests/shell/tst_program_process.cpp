@@ -1,6 +1,8 @@
 // The program as its own process: a second copy on one program directory, the end from
 // outside (signals), and the temporaries a kill during a save left.
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,7 +15,9 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Program = testing_support::ProgramDir;
+constexpr uid_t kNobody = 65534;
 using testing_support::ProbeProcess;
 
 QStringList Args(const Program& p, const std::string& settings, const QStringList& more = {}) {
@@ -100,6 +104,51 @@ class TestProgramProcess : public QObject {
     QVERIFY(server.waitForFinished(10000));
     QVERIFY(window.waitForExit() != -1000);
     QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
+  }
+
+  // A program directory that cannot be written: the close names the file with the
+  // system's reason, then asks; No keeps the window (and its words) until it is ended.
+  // Root writes into any folder, so as root the program runs as "nobody".
+  void aReadOnlyFolderAsksBeforeTheWordsGo_data() {
+    QTest::addColumn<bool>("closeAnyway");
+    QTest::newRow("no_keeps_the_window") << false;
+    QTest::newRow("yes_closes") << true;
+  }
+  void aReadOnlyFolderAsksBeforeTheWordsGo() {
+    QFETCH(bool, closeAnyway);
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    QString program = QStringLiteral(NUMORIA_WINDOW_PROBE);
+    QStringList args = Args(p, p.settings, {"--add", "cab"});
+    if (!closeAnyway) args << "--no";
+    if (::geteuid() == 0) {
+      const QString setpriv = QStandardPaths::findExecutable("setpriv");
+      QVERIFY2(!setpriv.isEmpty(), "setpriv (util-linux) is needed to run as another user");
+      for (const auto& entry : fs::recursive_directory_iterator(p.dir))
+        QCOMPARE(::chown(entry.path().c_str(), kNobody, kNobody), 0);
+      QCOMPARE(::chown(p.dir.c_str(), kNobody, kNobody), 0);
+      args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
+      program = setpriv;
+    }
+    ProbeProcess window(program, args);
+    QCOMPARE(window.nextLine(), QByteArray("running"));
+    QCOMPARE(::chmod(p.dir.c_str(), 0555), 0);
+    window.process().closeWriteChannel();  // the user closes the window
+    QCOMPARE(window.nextLine(), "message: Cannot create file " +
+                                    QByteArray::fromStdString(p.Path("simple.wdb")) +
+                                    " / Permission denied");
+    QCOMPARE(window.nextLine(),
+             QByteArray("message: The words added since the last save cannot be saved. Close "
+                        "anyway and lose them?"));
+    if (!closeAnyway) {
+      QCOMPARE(window.nextLine(), QByteArray("still open"));
+      QCOMPARE(window.process().state(), QProcess::Running);
+      ::kill(static_cast<pid_t>(window.pid()), SIGTERM);
+    }
+    QCOMPARE(window.nextLine(), QByteArray("ended"));
+    QCOMPARE(window.waitForExit(), 0);
+    ::chmod(p.dir.c_str(), 0755);
+    QCOMPARE(p.Read("simple.wdb"), std::string());  // as the first Add made it
   }
 
   // Temporaries of a save a kill cut short go at the next start; a start refused because

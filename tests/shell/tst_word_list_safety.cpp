@@ -220,25 +220,49 @@ class TestWordListSafety : public QObject {
   }
 
   // A list whose load stopped at a Ctrl-Z is never written back over: an Add says so in
-  // the status line, and the close names the file and why, then asks.
+  // the status line; the close, or a switch to another table, names the file and why, then
+  // asks (No: the window stays, the table stays active).
+  void aListReadInPartIsNeverWrittenOver_data() {
+    QTest::addColumn<bool>("switchTable");
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("close_yes") << false << true;
+    QTest::newRow("close_no") << false << false;
+    QTest::newRow("switch_yes") << true << true;
+    QTest::newRow("switch_no") << true << false;
+  }
   void aListReadInPartIsNeverWrittenOver() {
+    QFETCH(bool, switchTable);
+    QFETCH(bool, goOn);
     Program p;
     p.Write("simple.tab", kSimple);
+    p.Write("zz.tab", "a=100\r\n");
     const std::string stored =
         "00001=a\r\n\x1A"
         "00002=b\r\n";
     p.Write("simple.wdb", stored);
+    p.Settings("[Tables]\r\nLast Table=simple.tab\r\n");
     testing_support::DialogScript script;
-    script.confirmAnswers = {true};
+    script.confirmAnswers = {goOn};
     auto w = p.Start();
     Add(*w, "cab");
     QCOMPARE(StatusText(*w), QString::fromLatin1("simple.wdb") + shell::kPartlyReadStatus);
-    QVERIFY(w->close());
+    if (switchTable)
+      ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
+    else
+      QCOMPARE(w->close(), goOn);
+    const QString question =
+        switchTable
+            ? "The words added since the last save cannot be saved. Go on anyway and lose them?"
+            : kLoseThem;
     QCOMPARE(script.Texts(),
              (QStringList{"Cannot create file " + QString::fromStdString(p.Path("simple.wdb")) +
                               "\nThe file was read only in part; writing it would lose the rest.",
-                          kLoseThem}));
+                          question}));
     QCOMPARE(p.Read("simple.wdb"), stored);
+    if (switchTable)
+      QCOMPARE(w->workspace().ActiveTableFile, p.Path(goOn ? "zz.tab" : "simple.tab"));
+    else
+      QCOMPARE(w->isVisible(), !goOn);
   }
 
   // A list made read-only (0444) is not replaced, also for root: the reason is said, the
@@ -271,7 +295,8 @@ class TestWordListSafety : public QObject {
   }
   void aReadOnlyFolderAsksBeforeTheWordsGo() {
     QFETCH(bool, closeAnyway);
-    if (::geteuid() == 0) QSKIP("root writes into a read-only folder");
+    if (::geteuid() == 0)
+      QSKIP("root writes into a read-only folder: tst_program_process runs this case as nobody");
     Program p;
     p.Write("simple.tab", kSimple);
     testing_support::DialogScript script;
