@@ -272,15 +272,17 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
   // All or nothing: a failed entry leaves the file as it was.
   if (failed) return kExitFailed;
   if (added > 0) {
-    switch (workspace.SaveWordList()) {
+    engine::WriteError error;
+    switch (workspace.SaveWordList(&error)) {
       case engine::SaveResult::Saved:
+      case engine::SaveResult::Unchanged:
         break;
       case engine::SaveResult::Refused:
         Error(engine::NamePart(workspace.ActiveWordListFile) +
               " was not read in full: nothing is written.");
         return kExitFailed;
       case engine::SaveResult::WriteFailed:
-        Error(engine::CannotCreateMessage(workspace.ActiveWordListFile));
+        Error(engine::CannotCreateMessage(workspace.ActiveWordListFile, error.Reason()));
         return kExitFailed;
     }
   }

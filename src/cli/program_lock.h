@@ -10,7 +10,7 @@ namespace cli {
 
 // The program directory's lock, the same the window holds, kept until the result is
 // destroyed; null when another copy of the program holds it (a lock left by a crash is
-// taken over) or no lock file can be made there.
+// taken over). Where no lock file can be made the result holds no lock.
 std::unique_ptr<platform::ProgramDirLock> LockProgramDirectory(const std::string& programDir);
 
 }  // namespace cli

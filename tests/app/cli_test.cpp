@@ -396,7 +396,9 @@ TEST_F(CommandLine, AddFailingWriteSaysSo) {
   fs::create_directories(prog_ + "/simple.wdb");
   const Result r = Run({"--add", "love"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Cannot create file " + prog_ + "/simple.wdb"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Cannot create file " + prog_ + "/simple.wdb\nIs a directory"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(fs::is_directory(prog_ + "/simple.wdb"));
 }
