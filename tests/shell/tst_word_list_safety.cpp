@@ -6,14 +6,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/file_io.h"
+#include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "shell/autosave_timer.h"
 #include "shell/calc_commands.h"
@@ -346,6 +349,35 @@ class TestWordListSafety : public QObject {
     QVERIFY(w->close());
     QCOMPARE(StatOf(p.Path("simple.wdb")).st_ino, saved.st_ino);
     QCOMPARE(script.Texts(), QStringList());
+  }
+
+  // Never while a command runs (here the Values editor, open with its own event loop): the
+  // save that fell due meanwhile waits for the command's end.
+  void theSaveByItselfWaitsForTheCommandsEnd() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00001=a\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    auto now = shell::AutosaveScheduler::Clock::now();
+    shell::AutosaveTimer& timer = w->autosaveTimer();
+    timer.setClock([&now] { return now; });
+    Add(*w, "cab");
+    std::optional<std::string> duringTheEditor;
+    platform::SetModalHook([&](QDialog* dialog) {
+      now += std::chrono::seconds(10);
+      timer.clockMoved();
+      QTest::qWait(5);
+      duringTheEditor = p.Read("simple.wdb");
+      dialog->close();
+      return 0;
+    });
+    child<QAction>(w, "Values1")->trigger();
+    platform::SetModalHook({});
+    QCOMPARE(duringTheEditor, std::optional<std::string>("00001=a\r\n"));
+    now += shell::AutosaveScheduler::kDelay;
+    timer.clockMoved();
+    QTRY_COMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n"));
   }
 
   // A save by itself that fails says so in the status line (no box: nobody asked for it),
