@@ -132,6 +132,25 @@ class TestWordListSafety : public QObject {
     QCOMPARE(p.Leftovers(), QStringList());
   }
 
+  // A list that is a link to nothing is reported, never replaced by a file of its own.
+  void aDanglingLinkIsReportedNotReplaced() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    fs::create_symlink(p.Path("gone/words.wdb"), p.Path("simple.wdb"));
+    testing_support::DialogScript script;
+    script.confirmAnswers = {true};
+    auto w = p.Start();
+    Add(*w, "cab");
+    QVERIFY(w->close());
+    QCOMPARE(script.Texts().size(), 2);
+    QVERIFY2(script.Texts().at(0).startsWith("Cannot create file " +
+                                             QString::fromStdString(p.Path("simple.wdb")) + "\n"),
+             qPrintable(script.Texts().at(0)));
+    QCOMPARE(script.Texts().at(1), kLoseThem);
+    QVERIFY(fs::is_symlink(p.Path("simple.wdb")));
+    QVERIFY(!fs::exists(p.Path("simple.wdb")));
+  }
+
   // Another program wrote the list's file meanwhile: Yes keeps both sets of words, No
   // writes ours, Cancel writes nothing and keeps ours in memory (the window stays open).
   void aListChangedByAnotherProgramIsAskedAbout_data() {
