@@ -116,8 +116,10 @@ void RunImportText(host::Host& host) {
   }
   // As after Add: later saves reach only a word-list file that exists.
   const std::string& file = ws.ActiveWordListFile;
-  if (result.added > 0 && !file.empty() && !engine::FileExists(file))
-    engine::WriteFileAtomic(file, "");
+  // Made here, the empty file is the list's own state of it, not another program's change.
+  if (result.added > 0 && !file.empty() && !engine::FileExists(file) &&
+      engine::WriteFileAtomic(file, ""))
+    ws.wordList.SetDiskIdentity(engine::IdentityOf(file));
   platform::ShowMessage(parent, platform::MsgKind::Information, QStringLiteral("Import Text"),
                         ImportSummary(result), false);
 }

@@ -151,6 +151,35 @@ class TestWordListSafety : public QObject {
     QVERIFY(!fs::exists(p.Path("simple.wdb")));
   }
 
+  // The empty list file that Add or Import Text makes for a table with no list yet is the
+  // list's own: the close writes the words without asking about another program.
+  void aListFileMadeByTheProgramIsNoOtherProgramsChange_data() {
+    QTest::addColumn<bool>("import");
+    QTest::newRow("add") << false;
+    QTest::newRow("import_text") << true;
+  }
+  void aListFileMadeByTheProgramIsNoOtherProgramsChange() {
+    QFETCH(bool, import);
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("words.txt", "cab\n");
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
+    auto w = p.Start();
+    if (import) {
+      platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+      child<QAction>(w, "ImportText1")->trigger();
+      platform::SetModalHook({});
+    } else {
+      Add(*w, "cab");
+    }
+    QVERIFY(p.Exists("simple.wdb"));
+    QVERIFY(w->close());
+    QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
+    for (const QString& text : script.Texts())
+      QVERIFY2(!text.contains("another program"), qPrintable(text));
+  }
+
   // Another program wrote the list's file meanwhile: Yes keeps both sets of words, No
   // writes ours, Cancel writes nothing and keeps ours in memory (the window stays open).
   void aListChangedByAnotherProgramIsAskedAbout_data() {
