@@ -37,7 +37,8 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) :
   setObjectName(QStringLiteral("frmNew"));
   setWindowTitle(QStringLiteral("New Table"));
   platform::SetHelpContext(this, 10);
-  QFont font(QStringLiteral("Arial"));
+  // Liberation Sans has Arial's metrics, so the label wraps as designed above the check box.
+  QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   setFont(font);

@@ -9,9 +9,11 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/recalculation.h"
@@ -105,9 +107,17 @@ void TableCommands::editFile(const std::string& file, bool values) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }
+  // A file that cannot be written is shown, not edited, and the user is told so first.
+  engine::WriteError refusal;
+  const bool writable = engine::CanWriteFile(file, &refusal);
+  if (!writable)
+    platform::ShowAppError(
+        platform::FileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
+  editor.setReadOnly(!writable);
   host::BusyScope busy(host_);
   const QString caption = Shown(file);
   editor.showModalWithCaption(caption);
+  editor.setReadOnly(false);
   if (!editor.changed()) return;
   if (!WriteEditedText(editor, caption, file, host_.parentWindow())) return;
   // Entries added since the last save would be lost by the reload.
@@ -147,7 +157,7 @@ void TableCommands::recalculateWords() {
   try {
     RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.reportProgress(p); });
   } catch (const engine::EngineError& e) {
-    platform::ShowAppError(platform::ToQt(e.what()));
+    platform::ShowAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
   }
 }
 
@@ -170,6 +180,16 @@ void TableCommands::newTable() {
   const bool tableExisted = engine::FileExists(tableFile);
   const std::string wordFile = engine::DeriveWordListName(tableFile);
   const bool wordsExisted = engine::FileExists(wordFile);
+  // A file that cannot be written (a folder of that name, a read-only table) is said before
+  // the question and the editor, not after the user's edit.
+  for (const std::string& file : {tableFile, wordFile}) {
+    engine::WriteError error;
+    if (!engine::CanWriteFile(file, &error)) {
+      platform::ShowAppError(
+          platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+      return;
+    }
+  }
   if (tableExisted &&
       !platform::AskYesNo(parent, "Confirm", ReplaceQuestion(Shown(tableFile), wordsExisted)))
     return;
@@ -236,7 +256,8 @@ void TableCommands::newTable() {
   std::string tableBytes = engine::JoinLines(tableLines);
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
-  if (editor.loadBytes(tableBytes) == ListEditor::LoadStatus::Ok) {
+  // A UTF-8 base is shown, and given back, in its letters.
+  if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
     const QString caption = Shown(tableFile);
     editor.showModalWithCaption(caption);
     if (!WriteEditedText(editor, caption, tableFile, parent)) return fail(tableFile, false, false);
