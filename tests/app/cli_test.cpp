@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QLockFile>
+#include <QProcess>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -385,6 +387,30 @@ TEST_F(CommandLine, AddWaitsForNoOtherCopy) {
   // Reading needs no lock.
   EXPECT_EQ(Run({"--eval", "love"}).out, "54\n");
   lock.unlock();
+  r = Run({"--add", "love"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+}
+
+// The window holds the very lock the command line's Add takes: no Add while it runs.
+TEST_F(CommandLine, AddWaitsForTheRunningWindow) {
+  Write("simple.tab", kSimple);
+  QProcess window;
+  window.start(QStringLiteral(NUMORIA_WINDOW_PROBE),
+               {QString::fromStdString(prog_), QString::fromStdString(home_ + "/window.INI")});
+  ASSERT_TRUE(window.waitForStarted(10000));
+  QByteArray said;
+  while (!said.contains("running\n") && window.waitForReadyRead(10000))
+    said += window.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("running\n")) << said.toStdString();
+  Result r = Run({"--add", "love"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(Exists("simple.wdb"));
+  ::kill(static_cast<pid_t>(window.processId()), SIGTERM);
+  ASSERT_TRUE(window.waitForFinished(10000));
   r = Run({"--add", "love"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
