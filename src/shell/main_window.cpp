@@ -222,17 +222,22 @@ bool MainWindow::writeSettingsAndWords() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Not inside a command that is letting events run: close when it has ended.
-  if (busy_.deferClose()) {
+  // Not inside a command that is letting events run: close when it has ended. Nor inside
+  // this very close, asking its question: that close goes on (or is retried quietly).
+  if (busy_.deferClose() || closeInProgress_) {
     event->ignore();
     return;
   }
   // No save by itself while the close asks its questions.
   autosave_->setCommandRunning(true);
-  if (!writeSettingsAndWords()) {
-    closingQuietly_ = false;
+  closeInProgress_ = true;
+  const bool saved = writeSettingsAndWords();
+  closeInProgress_ = false;
+  if (!saved) {
     autosave_->setCommandRunning(false);
     event->ignore();
+    // Ended from outside while a question of this close was open: the quiet close now.
+    if (closingQuietly_) QTimer::singleShot(0, this, &QWidget::close);
     return;
   }
   event->accept();
@@ -241,6 +246,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::closeQuietly() {
   closingQuietly_ = true;
+  // A question of the close itself is open: it goes as if cancelled, and the close that
+  // asked it is made again, quietly.
+  if (closeInProgress_) {
+    if (QWidget* question = QApplication::activeModalWidget()) question->close();
+    return;
+  }
   close();
 }
 

@@ -283,6 +283,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   std::string loadedTableFile_;
   std::string loadedWordListFile_;
   bool closingQuietly_ = false;
+  bool closeInProgress_ = false;
   bool statusNotice_ = false;
   std::unique_ptr<AutosaveTimer> autosave_;
 };

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
 #include <filesystem>
@@ -209,6 +210,27 @@ class TestWordListSafety : public QObject {
     if (answer != platform::Choice::Cancel) return;
     QCOMPARE(w->workspace().wordList.Items(), (std::vector<std::string>{"00001=a", "00006=cab"}));
     QVERIFY(w->isVisible());
+  }
+
+  // The end from outside arrives while the close asks its question: the question goes,
+  // and the close is made quietly, keeping both sets of words.
+  void anEndFromOutsideDuringTheClosesQuestionClosesQuietly() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00001=a\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    Add(*w, "cab");
+    p.Write("simple.wdb", "00024=x\r\n");
+    QSignalSpy closed(w.get(), &MainWindow::closed);
+    platform::SetChoiceResponder([&](const platform::MessageRequest&) {
+      w->closeQuietly();  // as SIGTERM would, from the event loop of the box
+      return platform::Choice::Cancel;
+    });
+    QVERIFY(!w->close());
+    platform::SetChoiceResponder({});
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n00024=x\r\n"));
   }
 
   // A switch to a table that does not load changes nothing: the table that evaluates, its
