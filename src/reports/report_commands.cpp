@@ -28,7 +28,8 @@ namespace {
 // The prompt comes before the busy state, which is entered even when it is cancelled.
 std::optional<std::string> Prompt(host::Host& host, const char* caption, const char* initial) {
   std::optional<QString> answer =
-      platform::InputQuery(host.parentWindow(), caption, "", initial, 255);
+      platform::InputQuery(host.parentWindow(), QString::fromLatin1(caption), QString(),
+                           QString::fromLatin1(initial), 255);
   if (!answer) return std::nullopt;
   return engine::Cut(platform::FromQt(*answer));
 }
@@ -94,8 +95,9 @@ void ReportCommands::runInquiry(const std::string& valueText, const std::string&
       return;
     case Status::CapacityExceeded: {
       platform::OverrideCursor arrow(Qt::ArrowCursor);
-      platform::ShowMessage(host_.parentWindow(), platform::MsgKind::Error, "Error",
-                            "Capacity exceeded, try another selection!", /*beep=*/true);
+      platform::ShowMessage(host_.parentWindow(), platform::MsgKind::Error, QStringLiteral("Error"),
+                            QStringLiteral("Capacity exceeded, try another selection!"),
+                            /*beep=*/true);
       return;
     }
     case Status::Shown:
