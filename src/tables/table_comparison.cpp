@@ -72,7 +72,7 @@ void TableComparison::load(Entry& entry) {
   }
   engine::EvaluationTable table;
   if (engine::EvaluationTable::FromBytes(bytes, table) != engine::ReadStatus::Ok) {
-    entry.row.valueText = kTableOverflow;
+    entry.row.valueText = QString::fromLatin1(kTableOverflow);
     return;
   }
   entry.table = std::move(table);
