@@ -53,7 +53,7 @@ InquiryResult RunInquiry(const ProgramDir& dir, const std::vector<std::string>& 
 
 std::vector<std::string> Column(const InquiryResult& r, int col) {
   std::vector<std::string> out;
-  for (const GridRow& row : r.rows) out.push_back(row[col]);
+  for (const GridRow& row : r.rows) out.push_back(row[static_cast<std::size_t>(col)]);
   return out;
 }
 
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         CriterionCase{"description_letters_any_case", "", "", "Grace", {"amazing ", "charm "}},
         CriterionCase{"no_description_never_matches", "", "", "alone", {}},
         CriterionCase{"description_blanks_stripped", "", "", "the l", {"Love "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReportsValueBounds, NegativeTextReadsAsRangeAroundZero) {
   // Nothing stands before the minus, so the low bound is the whole text read as typed.
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"00042", "love ", "b", "simple"}},
         CellCase{
             "line_without_equals_sign", "just a note", {"justanote/simple\\", "", "", "simple"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReportsRowText, CutAt255Bytes) {
   const std::string line = "00001=" + std::string(260, 'x');
@@ -260,7 +260,7 @@ TEST(ReportsMeter, SweepsEachTableThenTheRows) {
 TEST(ShownText, Utf8TablesInTheirLettersOthersAsLatin1) {
   EXPECT_EQ(reports::ShownText("00003=\xD7\x90\xD7\x91"), QString::fromUtf8("00003=אב"));
   EXPECT_EQ(reports::ShownText("00029=caf\xE9s"), QString::fromUtf8("00029=cafés"));
-  EXPECT_EQ(reports::ShownText("love"), QString("love"));
+  EXPECT_EQ(reports::ShownText("love"), QStringLiteral("love"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ QString Cell(QWidget* compare, int row, int column) {
 tables::CompareWindow* OpenCompare(MainWindow& w) {
   child<QAction>(w, "Compare1")->trigger();
   auto* compare = w.findChild<tables::CompareWindow*>(QStringLiteral("frmCompare"));
-  if (compare) QTest::qWaitForWindowExposed(compare);
+  if (compare) static_cast<void>(QTest::qWaitForWindowExposed(compare));
   return compare;
 }
 
@@ -73,20 +73,20 @@ class TestScriptTools : public QObject {
     p.Write("simple.tab", testing_support::kDefaultTable);
     auto w = p.Start();
     QVERIFY(child<QAction>(w, "LiveValue1")->isChecked());  // no key: checked
-    Type(*w, "ab");
-    QCOMPARE(Value(*w), QString("3"));
-    Type(*w, "abc : what follows");
-    QCOMPARE(Value(*w), QString("6"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    Type(*w, QStringLiteral("ab"));
+    QCOMPARE(Value(*w), QStringLiteral("3"));
+    Type(*w, QStringLiteral("abc : what follows"));
+    QCOMPARE(Value(*w), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 0);
     child<QPushButton>(w, "btnCCalculate")->click();
-    QCOMPARE(Value(*w), QString("6"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("6"));
+    QCOMPARE(Value(*w), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("6"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
 
     child<QAction>(w, "LiveValue1")->trigger();  // off: the value waits for Calc
-    Type(*w, "z");
-    QCOMPARE(Value(*w), QString("6"));
+    Type(*w, QStringLiteral("z"));
+    QCOMPARE(Value(*w), QStringLiteral("6"));
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Options", "Live Value"), std::string("0"));
 
@@ -95,9 +95,9 @@ class TestScriptTools : public QObject {
     p.Settings("[Options]\r\nLive Value=1\r\n");
     testing_support::DialogScript script;
     auto again = p.Start();
-    Type(*again, "a");
-    QCOMPARE(Value(*again), QString("1"));
-    Type(*again, "ab");
+    Type(*again, QStringLiteral("a"));
+    QCOMPARE(Value(*again), QStringLiteral("1"));
+    Type(*again, QStringLiteral("ab"));
     QCOMPARE(Value(*again), QString());
     QCOMPARE(script.messages.size(), std::size_t(0));
   }
@@ -111,7 +111,7 @@ class TestScriptTools : public QObject {
     auto w = p.Start();
     const QString pointed = QString::fromUtf8("בְּרֵאשִׁית");
     Type(*w, pointed);
-    QCOMPARE(Value(*w), QString("913"));
+    QCOMPARE(Value(*w), QStringLiteral("913"));
     child<QPushButton>(w, "btnCAddWord")->click();
     auto* box = child<QComboBox>(w, "AlphaSource");
     QCOMPARE(box->currentText(), pointed);
@@ -123,7 +123,7 @@ class TestScriptTools : public QObject {
     // A character no kind of table holds: a beep and the count on the status line.
     Type(*w, QString::fromUtf8("א日本"));
     child<QPushButton>(w, "btnCCalculate")->click();
-    QCOMPARE(Value(*w), QString("1"));
+    QCOMPARE(Value(*w), QStringLiteral("1"));
     QCOMPARE(script.Beeps(), 0);  // UTF-8 tables keep every character: 日本 is worth 0
     QVERIFY(w->close());
     QCOMPARE(p.Read("hebrew-script.wdb"),
@@ -137,10 +137,10 @@ class TestScriptTools : public QObject {
     auto w = p.Start();
     Type(*w, QString::fromUtf8("ab日本"));
     child<QPushButton>(w, "btnCAddWord")->click();
-    QCOMPARE(Value(*w), QString("3"));
+    QCOMPARE(Value(*w), QStringLiteral("3"));
     QCOMPARE(script.Beeps(), 1);
     QCOMPARE(child<QLabel>(w, "panStat")->text(),
-             QString("2 characters could not be stored under this table"));
+             QStringLiteral("2 characters could not be stored under this table"));
     QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00003=ab"});
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString::fromUtf8("ab日本"));
   }
@@ -153,23 +153,24 @@ class TestScriptTools : public QObject {
     p.Write("hebrew-script.tab", kHebrewScript);
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
     auto w = p.Start();
-    Type(*w, "ab");
+    Type(*w, QStringLiteral("ab"));
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
-    QCOMPARE(compare->windowTitle(), QString("Compare Tables"));
+    QCOMPARE(compare->windowTitle(), QStringLiteral("Compare Tables"));
     QCOMPARE(Grid(compare)->rowCount(), 4);
-    QVERIFY(Cell(compare, 0, 0).contains("a.tab"));
+    QVERIFY(Cell(compare, 0, 0).contains(QStringLiteral("a.tab")));
     QVERIFY(Cell(compare, 0, 0).startsWith(QChar(0x25B6)));  // the active table
     QVERIFY(!Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
-    QCOMPARE(Cell(compare, 0, 1), QString("3"));
-    QCOMPARE(Cell(compare, 1, 1), QString("30"));
-    QCOMPARE(Cell(compare, 2, 1), QString("''two'' is not a valid integer value"));
-    QCOMPARE(Cell(compare, 3, 1), QString("0"));
+    QCOMPARE(Cell(compare, 0, 1), QStringLiteral("3"));
+    QCOMPARE(Cell(compare, 1, 1), QStringLiteral("30"));
+    QCOMPARE(Cell(compare, 2, 1), QStringLiteral("''two'' is not a valid integer value"));
+    QCOMPARE(Cell(compare, 3, 1), QStringLiteral("0"));
     QVERIFY(Grid(compare)->item(0, 1)->textAlignment() & Qt::AlignRight);
 
     Type(*w, QString::fromUtf8("a אב"));
-    QCOMPARE(Cell(compare, 0, 1), QString("4"));  // the Hebrew spelled "AB" for an 8-bit table
-    QCOMPARE(Cell(compare, 3, 1), QString("3"));
+    QCOMPARE(Cell(compare, 0, 1),
+             QStringLiteral("4"));  // the Hebrew spelled "AB" for an 8-bit table
+    QCOMPARE(Cell(compare, 3, 1), QStringLiteral("3"));
     // F9 again: the same window, not a second one.
     QCOMPARE(OpenCompare(*w), compare);
     QCOMPARE(w->findChildren<tables::CompareWindow*>().size(), 1);
@@ -178,7 +179,7 @@ class TestScriptTools : public QObject {
     p.Write("b.tab", "a=100\r\n");
     Age(p.Path("b.tab"));
     OpenCompare(*w);
-    QCOMPARE(Cell(compare, 1, 1), QString("200"));
+    QCOMPARE(Cell(compare, 1, 1), QStringLiteral("200"));
 
     compare->copyRows();
     QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -193,7 +194,7 @@ class TestScriptTools : public QObject {
     p.Write("second.tab", "a=10\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
     auto w = p.Start();
-    Type(*w, "b");
+    Type(*w, QStringLiteral("b"));
     child<QPushButton>(w, "btnCAddWord")->click();
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
@@ -202,7 +203,7 @@ class TestScriptTools : public QObject {
     grid->setCurrentCell(1, 0);
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
-    QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [second.tab]"));
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n"));
     QVERIFY(Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
     QVERIFY(!Cell(compare, 0, 0).startsWith(QChar(0x25B6)));
@@ -222,10 +223,15 @@ class TestScriptTools : public QObject {
                                 << QByteArray(
                                        "\xEF\xBB\xBF"
                                        "ab ba\tab caf\xC3\xA9s 123\n")
-                                << QStringList{"00003=ab", "00003=ba", "00029=cafés", "00001=a"}
+                                << QStringList{QStringLiteral("00003=ab"),
+                                               QStringLiteral("00003=ba"),
+                                               QStringLiteral("00029=cafés"),
+                                               QStringLiteral("00001=a")}
                                 << "3 added, 1 already in the list, 1 left out.";
     QTest::newRow("lines_latin1") << true << QByteArray("ab ba\r\ncaf\xE9s\n\n  a  \n")
-                                  << QStringList{"00006=ab ba", "00029=cafés", "00001=a"}
+                                  << QStringList{QStringLiteral("00006=ab ba"),
+                                                 QStringLiteral("00029=cafés"),
+                                                 QStringLiteral("00001=a")}
                                   << "2 added, 1 already in the list, 0 left out.";
   }
 
@@ -241,14 +247,16 @@ class TestScriptTools : public QObject {
     testing_support::DialogScript script;
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
     platform::SetModalHook([byLine](QDialog* dialog) {
-      dialog->findChild<QRadioButton*>(byLine ? "rbLines" : "rbWords")->setChecked(true);
+      dialog
+          ->findChild<QRadioButton*>(byLine ? QStringLiteral("rbLines") : QStringLiteral("rbWords"))
+          ->setChecked(true);
       return int(QDialog::Accepted);
     });
     auto w = p.Start();
     child<QAction>(w, "ImportText1")->trigger();
     platform::SetModalHook({});
     QCOMPARE(script.files.size(), std::size_t(1));
-    QCOMPARE(script.files[0].filter, QString("Text files (*.txt);;All files (*)"));
+    QCOMPARE(script.files[0].filter, QStringLiteral("Text files (*.txt);;All files (*)"));
     QCOMPARE(script.files[0].directory, QString::fromStdString(p.dir));
     QCOMPARE(script.Texts(), QStringList{summary});
     QStringList items;
@@ -257,7 +265,7 @@ class TestScriptTools : public QObject {
     std::sort(stored.begin(), stored.end());
     std::sort(items.begin(), items.end());
     QCOMPARE(items, stored);
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QVERIFY(!w->isBusy());
     QVERIFY(!w->commandRunning());
   }
@@ -289,8 +297,8 @@ class TestScriptTools : public QObject {
 
     script.fileAnswers.push_back(QString::fromStdString(p.Path("binary.txt")));
     child<QAction>(w, "ImportText1")->trigger();
-    QCOMPARE(script.Texts(),
-             QStringList{"Cannot open file " + QString::fromStdString(p.Path("binary.txt"))});
+    QCOMPARE(script.Texts(), QStringList{QStringLiteral("Cannot open file ") +
+                                         QString::fromStdString(p.Path("binary.txt"))});
     QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
     platform::SetModalHook({});
     QVERIFY(!w->commandRunning());
