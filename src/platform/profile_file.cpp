@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/file_io.h"
+#include "engine/text.h"
 #include "platform/file_path.h"
 
 namespace platform {
@@ -34,17 +35,13 @@ std::string_view Cut(std::string_view s, std::size_t limit) {
   return s.substr(0, limit);
 }
 
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Names as the file uses them: trimmed, cut, compared ignoring ASCII case.
 bool SameName(std::string_view a, std::string_view b) {
   a = Cut(Trim(a), kMaxName);
   b = Cut(Trim(b), kMaxName);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (engine::AsciiLower(a[i]) != engine::AsciiLower(b[i])) return false;
   return true;
 }
 
