@@ -3,43 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/temp_dir.h"
 
-namespace fs = std::filesystem;
+namespace {
 using reports::GridRow;
 using reports::Inquiry;
 using reports::InquiryResult;
 using Status = reports::InquiryResult::Status;
 
 // A program directory of word-list files, removed afterwards.
-class ProgramDir {
+class ProgramDir : public testing_support::TempDir {
  public:
-  ProgramDir() {
-    std::string tmpl = (fs::temp_directory_path() / "inquiry-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-  }
-  ~ProgramDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
   void WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
     Write(name, bytes);
   }
-  const std::string& Path() const { return dir_; }
-
- private:
-  std::string dir_;
 };
 
 InquiryResult RunInquiry(const ProgramDir& dir, const std::vector<std::string>& items,
@@ -48,7 +30,7 @@ InquiryResult RunInquiry(const ProgramDir& dir, const std::vector<std::string>& 
   Inquiry inquiry(engine::AsciiCaseInsensitiveCompare, [meter](double p) {
     if (meter) meter->push_back(p);
   });
-  return inquiry.Run(dir.Path(), items, value, word, desc);
+  return inquiry.Run(dir.Dir(), items, value, word, desc);
 }
 
 std::vector<std::string> Column(const InquiryResult& r, int col) {
@@ -220,7 +202,7 @@ TEST(ReportsCollection, MissingWordListEndsWithItsName) {
   dir.WriteLines("simple.wdb", {"00005=e"});
   InquiryResult r = RunInquiry(dir, {"simple.tab", "copied.tab"}, "", "", "");
   EXPECT_EQ(r.status, Status::CannotOpen);
-  EXPECT_EQ(r.failedFile, dir.Path() + "/copied.wdb");
+  EXPECT_EQ(r.failedFile, dir.Path("copied.wdb"));
   EXPECT_TRUE(r.rows.empty());
 }
 
