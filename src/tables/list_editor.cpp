@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "engine/file_io.h"
+#include "engine/lines.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/latin1.h"
@@ -138,14 +139,10 @@ class CapacityEdit : public QPlainTextEdit {
 QString EditorText(const std::string& bytes, bool utf8) {
   std::string text;
   text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
-      text += '\n';
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      text += bytes[i];
-    }
-  }
+  engine::ForEachLineBreak(bytes, [&text](const engine::Line& line) {
+    text += line.text;
+    if (!line.end.empty()) text += '\n';
+  });
   return platform::fromTableBytes(text, utf8);
 }
 
