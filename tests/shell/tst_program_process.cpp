@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Program = testing_support::ProgramDir;
+using namespace Qt::StringLiterals;
 constexpr uid_t kNobody = 65534;
 using testing_support::ProbeProcess;
 
@@ -39,7 +40,7 @@ class TestProgramProcess : public QObject {
   void aSecondStartSaysItAndRaisesTheFirst() {
     Program p;
     p.Write("simple.tab", testing_support::kDefaultTable);
-    ProbeProcess first = Window(Args(p, p.settings, {"--minimized"}));
+    ProbeProcess first = Window(Args(p, p.settings, {u"--minimized"_s}));
     QCOMPARE(first.nextLine(), QByteArray("running"));
 
     const std::string secondSettings = p.Path("config/second.INI");
@@ -70,7 +71,7 @@ class TestProgramProcess : public QObject {
     QFETCH(int, signalNumber);
     Program p;
     p.Write("simple.tab", testing_support::kDefaultTable);
-    ProbeProcess window = Window(Args(p, p.settings, {"--add", "cab"}));
+    ProbeProcess window = Window(Args(p, p.settings, {u"--add"_s, u"cab"_s}));
     QCOMPARE(window.nextLine(), QByteArray("running"));
     // Well before the save by itself is due: only the orderly close writes the settings.
     QVERIFY(!p.ReadPath(p.settings));
@@ -84,21 +85,22 @@ class TestProgramProcess : public QObject {
   // The display goes away under the running window (an X server that ends): the process
   // ends as Qt ends it, and the words added are saved on the way out.
   void aLostDisplayStillSavesTheWords() {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
     if (xvfb.isEmpty()) QSKIP("Xvfb is not installed (Debian package xvfb)");
     QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+    server.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
+                        u"640x480x24"_s});
     QVERIFY(server.waitForStarted(10000));
     QByteArray display;
     QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display.trimmed()));
 
     Program p;
     p.Write("simple.tab", testing_support::kDefaultTable);
-    ProbeProcess window(QStringLiteral(NUMORIA_WINDOW_PROBE), Args(p, p.settings, {"--add", "cab"}),
-                        env);
+    ProbeProcess window(QStringLiteral(NUMORIA_WINDOW_PROBE),
+                        Args(p, p.settings, {u"--add"_s, u"cab"_s}), env);
     QCOMPARE(window.nextLine(), QByteArray("running"));
     server.kill();
     QVERIFY(server.waitForFinished(10000));
@@ -119,15 +121,16 @@ class TestProgramProcess : public QObject {
     Program p;
     p.Write("simple.tab", testing_support::kDefaultTable);
     QString program = QStringLiteral(NUMORIA_WINDOW_PROBE);
-    QStringList args = Args(p, p.settings, {"--add", "cab"});
-    if (!closeAnyway) args << "--no";
+    QStringList args = Args(p, p.settings, {u"--add"_s, u"cab"_s});
+    if (!closeAnyway) args << u"--no"_s;
     if (::geteuid() == 0) {
-      const QString setpriv = QStandardPaths::findExecutable("setpriv");
+      const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
       QVERIFY2(!setpriv.isEmpty(), "setpriv (util-linux) is needed to run as another user");
       for (const auto& entry : fs::recursive_directory_iterator(p.dir))
         QCOMPARE(::chown(entry.path().c_str(), kNobody, kNobody), 0);
       QCOMPARE(::chown(p.dir.c_str(), kNobody, kNobody), 0);
-      args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
+      args =
+          QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, program} + args;
       program = setpriv;
     }
     ProbeProcess window(program, args);

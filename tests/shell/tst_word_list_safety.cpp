@@ -32,17 +32,18 @@ using testing_support::child;
 namespace {
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 using Program = testing_support::ProgramDir;
 
 const char* const kSimple = testing_support::kDefaultTable;
 const QString kLoseThem =
-    "The words added since the last save cannot be saved. Close anyway and lose them?";
+    u"The words added since the last save cannot be saved. Close anyway and lose them?"_s;
 
-void Type(MainWindow& w, const QString& text) {
-  child<QComboBox>(w, "AlphaSource")->setEditText(text);
+void Type(MainWindow& w, const char* text) {
+  child<QComboBox>(w, "AlphaSource")->setEditText(QString::fromUtf8(text));
 }
 
-void Add(MainWindow& w, const QString& text) {
+void Add(MainWindow& w, const char* text) {
   Type(w, text);
   child<QPushButton>(w, "btnCAddWord")->click();
 }
@@ -86,8 +87,8 @@ class TestWordListSafety : public QObject {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("changed");
     for (const char* kind : {"plain", "symlink", "hardlink"}) {
-      QTest::addRow("%s_unchanged", kind) << QString(kind) << false;
-      QTest::addRow("%s_changed", kind) << QString(kind) << true;
+      QTest::addRow("%s_unchanged", kind) << QString::fromLatin1(kind) << false;
+      QTest::addRow("%s_changed", kind) << QString::fromLatin1(kind) << true;
     }
   }
   void theListIsWrittenOnlyWhenChangedAndLinksStay() {
@@ -98,13 +99,13 @@ class TestWordListSafety : public QObject {
     // Unsorted and with LF ends: any write would show.
     const std::string stored = "00002=b\n00001=a\n";
     std::string file = p.Path("simple.wdb");
-    if (kind == "plain") {
+    if (kind == u"plain"_s) {
       p.Write("simple.wdb", stored);
     } else {
       fs::create_directories(p.Path("shared"));
       p.Write("shared/words.wdb", stored);
       file = p.Path("shared/words.wdb");
-      if (kind == "symlink")
+      if (kind == u"symlink"_s)
         fs::create_symlink(file, p.Path("simple.wdb"));
       else
         fs::create_hard_link(file, p.Path("simple.wdb"));
@@ -119,8 +120,8 @@ class TestWordListSafety : public QObject {
       QVERIFY(w->close());
     }
     QCOMPARE(script.Texts(), QStringList());
-    if (kind == "symlink") QVERIFY(fs::is_symlink(p.Path("simple.wdb")));
-    if (kind == "hardlink") QCOMPARE(StatOf(p.Path("simple.wdb")).st_ino, StatOf(file).st_ino);
+    if (kind == u"symlink"_s) QVERIFY(fs::is_symlink(p.Path("simple.wdb")));
+    if (kind == u"hardlink"_s) QCOMPARE(StatOf(p.Path("simple.wdb")).st_ino, StatOf(file).st_ino);
     const struct stat after = StatOf(file);
     if (!changed) {
       QCOMPARE(p.ReadPath(file), std::optional<std::string>(stored));
@@ -129,7 +130,7 @@ class TestWordListSafety : public QObject {
       return;
     }
     QCOMPARE(p.ReadPath(file), std::optional<std::string>("00001=a\r\n00002=b\r\n00006=cab\r\n"));
-    if (kind == "hardlink") QCOMPARE(after.st_nlink, before.st_nlink);
+    if (kind == u"hardlink"_s) QCOMPARE(after.st_nlink, before.st_nlink);
     QCOMPARE(p.Leftovers(), QStringList());
   }
 
@@ -144,8 +145,8 @@ class TestWordListSafety : public QObject {
     Add(*w, "cab");
     QVERIFY(w->close());
     QCOMPARE(script.Texts().size(), 2);
-    QVERIFY2(script.Texts().at(0).startsWith("Cannot create file " +
-                                             QString::fromStdString(p.Path("simple.wdb")) + "\n"),
+    QVERIFY2(script.Texts().at(0).startsWith(
+                 u"Cannot create file "_s + QString::fromStdString(p.Path("simple.wdb")) + u"\n"_s),
              qPrintable(script.Texts().at(0)));
     QCOMPARE(script.Texts().at(1), kLoseThem);
     QVERIFY(fs::is_symlink(p.Path("simple.wdb")));
@@ -178,7 +179,7 @@ class TestWordListSafety : public QObject {
     QVERIFY(w->close());
     QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
     for (const QString& text : script.Texts())
-      QVERIFY2(!text.contains("another program"), qPrintable(text));
+      QVERIFY2(!text.contains(u"another program"_s), qPrintable(text));
   }
 
   // Another program wrote the list's file meanwhile: Yes keeps both sets of words, No
@@ -205,7 +206,7 @@ class TestWordListSafety : public QObject {
     p.Write("simple.wdb", theirs);
     QCOMPARE(w->close(), answer != platform::Choice::Cancel);
     QCOMPARE(script.Texts(),
-             QStringList{"simple.wdb was changed by another program. Keep both sets of words?"});
+             QStringList{u"simple.wdb was changed by another program. Keep both sets of words?"_s});
     QCOMPARE(p.Read("simple.wdb"), written.isEmpty() ? theirs : written.toStdString());
     if (answer != platform::Choice::Cancel) return;
     QCOMPARE(w->workspace().wordList.Items(), (std::vector<std::string>{"00001=a", "00006=cab"}));
@@ -245,24 +246,24 @@ class TestWordListSafety : public QObject {
     Program p;
     p.Write("a.tab", kSimple);
     p.Write("a.wdb", "00001=a\r\n");
-    p.Write("b.tab", broken == "too_large" ? TooLargeTable() : std::string("a=100\r\n"));
+    p.Write("b.tab", broken == u"too_large"_s ? TooLargeTable() : std::string("a=100\r\n"));
     p.Settings("[Tables]\r\nLast Table=a.tab\r\n");
     testing_support::DialogScript script;
     auto w = p.Start();
     Add(*w, "cab");
     auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
-    if (broken == "vanished") fs::remove(p.Path("b.tab"));
+    if (broken == u"vanished"_s) fs::remove(p.Path("b.tab"));
     ClickRow(list, 1);
-    const QString expected = broken == "too_large"
-                                 ? "Table Overflow, Reduce the size of your Table!"
-                                 : "Cannot open file " + QString::fromStdString(p.Path("b.tab"));
+    const QString expected = broken == u"too_large"_s
+                                 ? u"Table Overflow, Reduce the size of your Table!"_s
+                                 : u"Cannot open file "_s + QString::fromStdString(p.Path("b.tab"));
     QCOMPARE(script.Texts(), QStringList{expected});
-    QCOMPARE(w->windowTitle(), QString("Numoria [a.tab]"));
+    QCOMPARE(w->windowTitle(), u"Numoria [a.tab]"_s);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
     QCOMPARE(w->workspace().ActiveWordListFile, p.Path("a.wdb"));
     QCOMPARE(list->itemIndex(), 0);
     Add(*w, "ab");  // still a.tab's values, into a.tab's list
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("3"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), u"3"_s);
     QVERIFY(w->close());
     QCOMPARE(p.Read("a.wdb"), std::string("00001=a\r\n00003=ab\r\n00006=cab\r\n"));
     QVERIFY(!p.Exists("b.wdb"));
@@ -285,7 +286,7 @@ class TestWordListSafety : public QObject {
     auto w = p.Start();
     Type(*w, "abc");
     child<QPushButton>(w, autoAdd ? "btnCCalculate" : "btnCAddWord")->click();
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), u"0"_s);
     QCOMPARE(StatusText(*w), QString::fromLatin1(shell::kNoTableStatus));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
     QVERIFY(w->close());
@@ -318,19 +319,21 @@ class TestWordListSafety : public QObject {
     script.confirmAnswers = {goOn};
     auto w = p.Start();
     Add(*w, "cab");
-    QCOMPARE(StatusText(*w), QString::fromLatin1("simple.wdb") + shell::kPartlyReadStatus);
+    QCOMPARE(StatusText(*w),
+             QString::fromLatin1("simple.wdb") + QString::fromLatin1(shell::kPartlyReadStatus));
     if (switchTable)
       ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     else
       QCOMPARE(w->close(), goOn);
     const QString question =
         switchTable
-            ? "The words added since the last save cannot be saved. Go on anyway and lose them?"
+            ? u"The words added since the last save cannot be saved. Go on anyway and lose them?"_s
             : kLoseThem;
-    QCOMPARE(script.Texts(),
-             (QStringList{"Cannot create file " + QString::fromStdString(p.Path("simple.wdb")) +
-                              "\nThe file was read only in part; writing it would lose the rest.",
-                          question}));
+    QCOMPARE(
+        script.Texts(),
+        (QStringList{u"Cannot create file "_s + QString::fromStdString(p.Path("simple.wdb")) +
+                         u"\nThe file was read only in part; writing it would lose the rest."_s,
+                     question}));
     QCOMPARE(p.Read("simple.wdb"), stored);
     if (switchTable)
       QCOMPARE(w->workspace().ActiveTableFile, p.Path(goOn ? "zz.tab" : "simple.tab"));
@@ -351,8 +354,8 @@ class TestWordListSafety : public QObject {
     auto w = p.Start();
     Add(*w, "cab");
     QVERIFY(w->close());
-    QCOMPARE(script.Texts(), (QStringList{"Cannot create file " + QString::fromStdString(file) +
-                                              "\nPermission denied",
+    QCOMPARE(script.Texts(), (QStringList{u"Cannot create file "_s + QString::fromStdString(file) +
+                                              u"\nPermission denied"_s,
                                           kLoseThem}));
     QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n"));
     QCOMPARE(StatOf(file).st_mode & 07777, mode_t(0444));
@@ -381,8 +384,8 @@ class TestWordListSafety : public QObject {
     ::chmod(p.dir.c_str(), 0755);
     QCOMPARE(closed, closeAnyway);
     QCOMPARE(script.Texts(),
-             (QStringList{"Cannot create file " + QString::fromStdString(p.Path("simple.wdb")) +
-                              "\nPermission denied",
+             (QStringList{u"Cannot create file "_s + QString::fromStdString(p.Path("simple.wdb")) +
+                              u"\nPermission denied"_s,
                           kLoseThem}));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(1));
   }
@@ -466,7 +469,7 @@ class TestWordListSafety : public QObject {
     Add(*w, "cab");
     now += shell::AutosaveScheduler::kDelay;
     w->autosaveTimer().clockMoved();
-    QTRY_COMPARE(StatusText(*w), QString("Cannot create file simple.wdb Input/output error"));
+    QTRY_COMPARE(StatusText(*w), u"Cannot create file simple.wdb Input/output error"_s);
     QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n"));
     QCOMPARE(script.Texts(), QStringList());
     engine::SetWriteFaultHook({});
@@ -497,7 +500,7 @@ class TestWordListSafety : public QObject {
     p.Write("b.wdb", "00002=a\r\n");
     p.Write("c.TAB", "a=3\r\n");
     p.Settings("[Tables]\r\nLast Table=" +
-               stored.replace("<dir>", QString::fromStdString(p.dir)).toStdString() + "\r\n");
+               stored.replace(u"<dir>"_s, QString::fromStdString(p.dir)).toStdString() + "\r\n");
     auto w = p.Start();
     QCOMPARE(w->workspace().ActiveTableFile, p.Path(active.toStdString()));
     QVERIFY(w->close());
@@ -516,7 +519,7 @@ class TestWordListSafety : public QObject {
     testing_support::DialogScript script;
     script.confirmAnswers = {true};
     auto w = p.Start();
-    QCOMPARE(w->windowTitle(), QString("Numoria [X.tab]"));
+    QCOMPARE(w->windowTitle(), u"Numoria [X.tab]"_s);
     QCOMPARE(w->workspace().ActiveWordListFile, p.Path("X.wdb"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
     Add(*w, "cab");
@@ -524,7 +527,7 @@ class TestWordListSafety : public QObject {
     QVERIFY(!p.Exists("X.tab"));
     QVERIFY(!p.Exists("X.wdb"));
     QCOMPARE(p.Read("x.wdb"), std::string("00100=a\r\n"));
-    QCOMPARE(w->windowTitle(), QString("Numoria [x.tab]"));
+    QCOMPARE(w->windowTitle(), u"Numoria [x.tab]"_s);
   }
 };
 

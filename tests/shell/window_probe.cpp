@@ -20,9 +20,13 @@
 
 namespace {
 
-void say(const QString& line) {
-  std::printf("%s\n", qPrintable(line));
+void say(const char* line) {
+  std::printf("%s\n", line);
   std::fflush(stdout);
+}
+
+void say(const QString& line) {
+  say(line.toUtf8().constData());
 }
 
 // Says when a minimized window is shown again, as a later start asks.
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--no") == 0) yes = false;
   }
   platform::SetMessageResponder([yes](const platform::MessageRequest& request) {
-    say("message: " + QString(request.text).replace(u'\n', QStringLiteral(" / ")));
+    say(QStringLiteral("message: ") + QString(request.text).replace(u'\n', QStringLiteral(" / ")));
     return yes;
   });
   shell::StartOptions options;
