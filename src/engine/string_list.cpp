@@ -104,7 +104,7 @@ void StringList::AssignFrom(Lines&& lines) {
       for (std::size_t i = 1; i < lines.size() && asItIs; ++i)
         asItIs = Cmp(lines[i - 1], lines[i]) < 0;
     if (asItIs) {
-      items_ = std::move(lines);
+      items_ = std::forward<Lines>(lines);
       return;
     }
   }
