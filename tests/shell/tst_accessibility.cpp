@@ -127,7 +127,7 @@ class TestAccessibility : public QObject {
       NoFaults(window.get());
     }
     for (const char* name : {"frmEdit", "frmNew", "frmRpt"}) {
-      auto* window = w->findChild<QWidget*>(name);
+      auto* window = testing_support::OwnWindow(*w, name);
       QVERIFY2(window, name);
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));

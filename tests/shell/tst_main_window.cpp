@@ -591,6 +591,40 @@ class TestMainWindow : public QObject {
     QVERIFY(child<reports::SavedReportsWindow>(w, "frmRpt")->isVisible());
   }
 
+  // The saved reports and the list editor are made when first wanted, not at start-up; the
+  // saved reports then list a report saved before they were made and each one saved since.
+  void savedReportsMadeWhenFirstWantedListEveryReport() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00012=lo\r\n");
+    auto w = p.Start();
+    QVERIFY(!w->findChild<QWidget*>("frmRpt"));
+    QVERIFY(!w->findChild<QWidget*>("frmEdit"));
+    testing_support::DialogScript script;
+    child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
+    const auto saveReport = [&](const char* name) {
+      child<QPushButton>(w, "btnRAll")->click();
+      const auto grids = w->findChildren<reports::ResultsWindow*>();
+      QCOMPARE(grids.size(), 1);
+      script.fileAnswers = {QString::fromStdString(p.Path(name))};
+      child<QAction>(grids.front(), "Save2")->trigger();
+      delete grids.front();
+    };
+    const auto listed = [&] {
+      auto* list = child<platform::FileListBox>(child<reports::SavedReportsWindow>(w, "frmRpt"),
+                                                "flbRAvailableReports");
+      QStringList names;
+      for (int i = 0; i < list->count(); ++i) names << QString::fromStdString(list->itemName(i));
+      return names;
+    };
+    saveReport("first.rpt");
+    child<QAction>(w, "SavedReports1")->trigger();
+    QCOMPARE(listed(), QStringList{"first.rpt"});
+    saveReport("second.rpt");
+    QCOMPARE(listed(), (QStringList{"first.rpt", "second.rpt"}));
+    QVERIFY(script.Texts().isEmpty());
+  }
+
   void doubleClickEditsTheClickedTable() {
     Program p;
     p.Write("a.tab", kSimple);
@@ -825,7 +859,7 @@ class TestMainWindow : public QObject {
     auto w = p.Start();
     const std::pair<const char*, int> windows[] = {{"frmEdit", 7}, {"frmRpt", 9}, {"frmNew", 10}};
     for (const auto& [name, number] : windows) {
-      auto* window = w->findChild<QWidget*>(name);
+      auto* window = testing_support::OwnWindow(*w, name);
       QVERIFY2(window, name);
       QCOMPARE(platform::HelpContextOf(window), number);
     }

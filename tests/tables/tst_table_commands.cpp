@@ -106,8 +106,38 @@ class TestTableCommands : public QObject {
   // The one geometry check: the New Table dialog's designed client size holds its controls.
   void newTableDialogHoldsItsControlsInItsDesignedSize() {
     Env env;
+    env.frmNew.show();  // its controls are made at its first show
+    QVERIFY(QTest::qWaitForWindowExposed(&env.frmNew));
     const QStringList faults = testing_support::GeometryFaults(&env.frmNew, QSize(299, 181));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
+  }
+
+  // The dialog is made once and reused: Copy Words stays as the user left it, while the list
+  // is read again each time with no entry selected.
+  void newTableDialogKeepsCopyWordsBetweenUses() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    QList<bool> copyWordsShown;
+    QList<QStringList> tablesShown;
+    QList<int> rowsSelected;
+    env.onNewDialog = [&](tables::NewTableDialog* dialog) {
+      auto* copyWords = child<QCheckBox>(dialog, "cbNCopyWDB");
+      auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
+      copyWordsShown << copyWords->isChecked();
+      tablesShown << env.Listed(list);
+      rowsSelected << list->itemIndex();
+      copyWords->setChecked(true);
+      list->setItemIndex(0);
+    };
+    for (const char* name : {"one", "two"}) {
+      env.typedName = QString::fromLatin1(name);
+      env.commands.newTable();
+    }
+    QCOMPARE(env.newDialogShows, 2);
+    QCOMPARE(copyWordsShown, (QList<bool>{false, true}));
+    QCOMPARE(tablesShown, (QList<QStringList>{{"simple.tab"}, {"one.tab", "simple.tab"}}));
+    QCOMPARE(rowsSelected, (QList<int>{-1, -1}));
   }
 
   // Closing the editor without a change writes nothing and reloads nothing.
