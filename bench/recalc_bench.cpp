@@ -71,8 +71,7 @@ class BenchHost : public host::Host {
     if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
     return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
   }
-  std::string entryText() const override { return {}; }
-  void setEntryText(const std::string&) override {}
+  void setEntryBoxText(const QString&) override {}
   void runCalc() override {}
   void refreshTableLists() override {
     activeList_->refresh();

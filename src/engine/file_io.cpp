@@ -325,6 +325,24 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteError
   return ReplaceByRename(steps, target, exists ? &old : nullptr, bytes);
 }
 
+bool CanWriteFile(const std::string& path, WriteError* error) {
+  if (error) *error = WriteError{};
+  std::string target;
+  if (int code = FollowLinks(path, target)) return Fail(error, code);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return Fail(error, EISDIR);
+    if (int code = WriteRefusal(target, old)) return Fail(error, code);
+  } else if (errno != ENOENT) {
+    return Fail(error, errno);
+  }
+  // The new file, or the temporary that replaces the old one, is made in the folder.
+  const std::string dir = DirPart(target);
+  if (::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return Fail(error, errno);
+  return true;
+}
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines, WriteError* error) {
   return WriteFileAtomic(path, JoinLines(lines), error);
 }

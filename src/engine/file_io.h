@@ -94,6 +94,11 @@ struct WriteError {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteError* error = nullptr);
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines,
                 WriteError* error = nullptr);
+// Whether WriteFileAtomic would be refused for path, told without writing: false and error
+// set for a directory, a dangling link or loop, a file its user could not write, a name too
+// long, or a folder that is missing or takes no new file. A fault of the disk itself shows
+// only when writing. Commands ask before their user edits what they will write.
+bool CanWriteFile(const std::string& path, WriteError* error = nullptr);
 
 bool FileExists(const std::string& path);  // a regular file (or a link to one)
 

@@ -7,6 +7,7 @@
 
 #include "engine/workspace.h"
 
+class QString;
 class QWidget;
 namespace tables {
 class ListEditor;
@@ -48,9 +49,10 @@ class Host {
   // (the error box "Cannot create file %s" has been shown): the caller goes no further.
   virtual bool saveWordListIfPresent() = 0;
 
-  // The entry box and Calc, for the pads' Send. runCalc is the user command: guarded.
-  virtual std::string entryText() const = 0;
-  virtual void setEntryText(const std::string& text) = 0;
+  // The entry box and Calc, for the pads' Send. The text goes in as typed text, so Calc
+  // converts it for the active table as it does what the user types. runCalc is the user
+  // command: guarded.
+  virtual void setEntryBoxText(const QString& text) = 0;
   virtual void runCalc() = 0;
 
   // The table lists: both re-read the program directory (no entry selected).

@@ -45,8 +45,12 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setText(ButtonCaption(b.caption));
     FitCaption(button);
-    connect(button, &QToolButton::clicked, this,
-            [this, &b] { AppendToBox(lettersBox_, b.appends); });
+    connect(button, &QToolButton::clicked, this, [this, &b] {
+      if (layout_.appendsScript && host_.workspace().table.Utf8())
+        AppendTextToBox(lettersBox_, QString::fromUtf8(b.glyphs).right(1));
+      else
+        AppendToBox(lettersBox_, b.appends);
+    });
   }
 
   lettersBox_ =

@@ -44,6 +44,9 @@ struct AlphabetPadLayout {
   int descriptionWidth;
   const char* separator;
   bool popupHints;  // the Clear button's hint as a tool tip too
+  // Under a UTF-8 table the buttons append their letter (the last of the glyphs) instead of
+  // its spelling, which such a table does not value.
+  bool appendsScript;
 };
 
 class AlphabetPad : public QWidget {

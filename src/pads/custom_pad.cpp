@@ -12,11 +12,13 @@
 #include "engine/errors.h"
 #include "engine/file_io.h"
 #include "engine/file_names.h"
+#include "engine/utf8.h"
 #include "pads/pad_pictures.h"
 #include "pads/pad_widgets.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/list_editor.h"
 
 namespace pads {
@@ -73,10 +75,10 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
     const QRect geometry(6 + 72 * (n % 8), 6 + 28 * (n / 8), 70, 27);
     buttons_[n] = MakePadButton(panel, QString("SpeedButton%1").arg(n + 1), geometry, 11);
     // A fresh pad: every button blank and enabled, adding a single space.
-    appends_[n] = " ";
+    appends_[n] = QStringLiteral(" ");
     buttons_[n]->setAccessibleName(QStringLiteral("Space"));
     connect(buttons_[n], &QToolButton::clicked, this,
-            [this, n] { AppendToBox(lettersBox_, appends_[n]); });
+            [this, n] { AppendTextToBox(lettersBox_, appends_[n]); });
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -99,14 +101,19 @@ void CustomPad::setButtons() {
   const auto states = AssignPadButtons(padText_.entries);
   for (int n = 0; n < kPadButtons; ++n) {
     // A long entry is cut at the right; the tooltip and the accessible name keep it whole.
-    const QString whole = platform::ToQt(states[n].caption);
+    // A long UTF-8 key is cut to 255 bytes before a letter the cut would split.
+    const bool cutWhole = utf8_ && static_cast<std::size_t>(n) < padText_.entries.size();
+    const QString whole = platform::fromTableBytes(
+        cutWhole ? std::string(engine::CutUtf8(padText_.entries[static_cast<std::size_t>(n)]))
+                 : states[n].caption,
+        utf8_);
     buttons_[n]->setText(ButtonCaptionText(ElidedCaption(buttons_[n], whole)));
     buttons_[n]->setToolTip(whole);
     buttons_[n]->setAccessibleName(!states[n].enabled ? QStringLiteral("Unused")
                                    : whole.isEmpty()  ? QStringLiteral("Space")
                                                       : whole);
     buttons_[n]->setEnabled(states[n].enabled);
-    appends_[n] = states[n].caption + " ";
+    appends_[n] = whole + u' ';
   }
 }
 
@@ -129,6 +136,8 @@ void CustomPad::clear() {
 
 void CustomPad::adopt(State state) {
   padText_ = std::move(state.text);
+  // Decided as for a table: bytes that are valid UTF-8 and not all ASCII.
+  utf8_ = engine::IsUtf8Table(padText_.entries);
   padFileName_ = std::move(state.fileName);
   setWindowTitle(state.caption);
   setButtons();
@@ -151,13 +160,21 @@ bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
   return false;
 }
 
+bool CustomPad::writable(const platform::FilePath& path) {
+  engine::WriteError error;
+  if (engine::CanWriteFile(path.bytes(), &error)) return true;
+  platform::ShowAppError(
+      platform::FileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
+  return false;
+}
+
 bool CustomPad::editEntries(const std::vector<std::string>& entries,
                             std::vector<std::string>& edited) {
   tables::ListEditor& editor = host_.listEditor();
   // The editor's last line break opens no line, so a blank last entry needs one more.
   std::vector<std::string> shown = entries;
   if (!shown.empty() && shown.back().empty()) shown.emplace_back();
-  editor.setLines(shown);
+  editor.setLines(shown, utf8_);
   editor.showModalWithCaption(padFileName_.fileName().displayName());
   edited = editor.lines();
   return editor.changed();
@@ -177,6 +194,8 @@ void CustomPad::newPad() {
   // An existing file in another letter case is the one replaced, and the one named.
   const platform::FilePath path = platform::FilePath::fromBytes(engine::ResolveCase(
       platform::FilePath::fromUserText(*typed + QStringLiteral(".pad")).bytes()));
+  // Said before the question and the editor, so no edit is made for a file that cannot take it.
+  if (!writable(path)) return;
   // Emptying an existing layout needs the same consent as replacing it by Save As.
   if (engine::FileExists(path.bytes()) &&
       !platform::AskYesNo(
@@ -209,6 +228,7 @@ void CustomPad::openPad() {
   request.defaultSuffix = "pad";
   request.directory = QDir::currentPath();
   request.history = openHistory_;
+  request.historyList = true;
   request.confirmOverwrite = false;
   const auto chosen = platform::GetFileName(this, request);
   if (!chosen) return;
@@ -224,13 +244,13 @@ void CustomPad::openPad() {
       platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(path.bytes())));
       return;
   }
-  openHistory_.append(*chosen);
+  if (!openHistory_.contains(*chosen)) openHistory_.append(*chosen);
   adopt({std::move(read.text), path, CaptionFor(path)});
 }
 
 void CustomPad::changePad() {
   host::CommandScope guard(host_);
-  if (!guard || padFileName_.isEmpty()) return;
+  if (!guard || padFileName_.isEmpty() || !writable(padFileName_)) return;
   std::vector<std::string> lines;
   if (!editEntries(padText_.entries, lines)) return;
   State state{PadText{std::move(lines), true}, padFileName_, windowTitle()};

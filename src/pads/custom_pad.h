@@ -52,6 +52,8 @@ class CustomPad : public QWidget {
   void adopt(State state);
   // Reports a failure in the error box; true when written.
   bool write(const platform::FilePath& path, const PadText& text);
+  // Whether a write to path would be refused, said in the error box before anything is edited.
+  bool writable(const platform::FilePath& path);
   // The editor shows entries; its lines when the user changed them.
   bool editEntries(const std::vector<std::string>& entries, std::vector<std::string>& edited);
   host::Host& host_;
@@ -68,7 +70,9 @@ class CustomPad : public QWidget {
   platform::FilePath padFileName_;
   QStringList openHistory_;
   std::array<QToolButton*, kPadButtons> buttons_{};
-  std::array<std::string, kPadButtons> appends_;  // what each button adds, with its space
+  std::array<QString, kPadButtons> appends_;  // what each button adds, with its space
+  // The pad's keys are UTF-8 (a pad written for a UTF-8 table): shown and edited so.
+  bool utf8_ = false;
 };
 
 }  // namespace pads

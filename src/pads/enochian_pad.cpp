@@ -37,6 +37,7 @@ const AlphabetPadLayout kEnochianLayout = {
     .descriptionWidth = 373,
     .separator = " : ",
     .popupHints = true,
+    .appendsScript = false,
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ const AlphabetPadLayout kGreekLayout = {
     .descriptionWidth = 471,
     .separator = ": ",
     .popupHints = false,
+    .appendsScript = true,
 };
 
 }  // namespace

@@ -40,6 +40,7 @@ const AlphabetPadLayout kHebrewLayout = {
     .descriptionWidth = 412,
     .separator = " : ",
     .popupHints = false,
+    .appendsScript = true,
 };
 
 }  // namespace

@@ -114,6 +114,10 @@ void AppendToBox(QLineEdit* letters, std::string_view add) {
   letters->setText(platform::ToQt(AppendToLetters(platform::FromQt(letters->text()), add)));
 }
 
+void AppendTextToBox(QLineEdit* letters, const QString& add) {
+  letters->setText(ComposeEntryText(letters->text() + add, QString(), QString()));
+}
+
 void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* description,
                std::string_view separator) {
   // Calc would be refused while a long command runs: keep the user's text in the entry box.
@@ -121,9 +125,24 @@ void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* desc
     host::CommandScope probe(host);
     if (!probe) return;
   }
-  host.setEntryText(ComposeEntry(platform::FromQt(letters->text()),
-                                 platform::FromQt(description->text()), separator));
+  // As text: a description typed in Hebrew or Greek reaches Calc's conversion whole.
+  host.setEntryBoxText(
+      ComposeEntryText(letters->text(), description->text(), platform::ToQt(separator)));
   host.runCalc();
+}
+
+QString ComposeEntryText(const QString& letters, const QString& description,
+                         const QString& separator) {
+  auto cut = [](QString text) {
+    const auto max = static_cast<qsizetype>(engine::kMaxText);
+    if (text.size() <= max) return text;
+    // A character outside the basic plane goes whole or not at all.
+    text.truncate(text.at(max - 1).isHighSurrogate() ? max - 1 : max);
+    return text;
+  };
+  const QString d = cut(description);
+  if (d.isEmpty()) return cut(letters);
+  return cut(cut(letters) + separator + d);
 }
 
 void PreparePadWindow(QWidget* pad, const char* objectName, const QString& caption,

@@ -51,9 +51,15 @@ bool IsEnterKey(const QKeyEvent* event);
 
 // Edit1 := Edit1 + add, cut to 255 bytes.
 void AppendToBox(QLineEdit* letters, std::string_view add);
+// The same for text already decoded (a custom pad's keys), cut to 255 characters.
+void AppendTextToBox(QLineEdit* letters, const QString& add);
 // The entry composed from both boxes goes to the main window's entry box, then its Calc runs.
 void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* description,
                std::string_view separator);
+// letters alone when the description is empty, else letters + separator + description,
+// each and the whole cut to 255 characters. Nothing is trimmed.
+QString ComposeEntryText(const QString& letters, const QString& description,
+                         const QString& separator);
 
 // Pads are top-level windows owned by the main window, freed when closed.
 void PreparePadWindow(QWidget* pad, const char* objectName, const QString& caption,

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +95,29 @@ class SaveFileDialog : public QFileDialog {
  private:
   bool checkPath_;
 };
+
+// The dialog's own name field goes inside an editable combo box in its place, so the earlier
+// names are a list the user can see and open, while the dialog still reads the field.
+void OfferHistory(QFileDialog& dialog, const QStringList& history) {
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QLayout* layout = dialog.layout();
+  if (!name || !layout) return;
+  auto* list = new QComboBox(&dialog);
+  list->setObjectName(QStringLiteral("fileNameList"));
+  list->setInsertPolicy(QComboBox::NoInsert);  // Enter opens the file, it adds no entry
+  list->setSizePolicy(name->sizePolicy());
+  delete layout->replaceWidget(name, list);
+  QCompleter* completer = name->completer();  // the dialog's own, of the folder's files
+  const QString typed = name->text();
+  list->setEditable(true);
+  list->setLineEdit(name);
+  name->setCompleter(completer);
+  list->addItems(history);
+  list->setCurrentIndex(-1);
+  name->setText(typed);
+  if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+    label->setBuddy(list);
+}
 
 }  // namespace
 
@@ -183,15 +208,7 @@ std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& req
   if (!request.filter.isEmpty()) dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
-  if (!request.history.isEmpty()) {
-    // The name field offers the earlier names as its drop-down list.
-    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-      auto* completer = new QCompleter(request.history, name);
-      completer->setCaseSensitivity(Qt::CaseInsensitive);
-      completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-      name->setCompleter(completer);
-    }
-  }
+  if (request.historyList) OfferHistory(dialog, request.history);
   if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

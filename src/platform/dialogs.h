@@ -54,6 +54,9 @@ struct FileDialogRequest {
   QString initialFile;    // name filled in
   QString directory;      // where the dialog opens
   QStringList history;    // earlier file names offered in the name field's list
+  // The name field is a drop-down list (a combo box with its arrow) of history, even while
+  // history is empty; otherwise a plain field that only completes what is typed.
+  bool historyList = false;
   bool confirmOverwrite = true;
   // A save dialog stays open, with a message, while the chosen folder does not exist.
   bool pathMustExist = true;

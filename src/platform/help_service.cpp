@@ -121,6 +121,7 @@ class HelpWindow : public QWidget {
     buttons->addStretch();
     text_ = new QTextBrowser(this);
     text_->setObjectName(QStringLiteral("HelpText"));
+    text_->setAccessibleName(QStringLiteral("Help topic"));
     text_->setOpenLinks(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/file_io.h"
+#include "engine/utf8.h"
 #include "platform/file_path.h"
 
 namespace platform {
@@ -32,6 +33,18 @@ std::string_view Trim(std::string_view s) {
 
 std::string_view Cut(std::string_view s, std::size_t limit) {
   return s.substr(0, limit);
+}
+
+// A value is kept to 255 characters. A UTF-8 value (a file name in a folder named beyond
+// ASCII) counts its characters, not its bytes: a path cut at 255 bytes names no file.
+std::string_view CutValue(std::string_view s) {
+  if (s.size() <= kMaxValue || !engine::IsValidUtf8(s)) return Cut(s, kMaxValue);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters++ == kMaxValue) return s.substr(0, i);
+  }
+  return s;
 }
 
 char FoldAscii(char c) {
@@ -122,7 +135,7 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
   const std::vector<Line> lines = SplitKeepingEnds(*bytes);
   const Place place = Find(lines, section, key);
   if (!place.key) return std::nullopt;
-  return std::string(Cut(KeyOf(lines[*place.key].text)->value, kMaxValue));
+  return std::string(CutValue(KeyOf(lines[*place.key].text)->value));
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view s) {
@@ -164,7 +177,7 @@ bool HasLineBreak(std::string_view s) {
 std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
   if (auto value = ReadValue(path_, section, key)) return *value;
-  return std::string(Cut(defaultValue, kMaxValue));
+  return std::string(CutValue(defaultValue));
 }
 
 std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::string& key,
@@ -181,8 +194,7 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
       HasLineBreak(value))
     return false;
   const std::string sectionName(Cut(section, kMaxName));
-  const std::string keyLine =
-      std::string(Cut(key, kMaxName)) + "=" + std::string(Cut(value, kMaxValue));
+  const std::string keyLine = std::string(Cut(key, kMaxName)) + "=" + std::string(CutValue(value));
 
   std::error_code error;
   const std::filesystem::path target(path_);

@@ -1,7 +1,7 @@
 // Sections-and-keys settings file, read and written key by key. Sections and keys are
 // found ignoring letter case; keys are written literally ("Last Table=simple.tab"); all
 // other lines of the file stay as they were. Names are used up to 127 bytes, values up to
-// 255. Each write replaces the file atomically.
+// 255 characters (bytes, unless the value is UTF-8). Each write replaces the file atomically.
 #pragma once
 
 #include <cstdint>

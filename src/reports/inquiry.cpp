@@ -1,5 +1,7 @@
 #include "reports/inquiry.h"
 
+#include "engine/utf8.h"
+
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -22,9 +24,15 @@ char FoldAscii(char c) {
 }
 
 // The three tests in order, each on the stripped line, stopping at the first failure.
+// StripText, keeping the bytes of 0x80 and more: a UTF-8 list's letters.
+std::string StripUtf8Text(std::string_view s) {
+  char buf[engine::kMaxText];
+  return std::string(buf, engine::StripUtf8Into(s, buf));
+}
+
 bool Matches(std::string_view line, const ValueBounds& bounds, std::string_view word,
-             std::string_view desc) {
-  const std::string s = engine::StripText(line);
+             std::string_view desc, bool utf8) {
+  const std::string s = utf8 ? StripUtf8Text(line) : engine::StripText(line);
   return funcValueTest(bounds.LowValue, bounds.HighValue, engine::TextBefore(s, "=")) &&
          funcWordTest(engine::TextAfter(s, "="), word) &&
          funcDescTest(engine::TextAfter(s, ":"), desc);
@@ -149,15 +157,21 @@ GridRow SplitRow(std::string_view rowText) {
 }
 
 std::string InquiryCaption(std::string_view valueText, std::string_view wordText,
-                           std::string_view descText) {
+                           std::string_view descText, bool utf8) {
+  const auto strip = [utf8](std::string_view text) {
+    return utf8 ? StripUtf8Text(text) : engine::StripText(text);
+  };
   std::string caption = "All Words Inquiry Results";
   if (!valueText.empty()) {
     caption = engine::Cut("Value Inquiry Results [" + std::string(valueText) + "]");
   }
-  const std::string word = engine::StripText(wordText);
-  if (!word.empty()) caption = engine::Cut("Word Inquiry Results [" + word + "]");
-  const std::string desc = engine::StripText(descText);
-  if (!desc.empty()) caption = engine::Cut("Description Inquiry Results [" + desc + "]");
+  const auto cut = [utf8](const std::string& text) {
+    return utf8 ? std::string(engine::CutUtf8(text)) : engine::Cut(text);
+  };
+  const std::string word = strip(wordText);
+  if (!word.empty()) caption = cut("Word Inquiry Results [" + word + "]");
+  const std::string desc = strip(descText);
+  if (!desc.empty()) caption = cut("Description Inquiry Results [" + desc + "]");
   return caption;
 }
 
@@ -171,15 +185,18 @@ void Inquiry::Meter(double percent) const {
 InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string>& items,
                            const std::string& valueText, const std::string& wordText,
                            const std::string& descText) const {
+  return Run(dir, items, valueText, SearchText{wordText, wordText}, SearchText{descText, descText});
+}
+
+InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string>& items,
+                           const std::string& valueText, const SearchText& wordText,
+                           const SearchText& descText) const {
   using Status = InquiryResult::Status;
   InquiryResult result;
   const ValueBounds bounds = ReadValueBounds(valueText);
-  const std::string word = engine::StripText(wordText);
-  const std::string desc = engine::StripText(descText);
-
-  // All Words needs no test strings per line.
-  const bool anyCriterion =
-      bounds.LowValue != 0 || bounds.HighValue != 0 || !word.empty() || !desc.empty();
+  // [0]: for an 8-bit table's list, [1]: for a UTF-8 table's.
+  const std::string word[2] = {engine::StripText(wordText.eightBit), StripUtf8Text(wordText.utf8)};
+  const std::string desc[2] = {engine::StripText(descText.eightBit), StripUtf8Text(descText.utf8)};
 
   std::vector<std::string> rows;
   try {
@@ -192,13 +209,24 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
         return result;
       }
       if (entryLines.lines.empty()) continue;
+      const bool utf8 = engine::IsUtf8Table(entryLines.lines);
+      const std::string& listWord = word[utf8];
+      const std::string& listDesc = desc[utf8];
+      // Script that this kind of list cannot hold: nothing there can match. (An 8-bit
+      // text that strips to nothing keeps its old meaning, every word.)
+      if ((wordText.script && listWord.empty() && !word[1].empty()) ||
+          (descText.script && listDesc.empty() && !desc[1].empty()))
+        continue;
+      // All Words needs no test strings per line.
+      const bool anyCriterion =
+          bounds.LowValue != 0 || bounds.HighValue != 0 || !listWord.empty() || !listDesc.empty();
       const std::string tableName = TableNameOf(item);
       const double step = 100.0 / static_cast<double>(entryLines.lines.size());
       double running = 0;
       for (const std::string& line : entryLines.lines) {
         running += step;
         Meter(running);
-        if (anyCriterion && !Matches(line, bounds, word, desc)) continue;
+        if (anyCriterion && !Matches(line, bounds, listWord, listDesc, utf8)) continue;
         if (rows.size() >= kMaxResultRows) {
           result.status = Status::CapacityExceeded;
           return result;
@@ -215,7 +243,9 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
   std::stable_sort(rows.begin(), rows.end(), [this](const std::string& a, const std::string& b) {
     return compare_(a, b) < 0;
   });
-  result.caption = InquiryCaption(valueText, wordText, descText);
+  const bool script = wordText.script || descText.script;
+  result.caption = script ? InquiryCaption(valueText, wordText.utf8, descText.utf8, true)
+                          : InquiryCaption(valueText, wordText.eightBit, descText.eightBit);
   const double step = 100.0 / static_cast<double>(rows.size());
   double running = 0;
   Meter(0);

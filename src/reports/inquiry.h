@@ -47,8 +47,9 @@ std::string MakeRowText(std::string_view line, std::string_view tableName);
 // The four cells of a row text.
 GridRow SplitRow(std::string_view rowText);
 // Later criteria override earlier ones; word and description as stripped.
+// utf8: the texts are a UTF-8 table's, and keep their letters when stripped.
 std::string InquiryCaption(std::string_view valueText, std::string_view wordText,
-                           std::string_view descText);
+                           std::string_view descText, bool utf8 = false);
 
 struct InquiryResult {
   enum class Status { Shown, NoMatches, CapacityExceeded, CannotOpen };
@@ -56,6 +57,15 @@ struct InquiryResult {
   std::string caption;
   std::vector<GridRow> rows;  // sorted; only when Shown
   std::string failedFile;     // only when CannotOpen
+};
+
+// What Select Word or Select Description asks for, as each kind of word list holds its
+// entries: the entry pads' spelling for an 8-bit table's list, UTF-8 for a UTF-8 table's
+// (a list is taken as UTF-8 when its lines are valid UTF-8 and not all ASCII).
+struct SearchText {
+  std::string eightBit;
+  std::string utf8;
+  bool script = false;  // typed beyond Latin-1: the caption shows the UTF-8 form
 };
 
 class Inquiry {
@@ -67,6 +77,10 @@ class Inquiry {
   InquiryResult Run(const std::string& dir, const std::vector<std::string>& items,
                     const std::string& valueText, const std::string& wordText,
                     const std::string& descText) const;
+  // The same with the word and description in both kinds of bytes.
+  InquiryResult Run(const std::string& dir, const std::vector<std::string>& items,
+                    const std::string& valueText, const SearchText& word,
+                    const SearchText& desc) const;
 
  private:
   void Meter(double percent) const;

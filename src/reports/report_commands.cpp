@@ -1,13 +1,16 @@
 #include "reports/report_commands.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/errors.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "platform/override_cursor.h"
+#include "platform/script_conversion.h"
 #include "reports/inquiry.h"
 #include "reports/results_model.h"
 #include "reports/results_window.h"
@@ -20,17 +23,34 @@ void ReportCommands::allWords() {
   host::CommandScope guard(host_);
   if (!guard) return;
   host::BusyScope busy(host_);
-  runInquiry("", "", "");
+  runInquiry("", {}, {});
 }
 
 namespace {
 
 // The prompt comes before the busy state, which is entered even when it is cancelled.
+std::optional<QString> PromptText(host::Host& host, const char* caption, const char* initial) {
+  return platform::InputQuery(host.parentWindow(), caption, "", initial, 255);
+}
+
 std::optional<std::string> Prompt(host::Host& host, const char* caption, const char* initial) {
-  std::optional<QString> answer =
-      platform::InputQuery(host.parentWindow(), caption, "", initial, 255);
+  std::optional<QString> answer = PromptText(host, caption, initial);
   if (!answer) return std::nullopt;
   return engine::Cut(platform::FromQt(*answer));
+}
+
+// Letters or a description as typed, in the bytes of each kind of word list, through the
+// conversion the entry box uses.
+std::optional<SearchText> PromptSearch(host::Host& host, const char* caption, const char* initial) {
+  std::optional<QString> answer = PromptText(host, caption, initial);
+  if (!answer) return std::nullopt;
+  SearchText search;
+  search.script =
+      std::any_of(answer->cbegin(), answer->cend(), [](QChar c) { return c > u'\xFF'; });
+  search.eightBit = search.script ? engine::Cut(platform::toTableBytes(*answer, false).bytes)
+                                  : engine::Cut(platform::FromQt(*answer));
+  search.utf8 = std::string(engine::CutUtf8(platform::toTableBytes(*answer, true).bytes));
+  return search;
 }
 
 }  // namespace
@@ -45,27 +65,28 @@ void ReportCommands::byValue() {
     return;
   }
   host::BusyScope busy(host_);
-  if (answer) runInquiry(*answer, "", "");
+  if (answer) runInquiry(*answer, {}, {});
 }
 
 void ReportCommands::byWord() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  std::optional<std::string> answer = Prompt(host_, "Enter Word or first letters", "Word");
+  std::optional<SearchText> answer = PromptSearch(host_, "Enter Word or first letters", "Word");
   host::BusyScope busy(host_);
-  if (answer) runInquiry("", *answer, "");
+  if (answer) runInquiry("", *answer, {});
 }
 
 void ReportCommands::byDescription() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  std::optional<std::string> answer = Prompt(host_, "Enter Description letters", "Description");
+  std::optional<SearchText> answer =
+      PromptSearch(host_, "Enter Description letters", "Description");
   host::BusyScope busy(host_);
-  if (answer) runInquiry("", "", *answer);
+  if (answer) runInquiry("", {}, *answer);
 }
 
-void ReportCommands::runInquiry(const std::string& valueText, const std::string& wordText,
-                                const std::string& descText) {
+void ReportCommands::runInquiry(const std::string& valueText, const SearchText& wordText,
+                                const SearchText& descText) {
   using Status = InquiryResult::Status;
   // Words added since the last save must reach the file the inquiry reads.
   if (!host_.saveWordListIfPresent()) return;
@@ -78,8 +99,7 @@ void ReportCommands::runInquiry(const std::string& valueText, const std::string&
   try {
     Inquiry inquiry(host_.workspace().wordList.Compare(),
                     [this](double percent) { host_.reportProgress(percent); });
-    result = inquiry.Run(dir, items, engine::Cut(valueText), engine::Cut(wordText),
-                         engine::Cut(descText));
+    result = inquiry.Run(dir, items, engine::Cut(valueText), wordText, descText);
   } catch (const engine::EngineError& e) {
     platform::ShowAppError(platform::ToQt(e.what()));
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "reports/inquiry.h"
 
 namespace reports {
 
@@ -18,8 +19,8 @@ class ReportCommands {
   void byDescription();
 
   // Runs one inquiry over the selected tables and opens a results window when it matched.
-  void runInquiry(const std::string& valueText, const std::string& wordText,
-                  const std::string& descText);
+  void runInquiry(const std::string& valueText, const SearchText& wordText,
+                  const SearchText& descText);
 
  private:
   host::Host& host_;

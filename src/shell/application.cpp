@@ -29,7 +29,8 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   app.setQuitOnLastWindowClosed(false);
   platform::installHelpKey(app);  // F1 in every window
   QApplication::setStyle(new platform::LazyIconStyle);
-  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  QApplication::setFont(
+      QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   // Both need the application object.
   StartOptions options = given;
   if (options.programDir.empty()) options.programDir = platform::ProgramDirectory();

@@ -42,6 +42,7 @@
 #include "shell/about_box.h"
 #include "shell/settings.h"
 #include "tables/list_editor.h"
+#include "tables/live_value.h"
 #include "tables/new_table_dialog.h"
 #include "tables/table_commands.h"
 #include "widgets/box_meter.h"
@@ -104,8 +105,8 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
   setWindowTitle(QStringLiteral("Numoria"));
-  // Near the designed "MS Sans Serif" 8 so the designed sizes hold.
-  setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
+  setFont(QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   createWidgets();
   createActions();
   createMenus();
@@ -265,6 +266,11 @@ engine::LoadResult MainWindow::loadActiveTable() {
     platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
   }
   refreshCompareWindow();  // the active table's mark, and a table that changed
+  // The live value is that of the text under the table now active.
+  if (liveValue_) {
+    const std::optional<std::int16_t> value = tables::liveValue(workspace_.table, typedText());
+    ui_.valueLabel->setText(value ? QString::number(*value) : QString());
+  }
   return result;
 }
 

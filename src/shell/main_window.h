@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool saveWordListIfPresent() override;
   std::string entryText() const override;
   void setEntryText(const std::string& text) override;
+  void setEntryBoxText(const QString& text) override;
   void runCalc() override { calculate(); }
   void refreshTableLists() override;
   int activeTableRow() const override;

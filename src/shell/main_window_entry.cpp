@@ -47,6 +47,10 @@ void MainWindow::setEntryText(const std::string& text) {
   ui_.entryBox->setEditText(platform::ToQt(text));
 }
 
+void MainWindow::setEntryBoxText(const QString& text) {
+  ui_.entryBox->setEditText(text);
+}
+
 std::string MainWindow::numberText() const {
   return platform::FromQt(ui_.valueLabel->text());
 }
@@ -84,7 +88,8 @@ void MainWindow::showAutoAdd(bool on) {
 }
 
 void MainWindow::showError(const std::string& message) {
-  platform::ShowAppError(platform::ToQt(message));
+  // The message may quote a value of the active table, in its encoding.
+  platform::ShowAppError(platform::fromTableBytes(message, workspace_.table.Utf8()));
 }
 
 // ---- edit commands on the entry box ----

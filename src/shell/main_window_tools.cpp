@@ -67,6 +67,8 @@ void MainWindow::entryTextChanged(const QString& text) {
 void MainWindow::toggleLiveValue() {
   liveValue_ = !liveValue_;
   actions_.liveValue->setChecked(liveValue_);
+  // Checked again: the box shows the value of what is typed now, not of the last Calc.
+  if (liveValue_) entryTextChanged(ui_.entryBox->currentText());
 }
 
 void MainWindow::showCompareWindow() {

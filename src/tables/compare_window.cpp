@@ -1,5 +1,6 @@
 #include "tables/compare_window.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
@@ -8,8 +9,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/file_path.h"
 #include "platform/help_service.h"
@@ -22,7 +24,8 @@ namespace {
 constexpr int kNameColumn = 0;
 constexpr int kValueColumn = 1;
 
-// The face of the main window's value label, so a value reads the same in both.
+// A fixed-pitch face, as the main window's value label is read, so the digits of the
+// right-aligned values line up.
 QFont ValueFont() {
   QFont mono(QStringLiteral("Courier New"), 9, QFont::Bold);
   mono.setStyleHint(QFont::TypeWriter);
@@ -30,6 +33,80 @@ QFont ValueFont() {
 }
 
 }  // namespace
+
+// The rows straight from the comparison: an update tells the view once that the values
+// changed, and the texts are made only for the cells that are painted.
+class CompareWindow::RowsModel : public QAbstractTableModel {
+ public:
+  RowsModel(const TableComparison& comparison, QObject* parent)
+      : QAbstractTableModel(parent), comparison_(comparison), valueFont_(ValueFont()) {}
+
+  // The rows were listed again, or another table became the active one.
+  void reset(int activeRow, const QFont& nameFont) {
+    beginResetModel();
+    activeRow_ = activeRow;
+    nameFont_ = nameFont;
+    activeFont_ = nameFont;
+    activeFont_.setBold(true);
+    names_.clear();
+    for (int i = 0; i < comparison_.rowCount(); ++i)
+      names_.push_back(platform::FilePath::fromBytes(comparison_.row(i).name).displayName());
+    endResetModel();
+  }
+
+  void valuesChanged() {
+    if (names_.isEmpty()) return;
+    emit dataChanged(index(0, kValueColumn), index(rowCount() - 1, kValueColumn));
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : 2;
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const TableComparison::Row& row = comparison_.row(index.row());
+    const bool active = index.row() == activeRow_;
+    if (index.column() == kNameColumn) {
+      switch (role) {
+        case Qt::DisplayRole:
+          // The active table: marked by a sign and bold, as the selection may be elsewhere.
+          return (active ? QStringLiteral("\u25B6 ") : QStringLiteral("   ")) + names_[index.row()];
+        case Qt::FontRole:
+          return active ? activeFont_ : nameFont_;
+        default:
+          return {};
+      }
+    }
+    switch (role) {
+      case Qt::DisplayRole:
+        return row.valueText();
+      case Qt::FontRole:
+        return valueFont_;
+      case Qt::TextAlignmentRole:
+        return static_cast<int>(row.failed ? Qt::AlignLeft | Qt::AlignVCenter
+                                           : Qt::AlignRight | Qt::AlignVCenter);
+      case Qt::ForegroundRole:
+        return row.failed ? QVariant(QColor(Qt::darkRed)) : QVariant();
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return section == kNameColumn ? QStringLiteral("Table") : QStringLiteral("Value");
+  }
+
+ private:
+  const TableComparison& comparison_;
+  QList<QString> names_;
+  int activeRow_ = -1;
+  QFont nameFont_, activeFont_, valueFont_;
+};
 
 CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
     : QWidget(parent, Qt::Window), comparison_(std::move(programDir)) {
@@ -47,9 +124,11 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
   copyAction_->setShortcutContext(Qt::WindowShortcut);
   addAction(copyAction_);
 
-  grid_ = new QTableWidget(0, 2, this);
+  model_ = new RowsModel(comparison_, this);
+  grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("grdCompare"));
-  grid_->setHorizontalHeaderLabels({QStringLiteral("Table"), QStringLiteral("Value")});
+  grid_->setAccessibleName(QStringLiteral("Value under each table"));
+  grid_->setModel(model_);
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,20 +139,26 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
   grid_->horizontalHeader()->setSectionResizeMode(kValueColumn, QHeaderView::Stretch);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->installEventFilter(this);
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseRow(row); });
+  connect(grid_, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { chooseRow(index.row()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->setMenuBar(menuBar);
   layout->addWidget(grid_);
-  resize(300, 360);
   rebuildRows();
+  // Every row in sight without empty space below, within reason.
+  const int rows = std::clamp(comparison_.rowCount(), 4, 24);
+  const int rowHeight = comparison_.rowCount() > 0 ? grid_->rowHeight(0)
+                                                   : grid_->verticalHeader()->defaultSectionSize();
+  resize(300, menuBar->sizeHint().height() + grid_->horizontalHeader()->sizeHint().height() +
+                  rows * rowHeight + 2 * grid_->frameWidth());
 }
 
 void CompareWindow::setEntryText(const QString& text) {
   comparison_.update(text);
-  showValues();
+  model_->valuesChanged();
 }
 
 void CompareWindow::refresh(const std::string& activeTable) {
@@ -85,49 +170,13 @@ void CompareWindow::refresh(const std::string& activeTable) {
 }
 
 void CompareWindow::rebuildRows() {
-  const int current = grid_->currentRow();
-  const int rows = comparison_.rowCount();
-  grid_->setRowCount(rows);
   const int active = comparison_.rowOf(activeTable_);
-  const QFont valueFont = ValueFont();
-  for (int i = 0; i < rows; ++i) {
-    const TableComparison::Row& row = comparison_.row(i);
-    auto* name = grid_->item(i, kNameColumn);
-    if (!name) {
-      name = new QTableWidgetItem;
-      grid_->setItem(i, kNameColumn, name);
-    }
-    // The active table: marked by a sign and bold, as the selection may be elsewhere.
-    const QString shown = platform::FilePath::fromBytes(row.name).displayName();
-    name->setText(i == active ? QStringLiteral("\u25B6 ") + shown : QStringLiteral("   ") + shown);
-    QFont nameFont = grid_->font();
-    nameFont.setBold(i == active);
-    name->setFont(nameFont);
-    auto* value = grid_->item(i, kValueColumn);
-    if (!value) {
-      value = new QTableWidgetItem;
-      grid_->setItem(i, kValueColumn, value);
-    }
-    value->setFont(valueFont);
-  }
+  // The row the user moved to stays; at first, the active table's.
+  const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : active;
+  model_->reset(active, grid_->font());
   grid_->resizeRowsToContents();
-  if (current >= 0 && current < rows) grid_->setCurrentCell(current, kNameColumn);
-  showValues();
-}
-
-void CompareWindow::showValues() {
-  for (int i = 0; i < comparison_.rowCount(); ++i) {
-    const TableComparison::Row& row = comparison_.row(i);
-    QTableWidgetItem* value = grid_->item(i, kValueColumn);
-    if (!value) continue;
-    // Only the text changes: no item is made anew on a keystroke.
-    if (value->text() != row.valueText) value->setText(row.valueText);
-    const Qt::Alignment align =
-        row.failed ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
-    if (value->textAlignment() != static_cast<int>(align)) value->setTextAlignment(align);
-    const QColor colour = row.failed ? QColor(Qt::darkRed) : palette().color(QPalette::Text);
-    if (value->foreground().color() != colour) value->setForeground(colour);
-  }
+  if (current >= 0 && current < comparison_.rowCount())
+    grid_->setCurrentIndex(model_->index(current, kNameColumn));
 }
 
 void CompareWindow::chooseRow(int row) {
@@ -148,7 +197,7 @@ bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      chooseRow(grid_->currentRow());
+      chooseRow(grid_->currentIndex().row());
       return true;
     }
   }

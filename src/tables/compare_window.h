@@ -9,7 +9,7 @@
 #include "tables/table_comparison.h"
 
 class QAction;
-class QTableWidget;
+class QTableView;
 
 namespace tables {
 
@@ -39,13 +39,15 @@ class CompareWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class RowsModel;
+
   void rebuildRows();
-  void showValues();
   void chooseRow(int row);
 
   TableComparison comparison_;
   std::string activeTable_;
-  QTableWidget* grid_ = nullptr;
+  RowsModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
   QAction* copyAction_ = nullptr;
 };
 

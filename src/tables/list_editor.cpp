@@ -1,5 +1,7 @@
 #include "tables/list_editor.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -31,11 +33,17 @@ bool IsBreak(QChar c) {
   return c == kParagraphSeparator || c == kLineSeparator || c == u'\n' || c == u'\r';
 }
 
-// Bytes a stretch of editor text takes once written: each line break is CR LF.
-std::size_t BytesOf(const QString& text) {
+// Bytes a stretch of editor text takes once written: each line break is CR LF; a character
+// is one byte in Latin-1 and one to three in UTF-8 (each half of a surrogate pair two, so
+// the pair four).
+std::size_t BytesOf(const QString& text, bool utf8) {
   std::size_t bytes = static_cast<std::size_t>(text.size());
-  for (QChar c : text)
-    if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n') ++bytes;
+  for (QChar c : text) {
+    if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n')
+      ++bytes;
+    else if (utf8 && c.unicode() >= 0x80)
+      bytes += c.unicode() < 0x800 || c.isSurrogate() ? 1 : 2;
+  }
   return bytes;
 }
 
@@ -60,8 +68,12 @@ class CapacityEdit : public QPlainTextEdit {
   explicit CapacityEdit(QWidget* parent, std::function<void()> refused)
       : QPlainTextEdit(parent), refused_(std::move(refused)) {}
 
+  // Latin-1 text: one byte a character. UTF-8 text counts its characters as encoded.
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
+
   std::size_t Bytes() const {
     const QTextDocument* doc = document();
+    if (utf8_) return BytesOf(doc->toRawText(), true);
     return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
   }
   // Bytes() and the line end that the last line gets when it is not empty.
@@ -108,7 +120,7 @@ class CapacityEdit : public QPlainTextEdit {
     const QTextCursor cursor = textCursor();
     const std::size_t now = WrittenBytes();
     const std::size_t after =
-        Bytes() - BytesOf(cursor.selectedText()) + BytesOf(inserted) +
+        Bytes() - BytesOf(cursor.selectedText(), utf8_) + BytesOf(inserted, utf8_) +
         FinalLineEndAfter(cursor.selectionStart(), cursor.selectionEnd(), inserted);
     return after <= platform::kMaxTextFileBytes || after <= now;
   }
@@ -133,6 +145,7 @@ class CapacityEdit : public QPlainTextEdit {
   }
 
   std::function<void()> refused_;
+  bool utf8_ = false;
 };
 
 QString EditorText(const std::string& bytes, bool utf8) {
@@ -214,6 +227,7 @@ ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8) 
 ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8) {
   if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
   utf8_ = utf8;
+  utf8WhenNeeded_ = false;
   setText(EditorText(bytes, utf8));
   return LoadStatus::Ok;
 }
@@ -226,12 +240,13 @@ std::size_t ListEditor::writtenByteCount() const {
   return static_cast<CapacityEdit*>(textBox_)->WrittenBytes();
 }
 
-void ListEditor::setLines(const std::vector<std::string>& lines) {
-  utf8_ = false;
+void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
+  utf8_ = utf8;
+  utf8WhenNeeded_ = true;
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
-    text += platform::ToQt(lines[i]);
+    text += platform::fromTableBytes(lines[i], utf8);
   }
   setText(text);
 }
@@ -250,6 +265,7 @@ void ListEditor::ensureFont() {
 void ListEditor::setText(const QString& text) {
   ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
+  static_cast<CapacityEdit*>(textBox_)->SetUtf8(utf8_);
   textBox_->setPlainText(text);
   loading_ = false;
   changed_ = false;
@@ -283,7 +299,9 @@ std::string ListEditor::textBytes() const {
   raw.replace(kParagraphSeparator, u'\n');
   raw.replace(kLineSeparator, u'\n');
   std::string text;
-  if (utf8_) {
+  const bool beyondLatin1 =
+      utf8WhenNeeded_ && std::any_of(raw.cbegin(), raw.cend(), [](QChar c) { return c > u'\xFF'; });
+  if (utf8_ || beyondLatin1) {
     const QByteArray encoded = raw.toUtf8();
     text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   } else {

@@ -1,7 +1,8 @@
 // The list editor: one modal text window for tables, word lists, saved reports and pads.
-// It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends and a line
-// end after the last line), whether loaded or typed; a loaded text that is longer once
-// written is shown read-only, with the capacity message.
+// It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends, a line
+// end after the last line, a UTF-8 table's letters in their UTF-8 bytes), whether loaded or
+// typed; a loaded text that is longer once written is shown read-only, with the capacity
+// message.
 #pragma once
 
 #include <QDialog>
@@ -31,8 +32,10 @@ class ListEditor : public QDialog {
   LoadStatus loadFile(const std::string& path, bool utf8 = false);
   // The same for bytes not yet on disk: Ok or TooLarge.
   LoadStatus loadBytes(const std::string& bytes, bool utf8 = false);
-  // One line per entry; clears the changed flag.
-  void setLines(const std::vector<std::string>& lines);
+  // One line per entry (a pad's keys); clears the changed flag. Shown as UTF-8 when utf8;
+  // given back as UTF-8 then, or once the text holds a letter that Latin-1 has not (a pad
+  // takes Hebrew or Greek keys that way), else as Latin-1.
+  void setLines(const std::vector<std::string>& lines, bool utf8 = false);
   // Text already decoded, for showing read-only (a report's table names are file names).
   void setViewText(const QString& text);
   // The text as lines, one per line break, however the window wraps them; a line break at
@@ -70,6 +73,7 @@ class ListEditor : public QDialog {
   bool readOnly_ = false;      // as the command asked
   bool overCapacity_ = false;  // the loaded text cannot be written back
   bool utf8_ = false;
+  bool utf8WhenNeeded_ = false;  // set by setLines
   bool loading_ = false;
   bool placed_ = false;
   bool fontSet_ = false;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -43,7 +42,8 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent)
 }
 
 void NewTableDialog::buildContents() {
-  QFont font(QStringLiteral("Arial"));
+  // Liberation Sans has Arial's metrics, so the label wraps as designed above the check box.
+  QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   setFont(font);
@@ -83,9 +83,10 @@ void NewTableDialog::buildContents() {
   availableTables_->setGeometry(kClientWidth - kListWidth, 0, kListWidth, kClientHeight);
 }
 
-void NewTableDialog::showEvent(QShowEvent* event) {
-  if (!availableTables_) buildContents();
-  QDialog::showEvent(event);
+// Before the show itself, which shows the children there are then.
+void NewTableDialog::setVisible(bool visible) {
+  if (visible && !availableTables_) buildContents();
+  QDialog::setVisible(visible);
 }
 
 void NewTableDialog::showForBaseTable() {

@@ -26,8 +26,7 @@ class NewTableDialog : public QDialog {
   std::string baseTable() const;
   bool copyWords() const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
+  void setVisible(bool visible) override;
 
  private:
   void buildContents();

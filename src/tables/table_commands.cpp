@@ -9,9 +9,11 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/recalculation.h"
@@ -86,8 +88,16 @@ void TableCommands::editFile(const std::string& file, bool values) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }
+  // A file that cannot be written is shown, not edited, and the user is told so first.
+  engine::WriteError refusal;
+  const bool writable = engine::CanWriteFile(file, &refusal);
+  if (!writable)
+    platform::ShowAppError(
+        platform::FileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
+  editor.setReadOnly(!writable);
   host::BusyScope busy(host_);
   editor.showModalWithCaption(Shown(file));
+  editor.setReadOnly(false);
   if (!editor.changed()) return;
   if (!engine::WriteFileAtomic(file, editor.textBytes())) {
     ShowCannotCreate(file);
@@ -129,7 +139,7 @@ void TableCommands::recalculateWords() {
   try {
     RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.reportProgress(p); });
   } catch (const engine::EngineError& e) {
-    platform::ShowAppError(platform::ToQt(e.what()));
+    platform::ShowAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
   }
 }
 
@@ -152,6 +162,16 @@ void TableCommands::newTable() {
   const bool tableExisted = engine::FileExists(tableFile);
   const std::string wordFile = engine::DeriveWordListName(tableFile);
   const bool wordsExisted = engine::FileExists(wordFile);
+  // A file that cannot be written (a folder of that name, a read-only table) is said before
+  // the question and the editor, not after the user's edit.
+  for (const std::string& file : {tableFile, wordFile}) {
+    engine::WriteError error;
+    if (!engine::CanWriteFile(file, &error)) {
+      platform::ShowAppError(
+          platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+      return;
+    }
+  }
   if (tableExisted &&
       !platform::AskYesNo(parent, "Confirm", ReplaceQuestion(Shown(tableFile), wordsExisted)))
     return;
@@ -209,7 +229,8 @@ void TableCommands::newTable() {
   std::string tableBytes = engine::JoinLines(tableLines);
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
-  if (editor.loadBytes(tableBytes) == ListEditor::LoadStatus::Ok) {
+  // A UTF-8 base is shown, and given back, in its letters.
+  if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
     editor.showModalWithCaption(Shown(tableFile));
     tableBytes = editor.textBytes();
   } else {

@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/live_value.h"
 
 namespace tables {
@@ -67,19 +68,19 @@ void TableComparison::load(Entry& entry) {
   std::string bytes;
   const engine::ReadStatus read = engine::ReadTextFile(entry.row.path, bytes);
   if (read != engine::ReadStatus::Ok) {
-    entry.row.valueText = platform::FileMessageText(engine::CannotOpenMessage(entry.row.path));
+    entry.row.error = platform::FileMessageText(engine::CannotOpenMessage(entry.row.path));
     return;
   }
   engine::EvaluationTable table;
   if (engine::EvaluationTable::FromBytes(bytes, table) != engine::ReadStatus::Ok) {
-    entry.row.valueText = kTableOverflow;
+    entry.row.error = kTableOverflow;
     return;
   }
   entry.table = std::move(table);
   entry.loaded = true;
   entry.row.failed = false;
   entry.row.utf8 = entry.table.Utf8();
-  entry.row.valueText.clear();
+  entry.row.error.clear();
 }
 
 void TableComparison::evaluate(Entry& entry, const std::string& bytes) {
@@ -89,10 +90,10 @@ void TableComparison::evaluate(Entry& entry, const std::string& bytes) {
                                     ? std::string_view(bytes)
                                     : std::string_view(bytes).substr(0, colon);
   try {
-    entry.row.valueText.setNum(entry.table.EvaluateText(word));
+    entry.row.value = entry.table.EvaluateText(word);
     entry.row.failed = false;
   } catch (const engine::EngineError& e) {
-    entry.row.valueText = platform::ToQt(e.what());
+    entry.row.error = platform::fromTableBytes(e.what(), entry.table.Utf8());
     entry.row.failed = true;
   }
 }
@@ -118,6 +119,13 @@ void TableComparison::update(const QString& entryText) {
 int TableComparison::rowOf(const std::string& path) const {
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].row.path == path) return static_cast<int>(i);
+  // The active table may be named otherwise: relative to the working folder (as the
+  // settings may hold it), or through a link.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(entries_[i].row.path, path, ec) && !ec)
+      return static_cast<int>(i);
+  }
   return -1;
 }
 
@@ -126,7 +134,7 @@ QString TableComparison::copyText() const {
   for (const Entry& entry : entries_) {
     out += platform::FilePath::fromBytes(entry.row.name).displayName();
     out += u'\t';
-    out += entry.row.valueText;
+    out += entry.row.valueText();
     out += u'\n';
   }
   return out;

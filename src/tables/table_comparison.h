@@ -16,11 +16,14 @@ namespace tables {
 class TableComparison {
  public:
   struct Row {
-    std::string name;     // the file name, as the table list holds it
-    std::string path;     // the directory joined with the name
-    QString valueText;    // the value; for a failed row its error text
-    bool failed = false;  // the table did not load, or a value of it is not a number
-    bool utf8 = false;    // a UTF-8 table
+    std::string name;        // the file name, as the table list holds it
+    std::string path;        // the directory joined with the name
+    std::int16_t value = 0;  // the value of the text under the table
+    QString error;           // a failed row: why
+    bool failed = false;     // the table did not load, or a value of it is not a number
+    bool utf8 = false;       // a UTF-8 table
+    // The value as shown, or the error. Made when shown: an update only stores numbers.
+    QString valueText() const { return failed ? error : QString::number(value); }
   };
 
   explicit TableComparison(std::string directory = {});

@@ -26,7 +26,7 @@ else
   done
   [ "$(dpkg-deb -f "$deb" Section)" = math ] || fail "section is not math"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dep in libqt6core6 libqt6widgets6 libqt6gui6 libc6 qt6-qpa-plugins; do
+  for dep in libqt6core6 libqt6widgets6 libqt6gui6 libc6 qt6-qpa-plugins fonts-liberation; do
     [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
   done
   dpkg -x "$deb" "$scratch/root"

@@ -206,11 +206,13 @@ TEST_F(AtomicWrite, TemporaryHasAShortFixedName) {
 
 // A failure carries the system's reason; a refused or failed write leaves everything as
 // it was. The modes refused here are refused for root as well (no write bit at all).
+// CanWriteFile foresees each refusal with the same reason, all but the disk's own fault.
 TEST_F(AtomicWrite, FailuresCarryTheSystemsReason) {
   struct Row {
     const char* name;
     std::function<std::string()> arrange;  // returns the path to write
     int code;
+    bool foreseen = true;
   } rows[] = {
       {"read_only_0444", [&] { return Locked("ro.wdb", 0444); }, EACCES},
       {"owner_read_only_0400", [&] { return Locked("r.wdb", 0400); }, EACCES},
@@ -235,12 +237,14 @@ TEST_F(AtomicWrite, FailuresCarryTheSystemsReason) {
        },
        EISDIR},
       {"no_such_folder", [&] { return dir.Path("no/such.wdb"); }, ENOENT},
+      {"a_file_for_a_folder", [&] { return dir.Write("plain", "old") + "/x.wdb"; }, ENOTDIR},
+      {"name_too_long", [&] { return dir.Path(std::string(252, 'n') + ".wdb"); }, ENAMETOOLONG},
       {"injected_fault",
        [&] {
          SetWriteFaultHook([](const std::string&, WriteStep s) { return s == WriteStep::Flush; });
          return dir.Write("f.wdb", "old");
        },
-       EIO},
+       EIO, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -249,6 +253,9 @@ TEST_F(AtomicWrite, FailuresCarryTheSystemsReason) {
     const auto before = std::filesystem::symlink_status(path, ec).type();
     const std::optional<std::string> bytes = ReadFileBytes(path);
     const std::size_t entries = dir.EntryCount();
+    WriteError foreseen;
+    EXPECT_EQ(CanWriteFile(path, &foreseen), !r.foreseen);
+    EXPECT_EQ(foreseen.code, r.foreseen ? r.code : 0);
     WriteError error;
     EXPECT_FALSE(WriteFileAtomic(path, "new", &error));
     EXPECT_EQ(error.code, r.code);
@@ -262,8 +269,11 @@ TEST_F(AtomicWrite, FailuresCarryTheSystemsReason) {
   EXPECT_EQ(WriteError{ENOSPC}.Reason(), "No space left on device");
   EXPECT_EQ(WriteError{}.Reason(), "");
   WriteError cleared{EIO};
+  EXPECT_TRUE(CanWriteFile(dir.Path("fine.wdb"), &cleared));
+  EXPECT_EQ(cleared.code, 0);
   EXPECT_TRUE(WriteFileAtomic(dir.Path("fine.wdb"), "x", &cleared));
   EXPECT_EQ(cleared.code, 0);
+  EXPECT_TRUE(CanWriteFile(dir.Path("fine.wdb")));  // now there, and still writable
 }
 
 TEST_F(AtomicWrite, WritableModesAreWrittenAndKept) {
@@ -286,6 +296,25 @@ TEST_F(AtomicWrite, ReadOnlyFileInAWritableFolderAsAnOrdinaryUser) {
             }),
             1);
   EXPECT_EQ(dir.Read("ro.wdb"), "old");
+}
+
+// Folder permissions, which root passes, foreseen for an ordinary user: a folder that takes
+// no new file refuses a new name and the replacement of a writable file alike.
+TEST_F(AtomicWrite, ReadOnlyFolderForeseenAsAnOrdinaryUser) {
+  const std::string writable = dir.Write("w.wdb", "old");
+  ::chmod(writable.c_str(), 0666);
+  ::chmod(dir.Dir().c_str(), 0555);
+  EXPECT_EQ(AsOrdinaryUser([&] {
+              for (const std::string& path : {dir.Path("new.wdb"), writable}) {
+                WriteError foreseen, error;
+                if (CanWriteFile(path, &foreseen) || foreseen.code != EACCES) return false;
+                if (WriteFileAtomic(path, "new", &error) || error.code != EACCES) return false;
+              }
+              return true;
+            }),
+            1);
+  ::chmod(dir.Dir().c_str(), 0755);
+  EXPECT_EQ(dir.Read("w.wdb"), "old");
 }
 
 TEST_F(AtomicWrite, ThroughALinkChainTheTargetIsReplacedBesideItself) {

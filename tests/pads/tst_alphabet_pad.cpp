@@ -10,6 +10,7 @@
 #include <memory>
 #include "support/child.h"
 
+#include "engine/evaluation_table.h"
 #include "pads/alphabet_pad.h"
 #include "pads/custom_pad.h"
 #include "pads/enochian_pad.h"
@@ -94,6 +95,9 @@ class TestAlphabetPads : public QObject {
     QTest::newRow("description_byte_survives")
         << PadKind::Greek << QList<int>{13} << QString::fromLatin1("caf\xE9")
         << QString::fromLatin1("mu : caf\xE9");
+    QTest::newRow("description_in_hebrew_kept_as_typed")
+        << PadKind::Hebrew << QList<int>{5} << QString::fromUtf8("שָׁלוֹם")
+        << QString::fromUtf8("H : שָׁלוֹם");
     QTest::newRow("entry_cut_to_255")
         << PadKind::Greek << QList<int>{1} << QString(300, 'd') << "alpha : " + QString(247, 'd');
   }
@@ -109,9 +113,41 @@ class TestAlphabetPads : public QObject {
     for (int n : buttons) Click(*pad, n);
     child<QLineEdit>(pad, "Edit2")->setText(description);
     child<QPushButton>(pad, "btnSend1")->click();
-    const std::string sent = platform::FromQt(expected);
-    QCOMPARE(host.entry, sent);
-    QCOMPARE(host.calcs, std::vector<std::string>{sent});
+    QCOMPARE(host.entryBox, expected);
+    QCOMPARE(host.calcs, std::vector<std::string>{platform::FromQt(expected)});
+  }
+
+  // Script tables value letters, not their spellings; Enochian has no letters to append.
+  void testButtonsAppendLettersUnderAUtf8Table_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hebrew_utf8_letters_and_final")
+        << PadKind::Hebrew << true << QList<int>{1, 2, 23}
+        << QString::fromUtf8("\u05D0\u05D1\u05DA");
+    QTest::newRow("hebrew_8bit_spellings") << PadKind::Hebrew << false << QList<int>{1, 8} << "ACh";
+    QTest::newRow("greek_utf8_small_letters")
+        << PadKind::Greek << true << QList<int>{1, 24} << QString::fromUtf8("\u03B1\u03C3");
+    QTest::newRow("greek_8bit_spellings")
+        << PadKind::Greek << false << QList<int>{1, 24} << "alpha sigma ";
+    QTest::newRow("enochian_utf8_keeps_spellings")
+        << PadKind::Enochian << true << QList<int>{1, 2} << "AB";
+  }
+  void testButtonsAppendLettersUnderAUtf8Table() {
+    QFETCH(PadKind, kind);
+    QFETCH(bool, utf8);
+    QFETCH(QList<int>, buttons);
+    QFETCH(QString, expected);
+    FakeHost host;
+    const std::string bytes = utf8 ? "\xD7\x90=1\r\n" : "a=1\r\n";
+    QCOMPARE(engine::EvaluationTable::FromBytes(bytes, host.workspace().table),
+             engine::ReadStatus::Ok);
+    QCOMPARE(host.workspace().table.Utf8(), utf8);
+    auto pad = MakePad(host, kind);
+    for (int n : buttons) Click(*pad, n);
+    child<QPushButton>(pad, "btnSend1")->click();
+    QCOMPARE(host.entryBox, expected);
   }
 
   void testSendAgainAndEnterInDescription() {

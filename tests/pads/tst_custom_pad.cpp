@@ -172,10 +172,13 @@ class TestCustomPad : public QObject {
     QCOMPARE(editor.lines.size(), std::size_t(lines));
     QCOMPARE(editor.caption, QString("keys.pad"));
 
-    // The next Open offers the file opened before.
+    // The next Open offers the file opened before as its list, once however often it was.
+    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
     script.fileAnswers.push_back(std::nullopt);
     child<QPushButton>(pad, "btnOpen")->click();
+    child<QPushButton>(pad, "btnOpen")->click();
     QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("keys.pad"))});
+    QVERIFY(script.files.back().historyList);
   }
 
   void testButtonsAppendEntriesAndSend() {
@@ -196,6 +199,48 @@ class TestCustomPad : public QObject {
     child<QPushButton>(pad, "btnClear")->click();
     QVERIFY(child<QLineEdit>(pad, "Edit1")->text().isEmpty() &&
             child<QLineEdit>(pad, "Edit2")->text().isEmpty());
+  }
+
+  void testUtf8KeysReachTheEntryBoxAsLetters() {
+    FakeHost host;
+    host.WriteFile("hebrew.pad", "\xD7\x90\r\n\xD7\xA9\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "hebrew.pad");
+    auto* shin = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton2"));
+    QCOMPARE(shin->text(), QString::fromUtf8("ש"));
+    shin->click();
+    findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->click();
+    child<QLineEdit>(pad, "Edit2")->setText(QString::fromUtf8("אש"));
+    child<QPushButton>(pad, "btnSend1")->click();
+    QCOMPARE(host.entryBox, QString::fromUtf8("ש א : אש"));
+
+    // A key longer than 255 bytes is cut before the letter the cut would split.
+    std::string longKey = "ab";
+    for (int i = 0; i < 150; ++i) longKey += "\xD7\x90";
+    host.WriteFile("long.pad", longKey + "\r\n");
+    OpenFile(pad, host, "long.pad");
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->toolTip(),
+             "ab" + QString(126, QChar(0x05D0)));
+  }
+
+  void testNewPadIsUtf8OnlyWhenItsKeysNeedIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("latin1_keys") << QString::fromUtf8("é") << QByteArray("\xE9\r\n");
+    QTest::newRow("hebrew_key") << QString::fromUtf8("אé") << QByteArray("\xD7\x90\xC3\xA9\r\n");
+  }
+
+  void testNewPadIsUtf8OnlyWhenItsKeysNeedIt() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, file);
+    FakeHost host;
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back("mine");
+    EditorSession editor([&](tables::ListEditor& e) { TypeAtStart(e, typed); });
+    child<QPushButton>(pad, "btnNew")->click();
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("mine.pad")), file);
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->text(), typed);
   }
 
   void testLongEntriesAreCutAtTheRightWithTheWholeAsTooltip() {
@@ -415,6 +460,14 @@ class TestCustomPad : public QObject {
         << QByteArray("a\nb") << "z" << QByteArray("za\r\nb\r\n") << QStringList{"za", "b"};
     QTest::newRow("edit_keeps_blank_last_entry")
         << QByteArray("a\r\n\r\n") << "z" << QByteArray("za\r\n\r\n") << QStringList{"za", ""};
+    // A pad written for a UTF-8 table keeps its letters; an 8-bit one keeps its bytes.
+    QTest::newRow("utf8_pad_edited_in_its_letters")
+        << QByteArray("\xD7\x90\r\n\xD7\x91") << QString::fromUtf8("ג")
+        << QByteArray("\xD7\x92\xD7\x90\r\n\xD7\x91\r\n")
+        << QStringList{QString::fromUtf8("גא"), QString::fromUtf8("ב")};
+    QTest::newRow("latin1_pad_stays_latin1")
+        << QByteArray("caf\xE9\r\n") << "z" << QByteArray("zcaf\xE9\r\n")
+        << QStringList{QString::fromUtf8("zcafé")};
   }
 
   void testChange() {
@@ -530,6 +583,48 @@ class TestCustomPad : public QObject {
       QCOMPARE(host.ReadFile("other.pad"), std::string("old\r\n"));
     else
       QCOMPARE(engine::FileExists(targetPath), failingWrite == 2);
+  }
+
+  // A file the pad could not write is said before the question and the editor, with the
+  // system's reason, so no edit is made only to be lost.
+  void testNothingEditedForAFileThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new_over_a_read_only_layout")
+        << "new"
+        << "Cannot create file locked.pad\nPermission denied";
+    QTest::newRow("new_named_as_a_folder") << "new_folder"
+                                           << "Cannot create file folder.pad\nIs a directory";
+    QTest::newRow("change_of_a_layout_made_read_only")
+        << "change"
+        << "Cannot create file %1\nPermission denied";
+  }
+  void testNothingEditedForAFileThatCannotBeWritten() {
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    FakeHost host("Numoria \xCF\x88");  // the message names the folder as it is named
+    host.WriteFile("keys.pad", "x\r\n");
+    host.WriteFile("locked.pad", "old\r\n");
+    QVERIFY(QDir().mkpath(platform::FilePath::fromBytes(host.PathOf("folder.pad")).displayName()));
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    // No write bit at all: refused for root as well.
+    QFile::setPermissions(platform::FilePath::fromBytes(host.PathOf("locked.pad")).displayName(),
+                          QFile::ReadOwner);
+    QFile::setPermissions(platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName(),
+                          QFile::ReadOwner);
+    const Snapshot before(pad);
+    testing_support::DialogScript script;
+    script.inputAnswers.push_back(command == "new_folder" ? "folder" : "locked");
+    script.confirmAnswers.push_back(true);
+    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, "new\n"); });
+    child<QPushButton>(pad, command == "change" ? "btnChange" : "btnNew")->click();
+    message.replace("%1", platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName());
+    QCOMPARE(script.Texts(), QStringList{message});
+    QCOMPARE(editor.shown, 0);
+    QVERIFY(Snapshot(pad) == before);
+    QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\n"));
+    QCOMPARE(host.ReadFile("locked.pad"), std::string("old\r\n"));
   }
 
   void testCommandsWaitForARunningCommand() {

@@ -172,6 +172,48 @@ TEST_F(ProfileFileTest, SettingsSurviveAWriteAndReadCycle) {
   EXPECT_EQ(profile.ReadString("Options", "Style", "Extended"), "Calculator");
 }
 
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+struct CutCase {
+  const char* name;
+  std::string value;
+  std::string kept;
+};
+
+// Values are 255 characters: a UTF-8 value (a path in a folder named in Greek, say) keeps
+// 255 whole characters however many bytes they take; any other value keeps 255 bytes.
+TEST_F(ProfileFileTest, ValuesKeep255CharactersWritten) {
+  const std::string alpha = "\xCE\xB1";         // 2 bytes
+  const std::string euro = "\xE2\x82\xAC";      // 3 bytes
+  const std::string clef = "\xF0\x9D\x84\x9E";  // 4 bytes
+  const std::string path = "/home/" + Repeat(alpha, 140) + "/" + Repeat(euro, 20) + ".tab";
+  const CutCase cases[] = {
+      {"ascii_at_255_bytes", std::string(300, 'v'), std::string(255, 'v')},
+      {"utf8_path_under_255_characters_whole", path, path},
+      {"two_byte_letters", Repeat(alpha, 300), Repeat(alpha, 255)},
+      {"mixed_widths_keep_whole_characters", "a" + Repeat(euro, 200) + Repeat(clef, 100),
+       "a" + Repeat(euro, 200) + Repeat(clef, 54)},
+      {"exactly_255_characters", Repeat(clef, 255), Repeat(clef, 255)},
+      {"latin1_bytes_at_255_bytes", std::string(300, '\xE9'), std::string(255, '\xE9')},
+      {"broken_utf8_at_255_bytes", Repeat(alpha, 200) + "\xCE", Repeat(alpha, 127) + "\xCE"},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string(c.name) + ".INI";
+    platform::ProfileFile written(Path(name));
+    ASSERT_TRUE(written.WriteString("Tables", "Last Table", c.value));
+    EXPECT_EQ(Read(name), "[Tables]\nLast Table=" + c.kept + "\n");
+    EXPECT_EQ(written.ReadString("Tables", "Last Table", ""), c.kept);
+    // A longer value in the file (written by hand) reads as the same cut.
+    platform::ProfileFile byHand(Write("[Tables]\nLast Table=" + c.value + "\n", name));
+    EXPECT_EQ(byHand.ReadString("Tables", "Last Table", ""), c.kept);
+  }
+}
+
 TEST_F(ProfileFileTest, RefusesNamesAndValuesThatWouldBreakTheFile) {
   const std::string before = "[A]\nx=1\n";
   platform::ProfileFile profile(Write(before));

@@ -1,5 +1,5 @@
 #include <QAbstractButton>
-#include <QCompleter>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -155,18 +155,12 @@ class TestDialogs : public QObject {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       if (!files) return 0;
       auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-      QStringList offered;
-      if (name && name->completer()) {
-        auto* model = name->completer()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-          offered << model->index(row, 0).data().toString();
-      }
       state = QStringList{files->windowTitle(),
                           files->testOption(QFileDialog::DontUseNativeDialog) ? "own" : "native",
                           files->acceptMode() == QFileDialog::AcceptSave ? "save" : "open",
                           files->defaultSuffix(),
                           files->nameFilters().join(";"),
-                          offered.join(",")}
+                          files->findChild<QComboBox*>("fileNameList") ? "list" : "field"}
                   .join("|");
       name->setText("mine");
       dialog->accept();  // QFileDialog::accept checks the name as a click on Save would
@@ -178,10 +172,61 @@ class TestDialogs : public QObject {
     request.filter = "Custom Key Pad (*.pad)";
     request.defaultSuffix = "pad";
     request.directory = dir.path();
-    request.history = QStringList{"one.pad", "two.pad"};
     const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
-    QCOMPARE(state, QString("Save Pad|own|save|pad|Custom Key Pad (*.pad)|one.pad,two.pad"));
+    QCOMPARE(state, QString("Save Pad|own|save|pad|Custom Key Pad (*.pad)|field"));
     QCOMPARE(chosen, std::optional<QString>(dir.path() + "/mine.pad"));
+  }
+
+  // The earlier names are a drop-down list with its arrow, there before anything is typed
+  // (and while it is still empty); picking an entry with the keys opens that file.
+  void openDialogOffersItsHistoryAsAList_data() {
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QString>("typed");  // empty: the first entry, picked with Down
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("no history yet") << QStringList{} << "two"
+                                    << "two.pad";
+    QTest::newRow("earlier names") << QStringList{"one.pad", "two.pad"} << ""
+                                   << "one.pad";
+  }
+  void openDialogOffersItsHistoryAsAList() {
+    QFETCH(QStringList, history);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    for (const char* file : {"one.pad", "two.pad"}) {
+      QFile f(dir.filePath(file));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList paths;
+    for (const QString& file : history) paths << dir.filePath(file);
+    QStringList offered;
+    bool sameField = false;
+    platform::SetModalHook([&](QDialog* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      auto* list = files ? files->findChild<QComboBox*>("fileNameList") : nullptr;
+      if (!list) return 0;
+      for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+      // The dialog reads its own field; it must be the list's.
+      sameField = list->lineEdit() == files->findChild<QLineEdit*>("fileNameEdit") &&
+                  list->isVisibleTo(files) && list->lineEdit()->text().isEmpty();
+      if (typed.isEmpty())
+        QTest::keyClick(list, Qt::Key_Down);
+      else
+        QTest::keyClicks(list->lineEdit(), typed);
+      dialog->accept();
+      return files->result();
+    });
+    platform::FileDialogRequest request;
+    request.title = "Open Pad";
+    request.filter = "Custom Key Pad (*.pad)";
+    request.defaultSuffix = "pad";
+    request.directory = dir.path();
+    request.history = paths;
+    request.historyList = true;
+    const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
+    QCOMPARE(offered, paths);
+    QVERIFY(sameField);
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath(opened)));
   }
 };
 

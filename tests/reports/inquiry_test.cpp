@@ -207,6 +207,37 @@ TEST(ReportsCollection, SameEntryInTwoTablesListedOncePerTableSortedByTable) {
   EXPECT_EQ(Column(r, 0), (std::vector<std::string>{"00001", "00042", "00042"}));
 }
 
+// Letters typed in Hebrew find the entries of both kinds of list: an 8-bit table's in the
+// pads' spelling, a UTF-8 table's in its letters; script no list can hold finds nothing.
+TEST(ReportsCollection, ScriptSearchedInEachKindOfList) {
+  ProgramDir dir;
+  dir.WriteLines("hebrew.wdb", {"00913=BRAShYTh : ALHYM", "00003=AB"});
+  dir.WriteLines("hebrew-script.wdb", {"00913=בראשית : אלהים", "00003=אב"});
+  dir.WriteLines("simple.wdb", {"00054=love : BR"});
+  const std::vector<std::string> all = {"hebrew-script.tab", "hebrew.tab", "simple.tab"};
+  const reports::SearchText none;
+  const reports::SearchText br{"BR", "בר", true};
+  const reports::SearchText elohim{"ALH", "אלה", true};
+  const reports::SearchText japanese{"", "日", true};
+  const struct {
+    const char* what;
+    reports::SearchText word, desc;
+    std::vector<std::string> words;
+    std::string caption;
+  } cases[] = {
+      {"word", br, none, {"BRAShYTh ", "בראשית "}, "Word Inquiry Results [בר]"},
+      {"description", none, elohim, {"BRAShYTh ", "בראשית "}, "Description Inquiry Results [אלה]"},
+      {"beyond every list", japanese, none, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inquiry inquiry(engine::AsciiCaseInsensitiveCompare);
+    const InquiryResult r = inquiry.Run(dir.Path(), all, "", c.word, c.desc);
+    EXPECT_EQ(Column(r, 1), c.words);
+    EXPECT_EQ(r.caption, c.caption);
+  }
+}
+
 TEST(ReportsCollection, WordListFoundWhateverItsLetterCase) {
   ProgramDir dir;
   dir.WriteLines("GREEK.WDB", {"00005=e"});

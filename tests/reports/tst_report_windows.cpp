@@ -139,6 +139,25 @@ class ReportWindowsTest : public QObject {
     }
   }
 
+  void scriptTypedInThePromptFindsBothKindsOfList() {
+    testing_support::DialogScript script;
+    script.inputAnswers = {QString::fromUtf8("בְּר")};  // pointed, as pasted from a text
+    host->WriteFile("hebrew.tab", "B=2\r\n");
+    host->WriteFile("hebrew.wdb", "00913=BRAShYTh\r\n00003=AB\r\n");
+    host->WriteFile("hebrew-script.tab", "\xD7\x91=2\r\n");
+    host->WriteFile("hebrew-script.wdb",
+                    "00913=\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA\r\n");
+    host->refreshTableLists();
+    SelectAllTables(*host);
+    reports::ReportCommands(*host).byWord();
+    QList<ResultsWindow*> grids = Grids(*host);
+    QCOMPARE(grids.size(), 1);
+    QCOMPARE(grids[0]->windowTitle(), QString::fromUtf8("Word Inquiry Results [בר]"));
+    QCOMPARE(grids[0]->rowCount(), 3);
+    QCOMPARE(grids[0]->cell(1, 1), std::string("BRAShYTh"));
+    QCOMPARE(grids[0]->cell(2, 1), std::string("\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA"));
+  }
+
   void prompts_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("caption");

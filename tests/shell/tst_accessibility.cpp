@@ -19,6 +19,7 @@
 #include "pads/hebrew_pad.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "platform/help_service.h"
 #include "reports/results_window.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
@@ -138,6 +139,20 @@ class TestAccessibility : public QObject {
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     NoFaults(&about);
+
+    // The windows opened from the menus: Compare (F9) and the help window.
+    p.Write("NUMORIA.HLP", "<html><body><h1>Contents</h1></body></html>");
+    platform::HelpService::Instance().SetHelpFile(QString::fromStdString(p.Path("NUMORIA.HLP")));
+    child<QAction>(w, "Compare1")->trigger();
+    child<QAction>(w, "Contents1")->trigger();
+    for (const char* name : {"frmCompare", "HelpWindow"}) {
+      QWidget* window = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name && top->isVisible()) window = top;
+      QVERIFY2(window, name);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      NoFaults(window);
+    }
   }
 
   void letterButtonsAreNamedByTheirLetter() {
@@ -179,6 +194,44 @@ class TestAccessibility : public QObject {
     QCOMPARE(order, (QStringList{"AlphaSource", "btnCCalculate", "btbCClear", "btnCAddWord",
                                  "flbTSelectActiveTable", "btnRAll", "btnRValue", "btnRWord",
                                  "btnRDesc", "flbRSelectedTables", "AlphaSource"}));
+  }
+
+  // In the dialogs Tab goes round every control and comes back to the first.
+  void tabGoesRoundEveryControlOfTheDialogs_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("New Table") << "frmNew"
+                               << QStringList{"btnNOK", "cbNCopyWDB", "flbNAvailableTables"};
+    QTest::newRow("Saved Reports")
+        << "frmRpt"
+        << QStringList{"btnClose", "btnDelete", "btnOpenReport", "flbRAvailableReports"};
+  }
+  void tabGoesRoundEveryControlOfTheDialogs() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, controls);
+    testing_support::ProgramDir p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    p.Write("a.rpt", "x\r\n");
+    auto w = p.Start();
+    auto* dialog = testing_support::OwnWindow(*w, qPrintable(window));
+    QVERIFY(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first && dialog->isAncestorOf(first));
+    QStringList reached;
+    QWidget* focus = first;
+    for (int i = 0; i < controls.size(); ++i) {
+      reached << focus->objectName();
+      QTest::keyClick(focus, Qt::Key_Tab);
+      focus = QApplication::focusWidget();
+    }
+    QCOMPARE(focus, first);
+    reached.sort();
+    QCOMPARE(reached, controls);
+    dialog->hide();
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -373,6 +374,29 @@ class TestMainWindow : public QObject {
     QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QFile::decodeName(wdb.c_str())});
     QCOMPARE(script.messages.at(0).caption, "Numoria [" + name + "]");
     engine::SetWriteFaultHook({});
+  }
+
+  // A folder named in Greek: its path is short in characters but over 255 bytes, and the
+  // table chosen is the one the next start opens.
+  void longUtf8PathSurvivesARestart() {
+    std::string folder;
+    for (int i = 0; i < 110; ++i) folder += "\xCE\xB1";  // 220 bytes, 110 letters
+    Program p(folder.c_str());
+    const std::string table = "\xCF\x88\xCF\x85\xCF\x87\xCE\xAE.tab";  // ψυχή.tab
+    p.Write("alpha.tab", kSimple);
+    p.Write(table, kSimple);
+    QVERIFY(p.Path(table).size() > 255);
+    {
+      auto w = p.Start();
+      auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+      ClickRow(list, list->rowOf(p.Path(table)));
+      QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
+      QVERIFY(w->close());
+    }
+    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path(table));
+    auto w = p.Start();
+    QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("Numoria [ψυχή.tab]"));
   }
 
   void missingLastTableFallsBackToTheFirst() {
@@ -853,18 +877,77 @@ class TestMainWindow : public QObject {
     QCOMPARE(ClientHeight(*w), shell::kExtendedClientHeight);
   }
 
-  void windowsCarryTheirHelpNumbers() {
+  // F1 in each window the program opens, reached as a user reaches it, shows that window's
+  // topic: pressed on the control that has the focus, or on the window when none has.
+  void helpKeyShowsEachWindowsTopic_data() {
+    QTest::addColumn<QString>("open");    // what the user does in the main window
+    QTest::addColumn<QString>("window");  // the window F1 is pressed in
+    QTest::addColumn<int>("topic");
+    struct Row {
+      const char* open;
+      const char* window;
+      int topic;
+    };
+    const Row rows[] = {
+        {"F5", "frmPadEnoch", 5},  {"F6", "frmPadGreek", 5},        {"F7", "frmPadHeb", 5},
+        {"F8", "frmPadCust", 6},   {"About1", "AboutBox", 13},      {"Words1", "frmEdit", 7},
+        {"btnRAll", "frmGrid", 8}, {"SavedReports1", "frmRpt", 9},  {"New1", "frmNew", 10},
+        {"F9", "frmCompare", 107}, {"main window", "frmNumoria", 1}};
+    for (const Row& r : rows)
+      QTest::newRow(r.window) << QString(r.open) << QString(r.window) << r.topic;
+  }
+  void helpKeyShowsEachWindowsTopic() {
+    QFETCH(QString, open);
+    QFETCH(QString, window);
+    QFETCH(int, topic);
     Program p;
     p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00006=abc\r\n");
+    std::string help = "<html><body><h1>Contents</h1>";
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 101, 102, 103, 104, 105, 106, 107})
+      help += "<h2><a name=\"topic-" + std::to_string(n) + "\"></a>Topic " + std::to_string(n) +
+              "</h2><p>text</p>";
+    p.Write("NUMORIA.HLP", help + "</body></html>");
+    platform::HelpService::Instance().SetHelpFile(QString::fromStdString(p.Path("NUMORIA.HLP")));
+    platform::installHelpKey(*qApp);  // as the application does
+    testing_support::DialogScript script;
+    script.inputAnswers = {QString("fresh")};  // New Table's name
     auto w = p.Start();
-    const std::pair<const char*, int> windows[] = {{"frmEdit", 7}, {"frmRpt", 9}, {"frmNew", 10}};
-    for (const auto& [name, number] : windows) {
-      auto* window = testing_support::OwnWindow(*w, name);
-      QVERIFY2(window, name);
-      QCOMPARE(platform::HelpContextOf(window), number);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+    QString shown;
+    auto pressF1 = [&](QWidget* in) {
+      in->show();
+      in->activateWindow();
+      if (!QTest::qWaitForWindowActive(in)) return;
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus && in->isAncestorOf(focus) ? focus : in, Qt::Key_F1);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "HelpWindow" && top->isVisible()) {
+          shown = top->findChild<QTextBrowser*>("HelpText")->toPlainText().section(u'\n', 0, 0);
+          top->hide();
+        }
+    };
+    // Modal windows are pressed in while they run; the others once they are open.
+    platform::SetModalHook([&](QDialog* dialog) {
+      if (dialog->objectName() == window) pressF1(dialog);
+      dialog->hide();
+      return 0;
+    });
+    if (open == "btnRAll") {
+      child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
+      QTest::mouseClick(child<QPushButton>(w, "btnRAll"), Qt::LeftButton);
+    } else if (open.startsWith(u'F')) {
+      QTest::keyClick(w.get(), QKeySequence::fromString(open)[0].key());
+    } else if (open != "main window") {
+      child<QAction>(w, qPrintable(open))->trigger();
     }
-    reports::ResultsWindow grid(*w, nullptr);
-    QCOMPARE(platform::HelpContextOf(&grid), 8);
+    platform::SetModalHook({});
+    if (shown.isEmpty())
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == window && top->isVisible()) pressF1(top);
+    QCOMPARE(shown, QStringLiteral("Topic %1").arg(topic));
   }
 
   void controlsCarryTheirHelpNumbers() {

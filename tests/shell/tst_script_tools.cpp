@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <filesystem>
 
+#include "engine/file_io.h"
 #include "platform/dialogs.h"
 #include "support/child.h"
 #include "support/dialog_script.h"
@@ -38,20 +39,23 @@ QString Value(MainWindow& w) {
   return child<QLabel>(w, "NumberSource")->text();
 }
 
-QTableWidget* Grid(QWidget* compare) {
-  return compare->findChild<QTableWidget*>(QStringLiteral("grdCompare"));
+QTableView* Grid(QWidget* compare) {
+  return compare->findChild<QTableView*>(QStringLiteral("grdCompare"));
+}
+
+QModelIndex At(QWidget* compare, int row, int column) {
+  return Grid(compare)->model()->index(row, column);
 }
 
 QString Cell(QWidget* compare, int row, int column) {
-  QTableWidgetItem* item = Grid(compare)->item(row, column);
-  return item ? item->text() : QStringLiteral("<none>");
+  const QModelIndex index = At(compare, row, column);
+  return index.isValid() ? index.data().toString() : QStringLiteral("<none>");
 }
 
 tables::CompareWindow* OpenCompare(MainWindow& w) {
   child<QAction>(w, "Compare1")->trigger();
   auto* compare = w.findChild<tables::CompareWindow*>(QStringLiteral("frmCompare"));
-  if (compare) QTest::qWaitForWindowExposed(compare);
-  return compare;
+  return compare && QTest::qWaitForWindowExposed(compare) ? compare : nullptr;
 }
 
 // Touches a file's time so a rewrite of the same size is seen as a change.
@@ -87,6 +91,9 @@ class TestScriptTools : public QObject {
     child<QAction>(w, "LiveValue1")->trigger();  // off: the value waits for Calc
     Type(*w, "z");
     QCOMPARE(Value(*w), QString("6"));
+    child<QAction>(w, "LiveValue1")->trigger();  // on again: the value of what is typed
+    QCOMPARE(Value(*w), QString("26"));
+    child<QAction>(w, "LiveValue1")->trigger();
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Options", "Live Value"), std::string("0"));
 
@@ -145,6 +152,22 @@ class TestScriptTools : public QObject {
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString::fromUtf8("ab日本"));
   }
 
+  // The message quotes the table's value, so it shows in the table's letters.
+  void aUtf8TableValueThatIsNoNumberShowsInItsLetters() {
+    Program p;
+    p.Write("hebrew-script.tab", "\xD7\x90=1\r\n\xD7\x91=\xD7\xA9\xD7\xAA\xD7\x99\xD7\x9D\r\n");
+    p.Settings("[Options]\r\nLive Value=0\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    const QString message = QString::fromUtf8("''שתים'' is not a valid integer value");
+    Type(*w, QString::fromUtf8("אב"));
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(script.Texts(), QStringList{message});
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    QCOMPARE(Cell(compare, 0, 1), message);
+  }
+
   void compareShowsEveryTableAndFollowsTheText() {
     Program p;
     p.Write("a.tab", testing_support::kDefaultTable);
@@ -157,7 +180,7 @@ class TestScriptTools : public QObject {
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
     QCOMPARE(compare->windowTitle(), QString("Compare Tables"));
-    QCOMPARE(Grid(compare)->rowCount(), 4);
+    QCOMPARE(Grid(compare)->model()->rowCount(), 4);
     QVERIFY(Cell(compare, 0, 0).contains("a.tab"));
     QVERIFY(Cell(compare, 0, 0).startsWith(QChar(0x25B6)));  // the active table
     QVERIFY(!Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
@@ -165,7 +188,8 @@ class TestScriptTools : public QObject {
     QCOMPARE(Cell(compare, 1, 1), QString("30"));
     QCOMPARE(Cell(compare, 2, 1), QString("''two'' is not a valid integer value"));
     QCOMPARE(Cell(compare, 3, 1), QString("0"));
-    QVERIFY(Grid(compare)->item(0, 1)->textAlignment() & Qt::AlignRight);
+    QVERIFY(At(compare, 0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    QVERIFY(At(compare, 2, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
 
     Type(*w, QString::fromUtf8("a אב"));
     QCOMPARE(Cell(compare, 0, 1), QString("4"));  // the Hebrew spelled "AB" for an 8-bit table
@@ -180,7 +204,7 @@ class TestScriptTools : public QObject {
     OpenCompare(*w);
     QCOMPARE(Cell(compare, 1, 1), QString("200"));
 
-    compare->copyRows();
+    child<QAction>(compare, "Copy1")->trigger();  // Edit > Copy
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString::fromUtf8("a.tab\t4\nb.tab\t200\nc.tab\t''two'' is not a valid integer "
                                "value\nhebrew-script.tab\t3\n"));
@@ -197,20 +221,22 @@ class TestScriptTools : public QObject {
     child<QPushButton>(w, "btnCAddWord")->click();
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
-    QTableWidget* grid = Grid(compare);
+    QTableView* grid = Grid(compare);
     grid->setFocus();
-    grid->setCurrentCell(1, 0);
+    grid->setCurrentIndex(At(compare, 1, 0));
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
     QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
+    QCOMPARE(Value(*w), QString("0"));  // the live value: "b" under second.tab
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n"));
     QVERIFY(Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
     QVERIFY(!Cell(compare, 0, 0).startsWith(QChar(0x25B6)));
     // A double click does the same.
-    const QRect cell = grid->visualItemRect(grid->item(0, 0));
+    const QRect cell = grid->visualRect(At(compare, 0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
+    QCOMPARE(Value(*w), QString("2"));
   }
 
   void importStoresTheWordsAndSaysWhatItDid_data() {
@@ -262,6 +288,40 @@ class TestScriptTools : public QObject {
     QVERIFY(!w->commandRunning());
   }
 
+  void importStopsAtTheLimitAndAFailingSaveIsReportedAfterwards() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    std::string full;
+    for (std::size_t i = 0; i + 2 < engine::kMaxListEntries; ++i)
+      full += "00001=filler" + std::to_string(i) + "\r\n";
+    p.Write("simple.wdb", full);
+    p.Write("words.txt", "ab ab ba cd dc");
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
+    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    auto w = p.Start();
+    child<QAction>(w, "ImportText1")->trigger();
+    platform::SetModalHook({});
+    QCOMPARE(script.Texts(), QStringList{"2 added, 1 already in the list, 2 left out.\n"
+                                         "The word list is full (16368 entries): the import "
+                                         "stopped there."});
+    QCOMPARE(w->workspace().wordList.Count(), engine::kMaxListEntries);
+    // Saved at the close as after Add; a write that fails says so and keeps the window.
+    engine::SetWriteFaultHook(
+        [](const std::string& path, engine::WriteStep) { return path.ends_with("simple.wdb"); });
+    QVERIFY(!w->close());
+    engine::SetWriteFaultHook({});
+    QCOMPARE(script.Texts().size(), 2);
+    QVERIFY(script.Texts()[1].startsWith("Cannot create file "));
+    QVERIFY(script.Texts()[1].endsWith("simple.wdb"));
+    QCOMPARE(p.Read("simple.wdb"), full);
+    QVERIFY(w->close());
+    const std::string saved = p.Read("simple.wdb");
+    QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), std::ptrdiff_t(engine::kMaxListEntries));
+    QVERIFY(saved.find("\n00003=ab\r\n") != std::string::npos);
+    QVERIFY(saved.find("\n00003=ba\r\n") != std::string::npos);
+  }
+
   void importCancelledOrFailedLeavesTheListAsItWas() {
     Program p;
     p.Write("simple.tab", testing_support::kDefaultTable);
@@ -274,18 +334,26 @@ class TestScriptTools : public QObject {
     auto w = p.Start();
     w->workspace().wordList.Add("00001=a");
 
-    // Escape while the meter moves.
-    script.fileAnswers.push_back(QString::fromStdString(p.Path("big.txt")));
-    bool pressed = false;
-    QTimer::singleShot(0, w.get(), [&] {
-      QWidget* cancel = QApplication::activeWindow() ? QApplication::activeWindow() : w.get();
-      QTest::keyClick(cancel, Qt::Key_Escape);
-      pressed = true;
-    });
-    child<QAction>(w, "ImportText1")->trigger();
-    QVERIFY(pressed);
-    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
-    QCOMPARE(script.messages.size(), std::size_t(0));
+    // Escape, or the Cancel button, while the meter moves.
+    for (const bool button : {false, true}) {
+      script.fileAnswers.push_back(QString::fromStdString(p.Path("big.txt")));
+      bool pressed = false;
+      QTimer::singleShot(0, w.get(), [&] {
+        if (button) {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmImportCancel" && top->isVisible())
+              child<QPushButton>(top, "btnCancel")->click(), pressed = true;
+          return;
+        }
+        QWidget* cancel = QApplication::activeWindow() ? QApplication::activeWindow() : w.get();
+        QTest::keyClick(cancel, Qt::Key_Escape);
+        pressed = true;
+      });
+      child<QAction>(w, "ImportText1")->trigger();
+      QVERIFY(pressed);
+      QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
+      QCOMPARE(script.messages.size(), std::size_t(0));
+    }
 
     script.fileAnswers.push_back(QString::fromStdString(p.Path("binary.txt")));
     child<QAction>(w, "ImportText1")->trigger();

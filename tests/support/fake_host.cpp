@@ -7,6 +7,7 @@
 
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
+#include "platform/latin1.h"
 
 namespace testing_support {
 
@@ -91,6 +92,11 @@ engine::LoadResult FakeHost::loadActiveTable() {
 bool FakeHost::saveWordListIfPresent() {
   if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
   return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
+}
+
+void FakeHost::setEntryBoxText(const QString& text) {
+  entryBox = text;
+  entry = platform::FromQt(text);
 }
 
 void FakeHost::runCalc() {

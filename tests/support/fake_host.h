@@ -37,8 +37,7 @@ class FakeHost : public host::Host {
   void endCommand() override;
   engine::LoadResult loadActiveTable() override;
   bool saveWordListIfPresent() override;
-  std::string entryText() const override { return entry; }
-  void setEntryText(const std::string& text) override { entry = text; }
+  void setEntryBoxText(const QString& text) override;
   void runCalc() override;
   void refreshTableLists() override;
   int activeTableRow() const override { return activeList->itemIndex(); }
@@ -61,7 +60,8 @@ class FakeHost : public host::Host {
   bool padOpen[3] = {false, false, false};
 
   // What happened.
-  std::string entry;
+  QString entryBox;   // the text the entry box was given
+  std::string entry;  // the same in Latin-1, as the 8-bit tables take it
   int disableCalls = 0;
   int enableCalls = 0;
   bool busy = false;

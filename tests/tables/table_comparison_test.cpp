@@ -49,13 +49,13 @@ TEST(TableComparison, RowsValuesAndErrors) {
     SCOPED_TRACE(e.name);
     const int row = compare.rowOf(dir.Path(e.name));
     ASSERT_GE(row, 0);
-    EXPECT_EQ(compare.row(row).valueText, e.value);
+    EXPECT_EQ(compare.row(row).valueText(), e.value);
     EXPECT_EQ(compare.row(row).failed, e.failed);
   }
 
   compare.update(QString::fromUtf8("אהבה"));
-  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew-script.tab"))).valueText, "13");
-  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew.tab"))).valueText, "13");
+  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew-script.tab"))).valueText(), "13");
+  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew.tab"))).valueText(), "13");
   EXPECT_TRUE(compare.row(compare.rowOf(dir.Path("hebrew-script.tab"))).utf8);
   // The 8-bit tables value the transliteration "AHBH", ignoring case where they do.
   EXPECT_EQ(compare.copyText().toStdString(),
@@ -78,23 +78,47 @@ TEST(TableComparison, ReloadsOnlyChangedFiles) {
   EXPECT_EQ(compare.refresh(), 2);
   ASSERT_EQ(compare.rowCount(), 2);
   EXPECT_EQ(compare.row(0).name, "b.tab");
-  EXPECT_EQ(compare.row(0).valueText, "60");  // valued again with the last text
-  EXPECT_EQ(compare.row(1).valueText, "8");
+  EXPECT_EQ(compare.row(0).valueText(), "60");  // valued again with the last text
+  EXPECT_EQ(compare.row(1).valueText(), "8");
 
   // Same size, another time: reloaded too.
   dir.Write("b.tab", "a=50\r\n");
   const auto later = std::filesystem::last_write_time(dir.Path("b.tab")) + std::chrono::seconds(5);
   std::filesystem::last_write_time(dir.Path("b.tab"), later);
   EXPECT_EQ(compare.refresh(), 1);
-  EXPECT_EQ(compare.row(0).valueText, "100");
+  EXPECT_EQ(compare.row(0).valueText(), "100");
 
   // A table that breaks shows its error; fixed, it works again.
   dir.Write("c.tab", "a=" + std::string(5000, '1') + "\r\n");
   compare.refresh();
   EXPECT_TRUE(compare.row(1).failed);
   compare.update("a");
-  EXPECT_EQ(compare.row(0).valueText, "50");
-  EXPECT_EQ(compare.row(1).valueText, "Table Overflow, Reduce the size of your Table!");
+  EXPECT_EQ(compare.row(0).valueText(), "50");
+  EXPECT_EQ(compare.row(1).valueText(), "Table Overflow, Reduce the size of your Table!");
+}
+
+TEST(TableComparison, FindsTheActiveTableHoweverItIsNamed) {
+  testing_support::TempDir dir;
+  dir.Write("a.tab", "a=1\r\n");
+  dir.Write("b.tab", "a=2\r\n");
+  testing_support::TempDir other;
+  std::filesystem::create_symlink(dir.Path("b.tab"), other.Path("link.tab"));
+  const TableComparison compare(dir.Dir());
+  const struct {
+    std::string name;
+    int row;
+  } cases[] = {
+      {dir.Path("b.tab"), 1},
+      {std::filesystem::relative(dir.Path("b.tab")).string(), 1},  // as settings may hold it
+      {dir.Dir() + "/./a.tab", 0},
+      {other.Path("link.tab"), 1},
+      {dir.Path("missing.tab"), -1},
+      {"", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(compare.rowOf(c.name), c.row);
+  }
 }
 
 TEST(LiveValue, NothingWhenAValueIsNotANumber) {

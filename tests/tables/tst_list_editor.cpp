@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,14 @@ namespace {
 
 std::string Bytes(const QByteArray& a) {
   return std::string(a.constData(), a.size());
+}
+
+// A key press that types a character beyond Latin-1, as a keyboard layout for it sends.
+void TypeCharacter(QWidget* widget, const QString& character) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+  QCoreApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+  QCoreApplication::sendEvent(widget, &release);
 }
 
 }  // namespace
@@ -80,20 +89,29 @@ class TestListEditor : public QObject {
   // edited into a text that could not be saved and opened again.
   void overCapacityOnceWrittenOpensReadOnly_data() {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("utf8");  // a UTF-8 table's text: its letters take their bytes
     QTest::addColumn<bool>("readOnly");
-    QByteArray lf, cr;
+    QByteArray lf, cr, greekLf, greek;
     for (int i = 0; i < 16379; ++i) lf += "x\n", cr += "x\r";
-    QTest::newRow("lone LF line ends") << lf << true;
-    QTest::newRow("lone CR line ends") << cr << true;
-    QTest::newRow("last line without its line end") << QByteArray(32757, 'x') << true;
-    QTest::newRow("at the capacity with CR LF") << QByteArray(32756, 'x') + "\r\n" << false;
-    QTest::newRow("at the capacity counting the last line end") << QByteArray(32756, 'x') << false;
+    for (int i = 0; i < 10919; ++i) greekLf += "\xCE\xB1\n";  // 32757 bytes, 43676 written
+    for (int i = 0; i < 16378; ++i) greek += "\xCE\xB1";
+    QTest::newRow("lone LF line ends") << lf << false << true;
+    QTest::newRow("lone CR line ends") << cr << false << true;
+    QTest::newRow("last line without its line end") << QByteArray(32757, 'x') << false << true;
+    QTest::newRow("at the capacity with CR LF") << QByteArray(32756, 'x') + "\r\n"
+                                                << false << false;
+    QTest::newRow("at the capacity counting the last line end")
+        << QByteArray(32756, 'x') << false << false;
+    QTest::newRow("UTF-8 letters with lone LF line ends") << greekLf << true << true;
+    QTest::newRow("UTF-8 letters at the capacity with CR LF") << greek + "\r\n" << true << false;
+    QTest::newRow("UTF-8 letters one byte over once written") << greek + "x" << true << true;
   }
   void overCapacityOnceWrittenOpensReadOnly() {
     QFETCH(QByteArray, file);
+    QFETCH(bool, utf8);
     QFETCH(bool, readOnly);
     ListEditor editor;
-    QCOMPARE(editor.loadFile(Write("lf.tab", Bytes(file))), ListEditor::LoadStatus::Ok);
+    QCOMPARE(editor.loadFile(Write("lf.tab", Bytes(file)), utf8), ListEditor::LoadStatus::Ok);
     QCOMPARE(editor.overCapacity(), readOnly);
     QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
     const int beeps = platform::BeepCount();
@@ -116,7 +134,7 @@ class TestListEditor : public QObject {
 
     // A viewer is read-only anyway and is told nothing; the next text that fits is editable.
     messages_.clear();
-    editor.loadFile(Write("lf.tab", Bytes(file)));
+    editor.loadFile(Write("lf.tab", Bytes(file)), utf8);
     editor.setReadOnly(true);
     platform::SetModalHook([](QDialog*) { return 0; });
     editor.showModalWithCaption("lf.rpt");
@@ -236,44 +254,64 @@ class TestListEditor : public QObject {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("utf8");  // a UTF-8 table's text: a letter takes its UTF-8 bytes
     // 32756 bytes and the last line's line end are the capacity.
     QTest::newRow("typing at the capacity") << 32756 << "type"
-                                            << "" << true;
+                                            << "" << true << false;
     QTest::newRow("typing the last byte") << 32755 << "type"
-                                          << "" << false;
+                                          << "" << false << false;
     QTest::newRow("a line break takes two bytes") << 32756 << "enter-start"
-                                                  << "" << true;
+                                                  << "" << true << false;
     QTest::newRow("shift+enter is a line break too") << 32756 << "shift-enter-start"
-                                                     << "" << true;
+                                                     << "" << true << false;
     QTest::newRow("a line break at the end is the counted line end") << 32756 << "enter"
-                                                                     << "" << false;
+                                                                     << "" << false << false;
     QTest::newRow("replacing the selection at the capacity") << 32756 << "replace-last"
-                                                             << "" << false;
+                                                             << "" << false << false;
     QTest::newRow("deleting at the capacity") << 32756 << "backspace"
-                                              << "" << false;
+                                              << "" << false << false;
     QTest::newRow("paste past the capacity") << 32750 << "paste"
-                                             << "123456789" << true;
+                                             << "123456789" << true << false;
     QTest::newRow("pasted line breaks count two bytes") << 32752 << "paste"
-                                                        << "a\nb\nc" << true;
+                                                        << "a\nb\nc" << true << false;
     QTest::newRow("paste that just fits") << 32749 << "paste"
-                                          << "a\r\nb\nc" << false;
+                                          << "a\r\nb\nc" << false << false;
     QTest::newRow("paste ending in a line break fits to the last byte") << 32754 << "paste"
                                                                         << "ab\n"
-                                                                        << false;
+                                                                        << false << false;
     QTest::newRow("the same paste without it needs its line end") << 32754 << "paste"
-                                                                  << "abc" << true;
+                                                                  << "abc" << true << false;
     QTest::newRow("Ctrl+V past the capacity") << 32750 << "ctrl-v"
-                                              << "123456789" << true;
+                                              << "123456789" << true << false;
+    const QString alpha = QString::fromUtf8("\xCE\xB1");
+    QTest::newRow("a two-byte letter one byte short") << 32755 << "type-alpha"
+                                                      << "" << true << true;
+    QTest::newRow("a two-byte letter in its two bytes") << 32754 << "type-alpha"
+                                                        << "" << false << true;
+    QTest::newRow("the same letter in a Latin-1 text is one byte") << 32755 << "type-alpha"
+                                                                   << "" << false << false;
+    QTest::newRow("pasted letters count their bytes")
+        << 32749 << "paste" << alpha.repeated(4) << true << true;
+    QTest::newRow("pasted letters that just fit")
+        << 32748 << "paste" << alpha.repeated(4) << false << true;
+    QTest::newRow("a four-byte character")
+        << 32753 << "paste" << QString::fromUtf8("\xF0\x9D\x84\x9E") << true << true;
+    QTest::newRow("replacing a letter by a wider one") << 32756 << "replace-last-euro"
+                                                       << "" << true << true;
   }
+
   void editsPastCapacityRefused() {
     QFETCH(int, size);
     QFETCH(QString, action);
     QFETCH(QString, clipboard);
     QFETCH(bool, refused);
+    QFETCH(bool, utf8);
     ListEditor editor;
     editor.show();
-    QVERIFY(editor.loadFile(Write("cap.tab", std::string(size, 'x'))) ==
-            ListEditor::LoadStatus::Ok);
+    // The last byte of a UTF-8 text is a two-byte letter, for replacing.
+    const std::string text = action == "replace-last-euro" ? std::string(size - 2, 'x') + "\xCE\xB1"
+                                                           : std::string(size, 'x');
+    QVERIFY(editor.loadFile(Write("cap.tab", text), utf8) == ListEditor::LoadStatus::Ok);
     QGuiApplication::clipboard()->setText(clipboard);
     QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
     memo->setFocus();
@@ -282,6 +320,11 @@ class TestListEditor : public QObject {
     const int beeps = platform::BeepCount();
 
     if (action == "type") QTest::keyClick(memo, Qt::Key_Y);
+    if (action == "type-alpha") TypeCharacter(memo, QString::fromUtf8("\xCE\xB1"));
+    if (action == "replace-last-euro") {
+      memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+      TypeCharacter(memo, QString::fromUtf8("\xE2\x82\xAC"));
+    }
     if (action.endsWith("-start")) memo->moveCursor(QTextCursor::Start);
     if (action == "enter" || action == "enter-start") QTest::keyClick(memo, Qt::Key_Return);
     if (action == "shift-enter-start") QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);

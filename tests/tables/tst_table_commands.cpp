@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -103,13 +106,18 @@ class TestTableCommands : public QObject {
  private slots:
   void init() { QDir::setCurrent(QDir::tempPath()); }
 
-  // The one geometry check: the New Table dialog's designed client size holds its controls.
+  // The one geometry check: the New Table dialog's designed client size holds its controls,
+  // and the prompt, wrapped at its width, ends above the check box it stands over.
   void newTableDialogHoldsItsControlsInItsDesignedSize() {
     Env env;
     env.frmNew.show();  // its controls are made at its first show
     QVERIFY(QTest::qWaitForWindowExposed(&env.frmNew));
     const QStringList faults = testing_support::GeometryFaults(&env.frmNew, QSize(299, 181));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
+    auto* prompt = child<QLabel>(env.frmNew, "Label1");
+    const int textBottom = prompt->y() + prompt->heightForWidth(prompt->width());
+    QVERIFY2(textBottom <= child<QCheckBox>(env.frmNew, "cbNCopyWDB")->y(),
+             qPrintable(QFontInfo(prompt->font()).family()));
   }
 
   // The dialog is made once and reused: Copy Words stays as the user left it, while the list
@@ -272,6 +280,46 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.WordList(), Lines{"00001=a"});
     QVERIFY(env.host.loads.empty());
     QVERIFY(!env.host.busy);
+  }
+
+  // A table file that cannot be written opens read-only in Values, after the error that says
+  // why, so no edit is made only to be lost; once writable it opens editable again. (Words
+  // saves its file first, so an unwritable word list already stops there.)
+  void readOnlyTableIsShownNotEdited() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("simple.wdb", "00001=a\r\n");
+    env.Activate("simple.tab");
+    const std::string file = env.host.PathOf("simple.tab");
+    const std::string before = env.host.ReadFile("simple.tab");
+    // No write bit at all: refused for root as well.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    bool readOnly = false;
+    std::size_t messagesBefore = 0;
+    env.onEditor = [&](tables::ListEditor* editor) {
+      auto* memo = child<QPlainTextEdit>(editor, "memEdit");
+      readOnly = memo->isReadOnly();
+      messagesBefore = env.messages.size();
+      memo->moveCursor(QTextCursor::Start);
+      QTest::keyClicks(memo, "zz");
+    };
+    env.commands.editValues();
+    QCOMPARE(env.editorCaptions.size(), 1);
+    QVERIFY(readOnly);
+    QCOMPARE(messagesBefore, std::size_t(1));
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text,
+             "Cannot create file " + QString::fromStdString(file) + "\nPermission denied");
+    QCOMPARE(env.host.ReadFile("simple.tab"), before);
+    QVERIFY(env.host.loads.empty());
+    QVERIFY(!env.host.busy);
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    env.onEditor = [&](tables::ListEditor* editor) {
+      readOnly = child<QPlainTextEdit>(editor, "memEdit")->isReadOnly();
+    };
+    env.commands.editValues();
+    QVERIFY(!readOnly);
   }
 
   void deleteMakesAnotherTableActive_data() {
@@ -453,6 +501,45 @@ class TestTableCommands : public QObject {
     QVERIFY(!env.host.busy);
   }
 
+  // A UTF-8 base shows its letters in the editor, and letters typed there are written as
+  // UTF-8, not as "?"; an 8-bit base keeps its bytes.
+  void newTableEditsTheBaseInItsLetters_data() {
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("written");  // after typing "γ=3" and a line break at the start
+    QTest::newRow("UTF-8 base") << QByteArray("\xCE\xB1=1\r\n\xCE\xB2=2\r\n")
+                                << QString::fromUtf8("α=1\nβ=2\n")
+                                << QByteArray("\xCE\xB3=3\r\n\xCE\xB1=1\r\n\xCE\xB2=2\r\n");
+    QTest::newRow("8-bit base") << QByteArray("\xE9=1\r\n") << QString::fromLatin1("\xE9=1\n")
+                                << QByteArray("?=3\r\n\xE9=1\r\n");
+  }
+  void newTableEditsTheBaseInItsLetters() {
+    QFETCH(QByteArray, base);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, written);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("base.tab", base.toStdString());
+    env.Activate("simple.tab");
+    env.typedName = "fresh";
+    env.onNewDialog = [](tables::NewTableDialog* dialog) {
+      auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
+      for (int i = 0; i < list->count(); ++i)
+        if (list->itemName(i) == "base.tab") list->setItemIndex(i);
+      QTest::mouseClick(child<QPushButton>(dialog, "btnNOK"), Qt::LeftButton);
+    };
+    QString seen;
+    env.onEditor = [&](tables::ListEditor* editor) {
+      auto* memo = child<QPlainTextEdit>(editor, "memEdit");
+      seen = memo->toPlainText();
+      memo->moveCursor(QTextCursor::Start);
+      memo->insertPlainText(QString::fromUtf8("γ=3\n"));
+    };
+    env.commands.newTable();
+    QCOMPARE(seen, shown);
+    QCOMPARE(env.host.ReadFile("fresh.tab"), written.toStdString());
+  }
+
   // A base too large for the editor still gives a table: the capacity box, no editing,
   // and the copy becomes active with its words recalculated.
   void newFromBaseTooLargeForEditor() {
@@ -612,7 +699,7 @@ class TestTableCommands : public QObject {
                                        << "Cannot create file sub/x.tab";
     QTest::newRow("a directory of that name") << "dir"
                                               << ""
-                                              << "Cannot create file dir.tab";
+                                              << "Cannot create file dir.tab\nIs a directory";
     QTest::newRow("table file write fails") << "fresh"
                                             << "fresh.tab#1"
                                             << "Cannot create file fresh.tab";
@@ -644,7 +731,7 @@ class TestTableCommands : public QObject {
     env.commands.newTable();
     engine::SetWriteFaultHook({});
 
-    if (failing.isEmpty() && typed != "dir") {
+    if (failing.isEmpty()) {
       QCOMPARE(env.newDialogShows, 0);
       QVERIFY(env.editorCaptions.isEmpty());
     }
@@ -657,6 +744,47 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.ActiveName(), std::string("simple.tab"));
     QCOMPARE(env.WordList(), Lines{"00001=a"});
     QVERIFY(env.host.loads.empty());
+    QVERIFY(!env.host.busy);
+  }
+
+  // Files that are there but cannot be written are said before the question, the dialog and
+  // the editor, with the system's reason, and stay as they were.
+  void newTableRefusesWhatItCannotWrite_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only table") << "locked"
+                                     << "Cannot create file locked.tab\nPermission denied";
+    QTest::newRow("read-only word list") << "words"
+                                         << "Cannot create file words.wdb\nPermission denied";
+    QTest::newRow("word list name taken by a folder")
+        << "folder"
+        << "Cannot create file folder.wdb\nIs a directory";
+  }
+  void newTableRefusesWhatItCannotWrite() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.host.WriteFile("locked.tab", "l=1\r\n");
+    env.host.WriteFile("words.tab", "w=1\r\n");
+    env.host.WriteFile("words.wdb", "00001=w\r\n");
+    env.host.WriteFile("folder.tab", "f=1\r\n");
+    // No write bit at all: refused for root as well.
+    std::filesystem::permissions(env.host.PathOf("locked.tab"), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(env.host.PathOf("words.wdb"), std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(env.host.PathOf("folder.wdb"));
+    env.Activate("simple.tab");
+    env.typedName = typed;
+    env.commands.newTable();
+    QCOMPARE(env.messages.size(), std::size_t(1));
+    QCOMPARE(env.messages[0].text, message);
+    QCOMPARE(env.newDialogShows, 0);
+    QVERIFY(env.editorCaptions.isEmpty());
+    QCOMPARE(env.host.ReadFile("locked.tab"), std::string("l=1\r\n"));
+    QCOMPARE(env.host.ReadFile("words.tab"), std::string("w=1\r\n"));
+    QCOMPARE(env.host.ReadFile("words.wdb"), std::string("00001=w\r\n"));
+    QCOMPARE(env.host.ReadFile("folder.tab"), std::string("f=1\r\n"));
+    QCOMPARE(env.ActiveName(), std::string("simple.tab"));
     QVERIFY(!env.host.busy);
   }
 };
