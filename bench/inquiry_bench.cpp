@@ -130,9 +130,9 @@ struct Session {
 };
 
 // The inquiry and its floor over 50 tables and over one, in turns, so that other work on the
-// machine weighs on all four alike; the least of each over the rounds is its cost. The cost
-// of each further table is a difference of two of them, which a median of separate runs
-// leaves to chance.
+// machine weighs on all four alike; the least of each over the rounds is its cost. The floors
+// are taken warm, and back to back as well, where they run fastest. The cost of each further
+// table is a difference of two figures, which a median of separate runs leaves to chance.
 struct Figures {
   double many = 1e9, floorMany = 1e9, one = 1e9, floorOne = 1e9;
 };
@@ -142,9 +142,15 @@ Figures MeasureInTurns(Session& many, Session& one, int rounds = 21) {
   for (int round = 0; round < rounds; ++round) {
     best.many = std::min(best.many, many.Inquiry());
     best.one = std::min(best.one, one.Inquiry());
+    // Each floor warm: a first pass untimed right before it.
+    many.Floor();
     best.floorMany = std::min(best.floorMany, many.Floor());
+    one.Floor();
     best.floorOne = std::min(best.floorOne, one.Floor());
   }
+  // And back to back, where the floors run fastest.
+  for (int i = 0; i < 7; ++i) best.floorMany = std::min(best.floorMany, many.Floor());
+  for (int i = 0; i < 7; ++i) best.floorOne = std::min(best.floorOne, one.Floor());
   return best;
 }
 
