@@ -324,7 +324,7 @@ void ScanMatrix(std::vector<bench::Row>& rows) {
           }
           benchmark::DoNotOptimize(sink);
         },
-        21);
+        301);
     rows.push_back({"scan " + tableshapes::Describe(table, shape.script), t.ours, t.reference,
                     "one lookup per byte, 200 texts", 4});
   }
@@ -369,11 +369,27 @@ int main(int argc, char** argv) {
     rows.push_back({"table load, " + std::to_string(count) + " lines (" +
                         tableshapes::Describe(shown, tableshapes::Script::Bytes) + ")",
                     load.ours, load.reference, "reading the lines", 3});
+    // The scan is built on the first evaluation; shown here so its cost is not hidden.
+    const Timing first = Interleaved(
+        [&] {
+          std::string bytes;
+          engine::ReadTextFile(path, bytes);
+          engine::EvaluationTable t;
+          engine::EvaluationTable::FromBytes(bytes, t);
+          benchmark::DoNotOptimize(t.EvaluateText("a"));
+        },
+        [&] {
+          engine::LinesResult r = engine::ReadLines(path);
+          benchmark::DoNotOptimize(r.lines.data());
+        },
+        31);
+    rows.push_back({"  and its first evaluation (builds the scan)", first.ours, first.reference,
+                    "reading the lines", 0});
   }
   const double n = static_cast<double>(d.bigTable.size());
   Lines sample(d.bigTable.begin(), d.bigTable.begin() + 2048);
   const double literal2048 = bench::MedianSeconds([&] { LiteralOrderingPass(sample); }, 3);
-  rows.push_back({"table load, 16368 lines", rows.back().ours,
+  rows.push_back({"table load, 16368 lines", rows[rows.size() - 2].ours,
                   literal2048 * (n / 2048.0) * (n / 2048.0),
                   "ordering pass, 2048 lines x (N/2048)^2", 0});
 

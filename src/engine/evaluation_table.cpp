@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 
@@ -30,10 +31,12 @@ inline std::uint16_t AddWrapping(std::uint16_t sum, std::int32_t value) {
 
 }  // namespace
 
-EvaluationTable::EvaluationTable() {
-  static const std::shared_ptr<const Scanner> empty = BuildScanner({}, {}, false);
-  scanner_ = empty;
-}
+struct EvaluationTable::LazyScanner {
+  std::once_flag once;
+  std::shared_ptr<const Scanner> built;
+};
+
+EvaluationTable::EvaluationTable() : scanner_(std::make_shared<LazyScanner>()) {}
 EvaluationTable::~EvaluationTable() = default;
 EvaluationTable::EvaluationTable(const EvaluationTable&) = default;
 EvaluationTable& EvaluationTable::operator=(const EvaluationTable&) = default;
@@ -128,7 +131,6 @@ EvaluationTable EvaluationTable::FromKeys(const std::vector<std::string>& keys,
         return std::none_of(k.begin(), k.end(), [](char c) { return AsciiUpper(c) != c; });
       });
   table.utf8_ = IsUtf8Table(table.keys_);
-  table.scanner_ = BuildScanner(table.keys_, table.values_, table.caseSensitive_);
   return table;
 }
 
@@ -182,7 +184,6 @@ EvaluationTable EvaluationTable::FromStripped(const std::vector<Line>& stripped,
     }
     advance();
   }
-  table.scanner_ = BuildScanner(table.keys_, table.values_, table.caseSensitive_);
   return table;
 }
 
@@ -191,8 +192,15 @@ bool EvaluationTable::KeysMatch(std::string_view piece, std::string_view key) co
   return KeysEqualFolded(piece, key);
 }
 
+const Scanner& EvaluationTable::Scan() const {
+  LazyScanner& lazy = *scanner_;
+  std::call_once(lazy.once,
+                 [&] { lazy.built = BuildScanner(keys_, values_, caseSensitive_ != 0); });
+  return *lazy.built;
+}
+
 std::int16_t EvaluationTable::EvaluateText(std::string_view text) const {
-  return ScanText(*scanner_, text, values_);
+  return ScanText(Scan(), text, values_);
 }
 
 std::int16_t EvaluationTable::EvaluateTextLiteral(std::string_view text) const {

@@ -78,8 +78,11 @@ class EvaluationTable {
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
   bool utf8_ = false;
-  // Immutable once built, so copies of a table share it.
-  std::shared_ptr<const Scanner> scanner_;
+  // The scan is built on the first evaluation, not with the table: a load that is
+  // replaced before anything is evaluated never pays for it. Copies share it.
+  struct LazyScanner;
+  const Scanner& Scan() const;
+  std::shared_ptr<LazyScanner> scanner_;
 };
 
 // The 26 lines "a=1" to "z=26" of the built-in default table.

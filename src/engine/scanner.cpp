@@ -23,6 +23,16 @@ constexpr std::uint32_t kTrapWord = static_cast<std::uint32_t>(kTrapCover << 16)
 // value with kValid, or kInvalid when the value is not a number.
 constexpr std::uint32_t kValid = 1u << 16, kInvalid = 2u << 16;
 
+// "a".."z" to capitals in each byte of x, as AsciiUpper does.
+inline std::uint64_t UpperBytes(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const std::uint64_t low7 = x & ~kHigh;
+  const std::uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // high bit: low7 >= 'a'
+  const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: low7 > 'z'
+  const std::uint64_t small = fromA & ~pastZ & ~x & kHigh;
+  return x ^ (small >> 2);
+}
+
 }  // namespace
 
 // The winner at a position is the longest key that matches there (keys are ordered
@@ -62,6 +72,20 @@ class Scanner {
     std::uint32_t key;  // parent << 8 | folded byte; 0 empty (parents are never the root)
     std::uint32_t child;
   };
+  // A trap settled without a branch: the dense word of the best spelling among the bytes
+  // read, and up to four longer spellings by the (at most 8) bytes that follow those,
+  // longest first. Unused slots have a length no text reaches. best is kTrapWord where
+  // the trap is left to the walk (more or longer spellings, or a value not a number).
+  static constexpr std::size_t kInline = 4, kInlineBytes = 8;
+  // Where more than one position in this many is a trap, most of them lie inside earlier
+  // winners: they are settled as the step reaches them, not all ahead.
+  static constexpr std::size_t kSettleShare = 4;
+  struct alignas(64) Record {
+    std::uint64_t tail[kInline];
+    std::uint32_t word[kInline];
+    std::uint8_t length[kInline];
+    std::uint32_t best;
+  };
 
   std::array<unsigned char, 256> fold{};
   std::array<std::uint32_t, 256> rootTerm{};  // raw byte -> one-byte spelling, 0 none
@@ -79,11 +103,13 @@ class Scanner {
   std::vector<std::uint32_t> nodeWord;
   std::vector<Edge> edges;
   std::uint32_t edgeShift = 32;
-  std::vector<Trap> traps;  // [0]: the full search
+  std::vector<Trap> traps;      // [0]: the full search
+  std::vector<Record> records;  // one per trap
+  std::uint32_t trapDepth = 0;  // the bytes a trap has read: 3 over classes, 2 over pairs
 
   // A dense word holds the winner's value in its low half and its length less one in the
   // high half; a trap holds kTrapCover there and its index into traps below.
-  static constexpr std::uint32_t kMaxClassBits = 6;
+  static constexpr std::uint32_t kMaxClassBits = 6, kFusedClassBits = 5;
   std::array<std::uint8_t, 256> byteClass{};
   std::uint32_t classBits = 0;
   std::vector<std::uint32_t> triple;        // empty: the scan over raw pairs is used
@@ -110,10 +136,45 @@ class Scanner {
       if (e.key == 0) return 0;
     }
   }
+  static Record EmptyRecord(std::uint32_t best) {
+    Record r{};
+    std::fill(std::begin(r.length), std::end(r.length), std::uint8_t{0xFF});
+    r.best = best;
+    return r;
+  }
+  // lo..hi: the deep spellings that continue the bytes read (all longer than depth).
   std::uint32_t AddTrap(std::uint32_t node, std::uint32_t best, std::uint32_t bestLength,
-                        std::uint32_t depth, std::uint32_t l2index) {
+                        std::uint32_t depth, std::uint32_t l2index, std::uint32_t lo,
+                        std::uint32_t hi) {
     if (traps.size() > 0xFFFF) return 0;  // past what a word holds: the full search
     traps.push_back({node, best, bestLength, depth, l2index});
+    Record r = EmptyRecord(Word(best, bestLength));
+    bool fits = hi - lo <= kInline;
+    for (std::uint32_t d = lo; d < hi && fits; ++d)
+      fits = deepLength[d] + 1u - depth <= kInlineBytes;
+    if (!fits) {
+      r.best = kTrapWord;
+    } else {
+      std::uint32_t order[kInline];
+      std::uint32_t count = 0;
+      for (std::uint32_t d = lo; d < hi; ++d) order[count++] = d;
+      for (std::uint32_t i = 1; i < count; ++i)  // longest first
+        for (std::uint32_t k = i; k > 0 && deepLength[order[k]] > deepLength[order[k - 1]]; --k)
+          std::swap(order[k], order[k - 1]);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t d = order[i];
+        const std::uint32_t length = deepLength[d] + 1u;
+        std::uint64_t tail = 0;
+        for (std::uint32_t b = depth; b < length; ++b)
+          tail |=
+              static_cast<std::uint64_t>(static_cast<unsigned char>(deepText[deepOffset[d] + b]))
+              << 8 * (b - depth);
+        r.tail[i] = tail;
+        r.length[i] = static_cast<std::uint8_t>(length - depth);
+        r.word[i] = Word(NodeWordOf(deepTerm[d]), length);
+      }
+    }
+    records.push_back(r);
     return static_cast<std::uint32_t>(traps.size() - 1);
   }
 
@@ -194,12 +255,38 @@ class Scanner {
     return value | static_cast<std::uint64_t>(length) << 32;
   }
 
-  // The winner at a trap (t, n bytes left), as SlowValue gives it. Kept out of line so
-  // the scans keep their state in registers.
+  // The dense word a record gives at t (n bytes left), kTrapWord or more where it cannot
+  // settle the position. Without a branch on the text.
+  std::uint32_t RecordWord(const Record& r, const unsigned char* t, std::size_t n) const {
+    // Traps of the full search (record 0) may stand closer to the end than trapDepth.
+    const std::size_t avail = n > trapDepth ? n - trapDepth : 0;
+    const unsigned char* after = t + (n - avail);
+    std::uint64_t tail = 0;
+    if (avail >= kInlineBytes)
+      std::memcpy(&tail, after, kInlineBytes);
+    else
+      std::memcpy(&tail, after, avail);
+    if (fold['a'] == 'A') tail = UpperBytes(tail);
+    std::uint32_t word = r.best;
+    // Shortest first, so the longest spelling that matches is the one kept.
+    for (std::size_t j = kInline; j-- > 0;) {
+      const std::uint32_t length = r.length[j];
+      const std::uint64_t mask = ~0ull >> ((64 - 8 * length) & 63);
+      const bool match = (length <= avail) & (((tail ^ r.tail[j]) & mask) == 0);
+      word = match ? r.word[j] : word;
+    }
+    return word;
+  }
+
+  // The winner at a trap (t, n bytes left), as SlowValue gives it: from its record where
+  // that settles it, else by the walk. Kept out of line so the scans keep their state in
+  // registers.
   [[gnu::noinline]] std::uint64_t TrapValue(const unsigned char* t, std::size_t n,
                                             std::uint32_t trap,
                                             const std::vector<std::string>& values) const {
     if (trap == 0) return SlowValue(t, n, Level2At(t, n), values);
+    if (const std::uint32_t word = RecordWord(records[trap], t, n); word < kTrapWord)
+      return (word & 0xFFFF) | static_cast<std::uint64_t>((word >> 16) + 1) << 32;
     const Trap& at = traps[trap];
     std::uint32_t node = at.node, best = at.best;
     std::size_t bestLength = at.bestLength;
@@ -239,6 +326,15 @@ class Scanner {
                             const std::vector<std::string>& values) const;
   std::uint64_t ScanPairs(const unsigned char* t, std::size_t n,
                           const std::vector<std::string>& values) const;
+  template <unsigned Bits>
+  std::uint64_t ScanClassesDeep(const unsigned char* t, std::size_t n,
+                                const std::vector<std::string>& values) const;
+  std::uint64_t ScanPairsDeep(const unsigned char* t, std::size_t n,
+                              const std::vector<std::string>& values) const;
+  void Settle(const unsigned char* t, std::size_t n, std::uint32_t* words, const std::uint8_t* at,
+              std::size_t count) const;
+  std::uint64_t Chain(const unsigned char* t, std::size_t n, const std::uint32_t* words,
+                      const std::vector<std::string>& values) const;
 };
 
 std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& keys,
@@ -255,6 +351,7 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
   };
   m->terms.push_back({0, 0, true});
   m->traps.push_back({});
+  m->records.push_back(EmptyRecord(kTrapWord));
   m->terms.reserve(keys.size() + 1);
   auto addTerm = [&](std::size_t i, std::optional<std::int32_t> v) {
     m->terms.push_back({v.value_or(0), static_cast<std::uint32_t>(i), v.has_value()});
@@ -442,11 +539,15 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
     if (!classOf[fold[b]]) outsider = b;
   std::uint32_t bits = 1;
   while ((1u << bits) < classes + 1) ++bits;
-  if (outsider == 256 || bits > kMaxClassBits) return false;
+  // Past five bits the triple outgrows the caches, and where no spelling is longer than
+  // two bytes the pairs (a quarter of its size) settle every position as well.
+  const bool shortKeys = deepText.empty();
+  if (outsider == 256 || bits > kMaxClassBits || (bits == kMaxClassBits && shortKeys)) return false;
   const std::uint32_t s = 1u << bits, end = s - 1;  // classes past `classes` never occur
   rep[0] = fold[outsider];
   for (std::size_t b = 0; b < 256; ++b) byteClass[b] = classOf[fold[b]];
   classBits = bits;
+  trapDepth = 3;
 
   triple.assign(static_cast<std::size_t>(s) * s * s, 0);  // nothing matches, one byte on
   for (std::uint32_t a = 1; a < classes; ++a) {
@@ -485,7 +586,9 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
                          deepLength[d - 1] + 1u == 3;
         const std::uint32_t best = own ? three : upNode;
         const std::uint32_t length = own ? 3 : best != 0 ? upLength : 1;
-        out[c] = kTrapWord | AddTrap(Child(l2index, third), best, length, 3, l2index);
+        std::uint32_t same = d;  // the spellings of this third byte
+        while (same < l2.hi && deepText[deepOffset[same] + 2] == static_cast<char>(third)) ++same;
+        out[c] = kTrapWord | AddTrap(Child(l2index, third), best, length, 3, l2index, d, same);
       }
     }
   }
@@ -494,6 +597,7 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
 
 void Scanner::BuildPairs(const std::array<std::uint32_t, 256>& term1) {
   pair.resize(65536);
+  trapDepth = 2;
   for (std::size_t raw = 0; raw < 256; ++raw) {
     single[raw] = Word(NodeWordOf(rootTerm[raw]), 1);
     std::fill(pair.begin() + static_cast<std::ptrdiff_t>(raw << 8),
@@ -512,7 +616,8 @@ void Scanner::BuildPairs(const std::array<std::uint32_t, 256>& term1) {
     const std::uint32_t upNode = l2.term != 0 ? NodeWordOf(l2.term) : NodeWordOf(term1[a]);
     const std::uint32_t upLength = l2.term != 0 ? 2 : 1;
     std::uint32_t word = Word(upNode, upLength);
-    if (l2.lo < l2.hi) word = kTrapWord | AddTrap(li, upNode, upNode != 0 ? upLength : 1, 2, li);
+    if (l2.lo < l2.hi)
+      word = kTrapWord | AddTrap(li, upNode, upNode != 0 ? upLength : 1, 2, li, l2.lo, l2.hi);
     forEachRaw(a, [&](unsigned char x) {
       forEachRaw(b, [&](unsigned char y) { pair[static_cast<std::size_t>(x) << 8 | y] = word; });
     });
@@ -544,19 +649,26 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 }  // namespace
 
 // A trap covers more than any text holds, so the branch after each step is taken once
-// per trap: it costs nothing where there are none.
-#define NUMORIA_SCAN_STEP(at, wordExpr)                                           \
-  do {                                                                            \
-    const std::uint32_t word = (wordExpr);                                        \
-    std::uint64_t add = word & 0xFFFF;                                            \
-    Step(covered, add, word >> 16);                                               \
-    sum += add;                                                                   \
-    if (covered > kMaxText) [[unlikely]] {                                        \
-      const std::uint64_t found =                                                 \
-          TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values); \
-      sum += static_cast<std::uint32_t>(found) - add;                             \
-      covered = (found >> 32) - 1;                                                \
-    }                                                                             \
+// per trap: it costs nothing where there are none. The trap's record settles it there,
+// or else TrapValue.
+#define NUMORIA_SCAN_STEP(at, wordExpr)                                             \
+  do {                                                                              \
+    const std::uint32_t word = (wordExpr);                                          \
+    std::uint64_t add = word & 0xFFFF;                                              \
+    Step(covered, add, word >> 16);                                                 \
+    sum += add;                                                                     \
+    if (covered > kMaxText) [[unlikely]] {                                          \
+      const std::uint32_t settled = RecordWord(records[add], t + (at), n - (at));   \
+      if (settled < kTrapWord) {                                                    \
+        sum += (settled & 0xFFFF) - add;                                            \
+        covered = settled >> 16;                                                    \
+      } else {                                                                      \
+        const std::uint64_t found =                                                 \
+            TrapValue(t + (at), n - (at), static_cast<std::uint32_t>(add), values); \
+        sum += static_cast<std::uint32_t>(found) - add;                             \
+        covered = (found >> 32) - 1;                                                \
+      }                                                                             \
+    }                                                                               \
   } while (false)
 
 // The scan over byte classes, with the class width fixed so the shifts are constants.
@@ -587,6 +699,75 @@ std::uint64_t Scanner::ScanPairs(const unsigned char* t, std::size_t n,
   return sum;
 }
 
+// Tables with traps are scanned in three passes, so no branch on a trap stands in the
+// way of the next positions: the dense word of every position, noting the traps; the
+// traps settled from their records, each on its own; then the step from winner to
+// winner over those words. Only a trap its record cannot settle is left to the walk.
+template <unsigned Bits>
+std::uint64_t Scanner::ScanClassesDeep(const unsigned char* t, std::size_t n,
+                                       const std::vector<std::string>& values) const {
+  constexpr std::uint32_t kEnd = (1u << Bits) - 1, kMask = (1u << 3 * Bits) - 1;
+  const std::uint8_t* classOf = byteClass.data();
+  const std::uint32_t* dense = triple.data();
+  std::uint32_t words[kMaxText];
+  std::uint8_t at[kMaxText];
+  std::size_t count = 0;
+  // The classes of q, q + 1 and q + 2 rolled along; masked only for the lookup, so the
+  // roll itself is one shift and one or per byte.
+  std::uint32_t roll =
+      static_cast<std::uint32_t>(classOf[t[0]]) << Bits | (1 < n ? classOf[t[1]] : kEnd);
+  std::size_t q = 0;
+  for (; q + 2 < n; ++q) {
+    roll = roll << Bits | classOf[t[q + 2]];
+    const std::uint32_t word = dense[roll & kMask];
+    words[q] = word;
+    at[count] = static_cast<std::uint8_t>(q);
+    count += word >= kTrapWord;
+  }
+  for (; q < n; ++q) {
+    roll = roll << Bits | kEnd;
+    const std::uint32_t word = dense[roll & kMask];
+    words[q] = word;
+    at[count] = static_cast<std::uint8_t>(q);
+    count += word >= kTrapWord;
+  }
+  if (count <= n / kSettleShare) Settle(t, n, words, at, count);
+  return Chain(t, n, words, values);
+}
+
+std::uint64_t Scanner::ScanPairsDeep(const unsigned char* t, std::size_t n,
+                                     const std::vector<std::string>& values) const {
+  const std::uint32_t* dense = pair.data();
+  std::uint32_t words[kMaxText];
+  std::uint8_t at[kMaxText];
+  std::size_t count = 0;
+  for (std::size_t q = 0; q + 1 < n; ++q) {
+    const std::uint32_t word = dense[t[q] << 8 | t[q + 1]];
+    words[q] = word;
+    at[count] = static_cast<std::uint8_t>(q);
+    count += word >= kTrapWord;
+  }
+  words[n - 1] = single[t[n - 1]];  // never a trap
+  if (count <= n / kSettleShare) Settle(t, n, words, at, count);
+  return Chain(t, n, words, values);
+}
+
+void Scanner::Settle(const unsigned char* t, std::size_t n, std::uint32_t* words,
+                     const std::uint8_t* at, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t p = at[i];
+    const std::uint32_t word = RecordWord(records[words[p] & 0xFFFF], t + p, n - p);
+    words[p] = word >= kTrapWord ? words[p] : word;
+  }
+}
+
+std::uint64_t Scanner::Chain(const unsigned char* t, std::size_t n, const std::uint32_t* words,
+                             const std::vector<std::string>& values) const {
+  std::uint64_t covered = 0, sum = 0;
+  for (std::size_t q = 0; q < n; ++q) NUMORIA_SCAN_STEP(q, words[q]);
+  return sum;
+}
+
 #undef NUMORIA_SCAN_STEP
 
 std::int16_t Scanner::Evaluate(std::string_view text,
@@ -595,28 +776,27 @@ std::int16_t Scanner::Evaluate(std::string_view text,
   const std::size_t n = text.size() < kMaxText ? text.size() : kMaxText;
   if (n == 0) return 0;
   std::uint64_t sum;
+  // Over classes of at most five bits the triple stays small enough that a trap settled
+  // from its record where the step meets it costs less than the passes; past that, and
+  // over the pairs, the passes win.
+  const bool deep = traps.size() > 1 && (triple.empty() || classBits > kFusedClassBits);
   if (triple.empty()) {
-    sum = ScanPairs(t, n, values);
+    sum = deep ? ScanPairsDeep(t, n, values) : ScanPairs(t, n, values);
   } else {
     switch (classBits) {
-      case 1:
-        sum = ScanClasses<1>(t, n, values);
-        break;
-      case 2:
-        sum = ScanClasses<2>(t, n, values);
-        break;
-      case 3:
-        sum = ScanClasses<3>(t, n, values);
-        break;
-      case 4:
-        sum = ScanClasses<4>(t, n, values);
-        break;
-      case 5:
-        sum = ScanClasses<5>(t, n, values);
-        break;
+#define NUMORIA_SCAN_CLASSES(bits)                                                      \
+  case bits:                                                                            \
+    sum = deep ? ScanClassesDeep<bits>(t, n, values) : ScanClasses<bits>(t, n, values); \
+    break;
+      NUMORIA_SCAN_CLASSES(1)
+      NUMORIA_SCAN_CLASSES(2)
+      NUMORIA_SCAN_CLASSES(3)
+      NUMORIA_SCAN_CLASSES(4)
+      NUMORIA_SCAN_CLASSES(5)
       default:
-        sum = ScanClasses<6>(t, n, values);
+        sum = deep ? ScanClassesDeep<6>(t, n, values) : ScanClasses<6>(t, n, values);
         break;
+#undef NUMORIA_SCAN_CLASSES
     }
   }
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));

@@ -1,6 +1,6 @@
 // The fast scan behind EvaluationTable::EvaluateText. It gives exactly what the literal
-// scan gives (every key tried at every position, longest first) at about the cost of a
-// table lookup per byte.
+// scan gives (every key tried at every position, longest first) at the cost of a few
+// table lookups per byte. A table builds it on its first evaluation.
 //
 // Terms
 // - spelling: a key as the scan compares it, "a".."z" folded to capitals when the table
@@ -19,9 +19,19 @@
 //   byte alone at the end of the text.
 // - trap: a position the dense words cannot settle, as a longer spelling may go on. Its
 //   word names the trie node of the bytes read and the best spelling among them.
+// - record: what settles a trap without a walk or a branch on the text: the best
+//   spelling among the bytes read and up to four longer spellings by the at most eight
+//   bytes that follow, compared at once against the text's next eight bytes.
+// - step: from winner to winner along the text; a trap it meets is settled from its
+//   record, else by the walk. Over classes of at most five bits that is the whole scan.
+// - passes: a table with traps over wider classes or the pairs is scanned in three: the
+//   dense word of every position, noting the traps; the traps settled from their
+//   records, each on its own (skipped when more than a quarter of the positions are
+//   traps, most of them inside earlier winners); then the step over those words.
 // - trie walk: from a trap's node, one hashed edge (node, folded byte) per further byte,
 //   keeping the last node where a spelling ends; its cost follows the spelling's length,
-//   not the number of keys.
+//   not the number of keys. Taken where a record cannot settle a trap (more or longer
+//   spellings than it holds).
 // - level2: the spellings under one two-byte start: the two-byte spelling itself and the
 //   range of the sorted deep spellings (three bytes or more) that begin with it.
 // - full search: narrowing that range byte by byte, by binary search, from the third byte;
@@ -36,7 +46,8 @@
 //   position 3 "s":   triple[2,3,3] holds S (60, one byte): added
 // The value is 65, as the literal scan finds (shh at 0, then s at 3). Were there a key
 // "shhs" too, triple[2,1,1] would be a trap at the node of "SHH", and the trie walk would
-// take its edge "S" to SHHS. Over the pair scan, position 0 reads the pair "SH", a trap
+// take its edge "S" to SHHS; its record holds the one longer spelling, "S" after "SHH",
+// and settles it so without the walk. Over the pair scan, position 0 reads the pair "SH", a trap
 // at the node of "SH" whose walk takes the edge "H"; position 3, the last byte, reads the
 // word of "S" alone.
 #pragma once

@@ -113,6 +113,20 @@ void StringList::AssignFrom(Lines&& lines) {
     for (auto& l : lines) Add(take(l));
     return;
   }
+  if constexpr (kMove) {
+    // A file read back as it was saved (in order, no two equal) becomes the list as it
+    // is, without a second vector.
+    for (std::string& l : lines)
+      if (l.size() > kMaxText) l.resize(kMaxText);
+    bool asItIs = true;
+    if (sorted_)
+      for (std::size_t i = 1; i < lines.size() && asItIs; ++i)
+        asItIs = Cmp(lines[i - 1], lines[i]) < 0;
+    if (asItIs) {
+      items_ = std::move(lines);
+      return;
+    }
+  }
   items_.reserve(lines.size());
   if (!sorted_) {
     for (auto& l : lines) items_.push_back(take(l));

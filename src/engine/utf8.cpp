@@ -1,5 +1,7 @@
 #include "engine/utf8.h"
 
+#include <algorithm>
+
 #include "engine/word_entry.h"
 
 namespace engine {
@@ -58,12 +60,12 @@ bool IsUtf8Table(std::string_view bytes) {
 }
 
 bool IsUtf8Table(const std::vector<std::string>& lines) {
+  // Most tables are plain ASCII: looked for a high byte first, validated only then.
   bool high = false;
-  for (const std::string& line : lines) {
-    if (!IsValidUtf8(line)) return false;
+  for (const std::string& line : lines)
     for (char c : line) high |= static_cast<unsigned char>(c) >= 0x80;
-  }
-  return high;
+  return high && std::all_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return IsValidUtf8(line); });
 }
 
 std::string_view CutUtf8(std::string_view s, std::size_t maxBytes) {

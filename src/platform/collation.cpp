@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -55,11 +58,65 @@ int CompareValueFields(std::string_view a, std::string_view b) {
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
+// Entries made of blanks, "-", ":", "=", digits and ASCII letters, the bulk of a word
+// list: an English collator gives each of these bytes a primary weight of its own (the
+// case of a letter aside) and no contractions, so its order of two such texts is the
+// order of their weights, byte after byte, the shorter first where one begins the other.
+// The weights are read from the collator once, and the path is kept only where the
+// collator shows it holds: an English locale, blanks and signs not ignored, digits not
+// read as numbers.
+class PlainOrder {
+ public:
+  explicit PlainOrder(const QCollator* collator) {
+    if (!collator || collator->locale().language() != QLocale::English) return;
+    std::string bytes = " -:=0123456789abcdefghijklmnopqrstuvwxyz";
+    auto one = [](char c) { return QString(QChar(static_cast<char16_t>(c))); };
+    std::stable_sort(bytes.begin(), bytes.end(),
+                     [&](char x, char y) { return collator->compare(one(x), one(y)) < 0; });
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (i > 0 && collator->compare(one(bytes[i - 1]), one(bytes[i])) >= 0) return;
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      rank_[c] = static_cast<std::uint8_t>(i + 1);
+      if (c >= 'a' && c <= 'z') rank_[c - 'a' + 'A'] = rank_[c];
+    }
+    for (char16_t sign : {u' ', u'-', u':', u'='}) {
+      const char16_t spaced[] = {u'a', sign, u'c'};
+      if (collator->compare(QStringView(spaced, 3), u"ab") >= 0) return;
+    }
+    if (collator->compare(u"a10", u"a9") >= 0 || collator->compare(u"Ab", u"aB") != 0) return;
+    usable_ = true;
+  }
+
+  // The order of a and b, or kUnsettled when a byte outside the set could change it.
+  static constexpr int kUnsettled = 2;
+  int Compare(std::string_view a, std::string_view b) const {
+    if (!usable_) return kUnsettled;
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint8_t x = rank_[static_cast<unsigned char>(a[i])];
+      const std::uint8_t y = rank_[static_cast<unsigned char>(b[i])];
+      if (x == 0 || y == 0) return kUnsettled;
+      if (x != y) return x < y ? -1 : 1;
+    }
+    // One begins the other: the longer is greater, by its weights or, where it adds only
+    // ignored bytes, by the case-folded comparison that follows the collator.
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+  }
+
+ private:
+  std::array<std::uint8_t, 256> rank_{};
+  bool usable_ = false;
+};
+
 engine::CompareFn MakeCompare(bool valueFields) {
   std::shared_ptr<const QCollator> collator = MakeCollator();
-  return [collator, valueFields](std::string_view a, std::string_view b) -> int {
-    if (valueFields)
+  std::shared_ptr<const PlainOrder> plain =
+      valueFields ? std::make_shared<PlainOrder>(collator.get()) : nullptr;
+  return [collator, plain](std::string_view a, std::string_view b) -> int {
+    if (plain) {
       if (const int byValue = CompareValueFields(a, b)) return byValue;
+      if (const int order = plain->Compare(a, b); order != PlainOrder::kUnsettled) return order;
+    }
     thread_local QString left;
     thread_local QString right;
     const QStringView x = Widen(left, a);
@@ -87,8 +144,11 @@ engine::CompareFn CollatorCompare() {
 
 engine::CompareFn Utf8LocaleCompare() {
   std::shared_ptr<const QCollator> collator = MakeCollator();
-  return [collator](std::string_view a, std::string_view b) -> int {
+  // Bytes of the plain set are ASCII, read alike as UTF-8 and as Latin-1.
+  auto plain = std::make_shared<const PlainOrder>(collator.get());
+  return [collator, plain](std::string_view a, std::string_view b) -> int {
     if (const int byValue = CompareValueFields(a, b)) return byValue;
+    if (const int order = plain->Compare(a, b); order != PlainOrder::kUnsettled) return order;
     thread_local QString left;
     thread_local QString right;
     left = QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()));

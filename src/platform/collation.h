@@ -7,7 +7,9 @@ namespace platform {
 
 // Built on QCollator (case-insensitive) over the Latin-1 text; falls back to English
 // collation rules when the system locale is "C". Zero-padded value fields sort ascending;
-// entries whose value fields differ are ordered by those bytes, without the collator.
+// entries whose value fields differ are ordered by those bytes, without the collator, and
+// so are entries of blanks, "-", ":", "=", digits and ASCII letters alone, by the weights
+// an English collator gives those bytes.
 engine::CompareFn LocaleCompare();
 // The same order from the collator alone, which the value-field path is checked against.
 engine::CompareFn CollatorCompare();

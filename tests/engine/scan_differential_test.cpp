@@ -151,5 +151,48 @@ TEST(ScanDifferential, WorkedExample) {
   }
 }
 
+// Traps a record settles and those it leaves to the walk: more longer spellings under
+// one start than a record holds, spellings too long for one, one that ends with the text,
+// a winner whose value is not a number where an earlier winner covers it and where the
+// step reaches it, and traps so dense that they are settled only as the step reaches
+// them. Each table is scanned over the classes and over the pairs (a key of bytes no
+// class can hold pushes it there), every text from each of its positions.
+TEST(ScanDifferential, TrapsAgree) {
+  const std::string wide = [] {
+    std::string k = "'";
+    for (int c = 0x80; c < 0xC0; ++c) k += static_cast<char>(c);
+    return k + "'=0";
+  }();
+  const struct {
+    std::vector<std::string> lines;
+    std::string text;
+  } cases[] = {
+      {{"abc=1", "abcd=2", "abce=3", "abcf=4", "abcg=5", "abch=6", "a=7"}, "abchabcgabcxabca"},
+      {{"abc=1", "abcdefghijklmnop=2", "abcdefgh=3", "ab=4"},
+       "abcdefghijklmnop abcdefghijk abcdefgh"},
+      {{"abc=1", "abcdefghijk=2", "abcdefghij=3"}, "xxABCDEFGHIJK xabcdefghij abcdefghi"},
+      {{"th=1", "the=2", "ther=3", "there=4"}, "there the ther th t"},
+      {{"th=1", "the=2", "ther=3", "there=4"}, "there"},
+      {{"th=1", "the=2", "ther=3", "there=4"}, "ther"},
+      // A trap at every position: settled as the step reaches them.
+      {{"abc=1", "abcd=2", "bca=3", "bcab=4", "cab=5", "cabc=6"}, "abcabcabcabcdcabca"},
+      {{"xyz=5", "yzw=bad"}, "xyzw"},
+      {{"xyz=5", "yzw=bad", "xyzq=6"}, "xyzqyzw"},
+      {{"xyzq=6", "yzwv=bad"}, "yzwv"},
+  };
+  for (const auto& c : cases)
+    for (bool pairs : {false, true}) {
+      std::vector<std::string> lines = c.lines;
+      if (pairs) lines.push_back(wide);
+      const EvaluationTable t = EvaluationTable::FromLines(lines);
+      for (std::size_t from = 0; from < c.text.size(); ++from) {
+        const std::string text = c.text.substr(from);
+        ASSERT_EQ(Capture([&] { return t.EvaluateText(text); }),
+                  Capture([&] { return t.EvaluateTextLiteral(text); }))
+            << c.lines[0] << (pairs ? " (pairs)" : "") << " text [" << text << "]";
+      }
+    }
+}
+
 }  // namespace
 }  // namespace engine

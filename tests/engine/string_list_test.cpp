@@ -66,6 +66,11 @@ TEST(StringList, SortedAssignKeepsTheFirstOfEqualEntries) {
   EXPECT_EQ(list.Items(), (Lines{"a", "b", "c"}));
   list.Assign({"x", "y"});  // in order: the fast path
   EXPECT_EQ(list.Items(), (Lines{"x", "y"}));
+  list.Assign({"a", "A", "b", "c", "C"});  // in order but for equal neighbours
+  EXPECT_EQ(list.Items(), (Lines{"a", "b", "c"}));
+  const Lines kept = {"a", "A", "b"};  // copied in, not moved
+  list.Assign(kept);
+  EXPECT_EQ(list.Items(), (Lines{"a", "b"}));
 }
 
 TEST(StringList, HoldsAtMost16368Entries) {

@@ -87,6 +87,46 @@ TEST(LocaleCompare, ValueFieldPathAgreesWithTheCollator) {
   EXPECT_GT(decided, 100000);  // most pairs went the value-field way
 }
 
+// Entries of the same value, or none, go by the weights of their plain bytes; over texts
+// of those bytes with shared starts, and bytes the plain path must leave to the collator
+// (an accent, a control byte, other signs), it must give the collator's order.
+TEST(LocaleCompare, PlainPathAgreesWithTheCollator) {
+  // Below 0x80 UTF-8 and Latin-1 read the same letters, so the collator alone is the
+  // reference for both.
+  const struct {
+    engine::CompareFn compare, collator;
+    bool ascii;
+  } pairs[] = {
+      {platform::LocaleCompare(), platform::CollatorCompare(), false},
+      {platform::Utf8LocaleCompare(), platform::CollatorCompare(), true},
+  };
+  std::mt19937 rng(11);
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  const std::string plain = " -:=0123456789abcxyzABCXYZ";
+  const std::string other = "\x01._'\xE9+";
+  const std::string starts[] = {"", "00054=", "00054=love", "00054=love : ", "-00012=a", "ab"};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 500; ++i) {
+    std::string t = starts[pick(std::size(starts))];
+    for (std::size_t n = pick(7); n > 0; --n) t += plain[pick(plain.size())];
+    if (i % 7 == 0) t.insert(pick(t.size() + 1), 1, other[pick(other.size())]);
+    texts.push_back(t);
+  }
+  auto ascii = [](const std::string& t) {
+    return std::all_of(t.begin(), t.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (const auto& p : pairs)
+    for (const std::string& a : texts)
+      for (const std::string& b : texts) {
+        if (p.ascii && !(ascii(a) && ascii(b))) continue;
+        ASSERT_EQ(Sign(p.compare(a, b)), Sign(p.collator(a, b)))
+            << "[" << a << "] against [" << b << "]";
+      }
+}
+
 TEST(Utf8LocaleCompare, WeighsTheLettersNotTheirBytes) {
   const engine::CompareFn compare = platform::Utf8LocaleCompare();
   // "ö" after "b" as a letter; its two bytes read as Latin-1 would put it first.
