@@ -206,21 +206,21 @@ void BM_Recalc(benchmark::State& state) {
     // meter; the longest stretch without a meter call is what the user waits for input.
     std::vector<std::string> big = TableLines();
     while (big.size() < kEntries) big.push_back("; comment line " + std::to_string(big.size()));
-    engine::WriteLines(dir.filePath("big.tab").toStdString(), big);
-    engine::WriteLines(dir.filePath("big.wdb").toStdString(), entries);
+    engine::WriteLines(dir.filePath(QStringLiteral("big.tab")).toStdString(), big);
+    engine::WriteLines(dir.filePath(QStringLiteral("big.wdb")).toStdString(), entries);
     tables::NewTableDialog frmNew(dir.path().toStdString());
     frmNew.findChild<QCheckBox*>(QStringLiteral("cbNCopyWDB"))->setChecked(true);
     tables::TableCommands newCommands(host, frmNew);
     platform::SetInputResponder([](const QString&, const QString&, const QString&) {
-      return std::optional<QString>("copy");
+      return std::optional<QString>(QStringLiteral("copy"));
     });
     platform::SetMessageResponder([](const platform::MessageRequest&) { return true; });
     platform::SetModalHook([&](QDialog* d) {
       if (d == &frmNew) {
-        auto* list =
+        auto* tableList =
             frmNew.findChild<platform::FileListBox*>(QStringLiteral("flbNAvailableTables"));
-        for (int i = 0; i < list->count(); ++i)
-          if (list->itemName(i) == "big.tab") list->setItemIndex(i);
+        for (int i = 0; i < tableList->count(); ++i)
+          if (tableList->itemName(i) == "big.tab") tableList->setItemIndex(i);
       }
       return 0;
     });

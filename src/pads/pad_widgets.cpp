@@ -50,7 +50,7 @@ QLineEdit* MakeDescriptionBox(QWidget* parent, int x, int y, int width) {
 }
 
 QLabel* MakeDescriptionLabel(QWidget* parent, int x, int y) {
-  auto* label = new QLabel("Description", parent);
+  auto* label = new QLabel(QStringLiteral("Description"), parent);
   label->setObjectName("Label1");
   label->move(x, y);
   label->adjustSize();

@@ -144,7 +144,7 @@ class HelpWindow : public QWidget {
   void Go(const QString& anchor) {
     const QString page = pages_.contains(anchor) ? anchor : kContents;
     if (current_ < 0 || history_[static_cast<std::size_t>(current_)] != page) {
-      history_.resize(static_cast<std::size_t>(current_ + 1));
+      history_.resize(static_cast<std::size_t>(current_) + 1);
       history_.push_back(page);
       current_ = static_cast<int>(history_.size()) - 1;
     }

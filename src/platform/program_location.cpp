@@ -84,6 +84,7 @@ bool PrepareProgramDirectory(const ProgramLocation& location, std::string* messa
   }
   const std::vector<std::string> present = engine::ListFiles(location.programDir, "*");
   std::vector<std::string> presentLower;
+  presentLower.reserve(present.size());
   for (const std::string& name : present) presentLower.push_back(engine::AsciiLower(name));
   bool ok = true;
   for (const std::string& name : engine::ListFiles(location.sharedDir, "*")) {

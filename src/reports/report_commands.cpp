@@ -30,7 +30,8 @@ namespace {
 
 // The prompt comes before the busy state, which is entered even when it is cancelled.
 std::optional<QString> PromptText(host::Host& host, const char* caption, const char* initial) {
-  return platform::InputQuery(host.parentWindow(), caption, "", initial, 255);
+  return platform::InputQuery(host.parentWindow(), QString::fromLatin1(caption), QString(),
+                              QString::fromLatin1(initial), 255);
 }
 
 std::optional<std::string> Prompt(host::Host& host, const char* caption, const char* initial) {
@@ -114,8 +115,9 @@ void ReportCommands::runInquiry(const std::string& valueText, const SearchText& 
       return;
     case Status::CapacityExceeded: {
       platform::OverrideCursor arrow(Qt::ArrowCursor);
-      platform::ShowMessage(host_.parentWindow(), platform::MsgKind::Error, "Error",
-                            "Capacity exceeded, try another selection!", /*beep=*/true);
+      platform::ShowMessage(host_.parentWindow(), platform::MsgKind::Error, QStringLiteral("Error"),
+                            QStringLiteral("Capacity exceeded, try another selection!"),
+                            /*beep=*/true);
       return;
     }
     case Status::Shown:

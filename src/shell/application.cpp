@@ -41,7 +41,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   splash->repaint();
   QCoreApplication::processEvents();
 
-  platform::SetApplicationTitle(numoria::kName);
+  platform::SetApplicationTitle(QString::fromLatin1(numoria::kName));
   platform::HelpService::Instance().SetHelpFile(platform::HelpFilePath(options.programDir));
 
   MainWindow mainWindow(options.programDir, options.settingsPath);

@@ -114,8 +114,8 @@ void TableCommands::deleteActiveTable() {
   if (!guard) return;
   engine::Workspace& ws = host_.workspace();
   const QString name = Shown(ws.ActiveTableFile);
-  if (!platform::AskYesNo(host_.parentWindow(), "Confirm",
-                          "Are you sure you want to delete " + name + "?"))
+  if (!platform::AskYesNo(host_.parentWindow(), QStringLiteral("Confirm"),
+                          QStringLiteral("Are you sure you want to delete ") + name + u'?'))
     return;
   host::BusyScope busy(host_);
   const int position = std::max(host_.activeTableRow(), 0);
@@ -148,7 +148,8 @@ void TableCommands::newTable() {
   if (!guard) return;
   QWidget* parent = host_.parentWindow();
   const std::optional<QString> typed =
-      platform::InputQuery(parent, "Table Name [no extension]", "Prompt", "tablenam", 255);
+      platform::InputQuery(parent, QStringLiteral("Table Name [no extension]"),
+                           QStringLiteral("Prompt"), QStringLiteral("tablenam"), 255);
   if (!typed) return;
   const std::string name = platform::FilePath::fromUserText(*typed).bytes();
   // Refused before any dialog opens, so no edit is lost: an empty name would make the hidden
@@ -172,8 +173,8 @@ void TableCommands::newTable() {
       return;
     }
   }
-  if (tableExisted &&
-      !platform::AskYesNo(parent, "Confirm", ReplaceQuestion(Shown(tableFile), wordsExisted)))
+  if (tableExisted && !platform::AskYesNo(parent, QStringLiteral("Confirm"),
+                                          ReplaceQuestion(Shown(tableFile), wordsExisted)))
     return;
 
   host::BusyScope busy(host_);

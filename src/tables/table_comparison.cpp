@@ -73,7 +73,7 @@ void TableComparison::load(Entry& entry) {
   }
   engine::EvaluationTable table;
   if (engine::EvaluationTable::FromBytes(bytes, table) != engine::ReadStatus::Ok) {
-    entry.row.error = kTableOverflow;
+    entry.row.error = QString::fromLatin1(kTableOverflow);
     return;
   }
   entry.table = std::move(table);

@@ -271,7 +271,7 @@ TEST_P(CommandLineCases, StatusOutputAndErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CommandLine, HelpNamesEveryOption) {
   const Result r = Run({"--help"});
@@ -298,9 +298,10 @@ TEST(EntryText, DecodingConversionAndCut) {
   EXPECT_FALSE(cli::IsUtf8Table("\xE9=1\r\n"));
 
   const QString alefs = QString::fromUtf8("x" + Alefs(200));
-  EXPECT_EQ(cli::EntryBytes(alefs, true), "x" + Alefs(127));           // 255 bytes
-  EXPECT_EQ(cli::EntryBytes("xx" + alefs, true), "xxx" + Alefs(126));  // 255 would split one
-  EXPECT_EQ(cli::EntryBytes(QString(300, 'a'), false), std::string(255, 'a'));
+  EXPECT_EQ(cli::EntryBytes(alefs, true), "x" + Alefs(127));  // 255 bytes
+  EXPECT_EQ(cli::EntryBytes(QStringLiteral("xx") + alefs, true),
+            "xxx" + Alefs(126));  // 255 would split one
+  EXPECT_EQ(cli::EntryBytes(QString(300, u'a'), false), std::string(255, 'a'));
   EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("caf\xC3\xA9"), false), "caf\xE9");
   // Script as the entry box converts it: points dropped under a UTF-8 table, the pads'
   // spellings under an 8-bit one, other characters left out.
