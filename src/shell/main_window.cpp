@@ -500,7 +500,7 @@ std::vector<std::string> MainWindow::selectedReportTables() const {
 }
 
 void MainWindow::refreshSavedReports() {
-  savedReports_->refreshList();
+  if (savedReports_) savedReports_->refreshList();  // else it lists them when first shown
 }
 
 bool MainWindow::isPadOpen(host::PadKind kind) const {
@@ -611,6 +611,7 @@ void MainWindow::layoutWidth() {
 // ---- windows and help ----
 
 void MainWindow::showSavedReports() {
+  if (!savedReports_) savedReports_ = new reports::SavedReportsWindow(*this, this);
   savedReports_->show();
   savedReports_->raise();
   savedReports_->activateWindow();

@@ -57,7 +57,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   Q_OBJECT
  public:
   // Runs the start-up steps: settings, lists, options, the last table, idle state; builds
-  // the windows that live until the end (saved reports, list editor, new-table dialog).
+  // the new-table dialog (its controls at its first show). The saved reports and the list
+  // editor are made when first wanted; all three live until the end.
   MainWindow(const std::string& programDir, const std::string& settingsPath,
              QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -82,7 +83,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   std::string selectActiveTableRow(int row) override;
   std::vector<std::string> selectedReportTables() const override;
   void refreshSavedReports() override;
-  tables::ListEditor& listEditor() override { return *listEditor_; }
+  tables::ListEditor& listEditor() override;
   bool isPadOpen(host::PadKind kind) const override;
   void setPadOpen(host::PadKind kind, bool open) override;
 

@@ -303,10 +303,14 @@ void MainWindow::createMenus() {
   resize(kClientWidth, menuBar()->sizeHint().height() + kExtendedClientHeight);
 }
 
+// The saved reports and the list editor start hidden: each is made when first wanted.
 void MainWindow::createWindows() {
-  savedReports_ = new reports::SavedReportsWindow(*this, this);
-  listEditor_ = new tables::ListEditor(this);
   newTableDialog_ = new tables::NewTableDialog(programDir_, this);
+}
+
+tables::ListEditor& MainWindow::listEditor() {
+  if (!listEditor_) listEditor_ = new tables::ListEditor(this);
+  return *listEditor_;
 }
 
 void MainWindow::connectCommands() {

@@ -130,7 +130,7 @@ class TestAccessibility : public QObject {
       NoFaults(window.get());
     }
     for (const char* name : {"frmEdit", "frmNew", "frmRpt"}) {
-      auto* window = w->findChild<QWidget*>(QString::fromLatin1(name));
+      auto* window = testing_support::OwnWindow(*w, name);
       QVERIFY2(window, name);
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -221,7 +221,7 @@ class TestAccessibility : public QObject {
     p.Write("simple.tab", testing_support::kDefaultTable);
     p.Write("a.rpt", "x\r\n");
     auto w = p.Start();
-    auto* dialog = w->findChild<QWidget*>(window);
+    auto* dialog = testing_support::OwnWindow(*w, qPrintable(window));
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -651,6 +651,40 @@ class TestMainWindow : public QObject {
     QVERIFY(child<reports::SavedReportsWindow>(w, "frmRpt")->isVisible());
   }
 
+  // The saved reports and the list editor are made when first wanted, not at start-up; the
+  // saved reports then list a report saved before they were made and each one saved since.
+  void savedReportsMadeWhenFirstWantedListEveryReport() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00012=lo\r\n");
+    auto w = p.Start();
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("frmRpt")));
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("frmEdit")));
+    testing_support::DialogScript script;
+    child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
+    const auto saveReport = [&](const char* name) {
+      child<QPushButton>(w, "btnRAll")->click();
+      const auto grids = w->findChildren<reports::ResultsWindow*>();
+      QCOMPARE(grids.size(), 1);
+      script.fileAnswers = {QString::fromStdString(p.Path(name))};
+      child<QAction>(grids.front(), "Save2")->trigger();
+      delete grids.front();
+    };
+    const auto listed = [&] {
+      auto* list = child<platform::FileListBox>(child<reports::SavedReportsWindow>(w, "frmRpt"),
+                                                "flbRAvailableReports");
+      QStringList names;
+      for (int i = 0; i < list->count(); ++i) names << QString::fromStdString(list->itemName(i));
+      return names;
+    };
+    saveReport("first.rpt");
+    child<QAction>(w, "SavedReports1")->trigger();
+    QCOMPARE(listed(), QStringList{QStringLiteral("first.rpt")});
+    saveReport("second.rpt");
+    QCOMPARE(listed(), (QStringList{QStringLiteral("first.rpt"), QStringLiteral("second.rpt")}));
+    QVERIFY(script.Texts().isEmpty());
+  }
+
   void doubleClickEditsTheClickedTable() {
     Program p;
     p.Write("a.tab", kSimple);

@@ -111,12 +111,43 @@ class TestTableCommands : public QObject {
   // and the prompt, wrapped at its width, ends above the check box it stands over.
   void newTableDialogHoldsItsControlsInItsDesignedSize() {
     Env env;
+    env.frmNew.show();  // its controls are made at its first show
+    QVERIFY(QTest::qWaitForWindowExposed(&env.frmNew));
     const QStringList faults = testing_support::GeometryFaults(&env.frmNew, QSize(299, 181));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
     auto* prompt = child<QLabel>(env.frmNew, "Label1");
     const int textBottom = prompt->y() + prompt->heightForWidth(prompt->width());
     QVERIFY2(textBottom <= child<QCheckBox>(env.frmNew, "cbNCopyWDB")->y(),
              qPrintable(QFontInfo(prompt->font()).family()));
+  }
+
+  // The dialog is made once and reused: Copy Words stays as the user left it, while the list
+  // is read again each time with no entry selected.
+  void newTableDialogKeepsCopyWordsBetweenUses() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    QList<bool> copyWordsShown;
+    QList<QStringList> tablesShown;
+    QList<int> rowsSelected;
+    env.onNewDialog = [&](tables::NewTableDialog* dialog) {
+      auto* copyWords = child<QCheckBox>(dialog, "cbNCopyWDB");
+      auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
+      copyWordsShown << copyWords->isChecked();
+      tablesShown << env.Listed(list);
+      rowsSelected << list->itemIndex();
+      copyWords->setChecked(true);
+      list->setItemIndex(0);
+    };
+    for (const char* name : {"one", "two"}) {
+      env.typedName = QString::fromLatin1(name);
+      env.commands.newTable();
+    }
+    QCOMPARE(env.newDialogShows, 2);
+    QCOMPARE(copyWordsShown, (QList<bool>{false, true}));
+    const QString one = QStringLiteral("one.tab"), simple = QStringLiteral("simple.tab");
+    QCOMPARE(tablesShown, (QList<QStringList>{{simple}, {one, simple}}));
+    QCOMPARE(rowsSelected, (QList<int>{-1, -1}));
   }
 
   // Closing the editor without a change writes nothing and reloads nothing.
