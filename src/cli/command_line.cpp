@@ -105,7 +105,7 @@ std::string NamedTableFile(const std::string& programDir, const std::string& nam
 // of the list. Empty when the directory has no tables.
 std::string DefaultTableFile(const std::string& programDir) {
   const shell::Settings settings =
-      shell::ReadSettings(platform::ProfileFile(platform::SettingsFilePath()));
+      shell::ReadSettings(platform::ProfileFile(platform::settingsFilePath()));
   std::string last = settings.LastTable;
   if (!last.empty() && last.front() != '/') last = engine::JoinPath(programDir, last);
   last = engine::ResolveCase(last);
@@ -233,7 +233,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
   }
 
   // The order of the window's word list: a UTF-8 table's entries compared as UTF-8.
-  engine::Workspace workspace(t->utf8 ? platform::Utf8LocaleCompare() : platform::LocaleCompare());
+  engine::Workspace workspace(t->utf8 ? platform::utf8LocaleCompare() : platform::localeCompare());
   workspace.ActiveTableFile = *file;
   switch (workspace.LoadEvalTable(programDir)) {
     case engine::LoadResult::Loaded:
@@ -395,7 +395,7 @@ int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& locat
   const QStringList texts = parser.positionalArguments();
 
   std::string message;
-  if (!platform::PrepareProgramDirectory(location, &message)) Error(message);
+  if (!platform::prepareProgramDirectory(location, &message)) Error(message);
   const std::string& programDir = location.programDir;
   if (parser.isSet(eval)) return Eval(programDir, tableName, parser.isSet(allTables), texts);
   if (parser.isSet(add)) return Add(programDir, tableName, texts);

@@ -153,21 +153,21 @@ bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
       return true;
     case PadWriteStatus::TooLarge:
       // Such a file could not be opened again.
-      platform::ShowAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
+      platform::showAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
       return false;
     case PadWriteStatus::CannotCreate:
       break;
   }
-  platform::ShowAppError(
-      platform::FileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
+  platform::showAppError(
+      platform::fileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
   return false;
 }
 
 bool CustomPad::writable(const platform::FilePath& path) {
   engine::WriteError error;
   if (engine::CanWriteFile(path.bytes(), &error)) return true;
-  platform::ShowAppError(
-      platform::FileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
+  platform::showAppError(
+      platform::fileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
   return false;
 }
 
@@ -186,12 +186,12 @@ bool CustomPad::editEntries(const std::vector<std::string>& entries,
 void CustomPad::newPad() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const auto typed = platform::InputQuery(this, QStringLiteral("New Pad Name [no extension]"),
+  const auto typed = platform::inputQuery(this, QStringLiteral("New Pad Name [no extension]"),
                                           QStringLiteral("Prompt"), QStringLiteral("name"), 255);
   if (!typed) return;
   // An empty name would make the hidden file ".pad", which Open never lists.
   if (typed->isEmpty()) {
-    platform::ShowAppError(QStringLiteral("Cannot create file .pad"));
+    platform::showAppError(QStringLiteral("Cannot create file .pad"));
     return;
   }
   // An existing file in another letter case is the one replaced, and the one named.
@@ -201,7 +201,7 @@ void CustomPad::newPad() {
   if (!writable(path)) return;
   // Emptying an existing layout needs the same consent as replacing it by Save As.
   if (engine::FileExists(path.bytes()) &&
-      !platform::AskYesNo(this, QStringLiteral("Confirm"),
+      !platform::askYesNo(this, QStringLiteral("Confirm"),
                           path.fileName().displayName() +
                               QStringLiteral(" already exists.\nDo you want to replace it?"))) {
     return;
@@ -233,7 +233,7 @@ void CustomPad::openPad() {
   request.history = openHistory_;
   request.historyList = true;
   request.confirmOverwrite = false;
-  const auto chosen = platform::GetFileName(this, request);
+  const auto chosen = platform::getFileName(this, request);
   if (!chosen) return;
   const platform::FilePath path = ChosenFile(*chosen);
   PadReadResult read = ReadPadFile(path.bytes());
@@ -241,10 +241,10 @@ void CustomPad::openPad() {
     case PadReadStatus::Ok:
       break;
     case PadReadStatus::TooLarge:
-      platform::ShowAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
+      platform::showAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
       return;
     case PadReadStatus::CannotOpen:
-      platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(path.bytes())));
+      platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(path.bytes())));
       return;
   }
   if (!openHistory_.contains(*chosen)) openHistory_.append(*chosen);
@@ -273,7 +273,7 @@ void CustomPad::saveAs() {
   const platform::FilePath dir = padFileName_.directory();
   request.directory = dir.isEmpty() ? QDir::currentPath() : dir.displayName();
   request.confirmOverwrite = true;
-  const auto chosen = platform::GetFileName(this, request);
+  const auto chosen = platform::getFileName(this, request);
   if (!chosen) return;
   const platform::FilePath path = ChosenFile(*chosen);
   // Written as loaded: full lines, and no line end after a last line that had none.

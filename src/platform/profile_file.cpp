@@ -229,7 +229,7 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
   return engine::WriteFileAtomic(path_, out);
 }
 
-std::string SettingsFilePath() {
+std::string settingsFilePath() {
   const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                        QStringLiteral(".INI");
   return FilePath::fromUserText(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
@@ -237,7 +237,7 @@ std::string SettingsFilePath() {
       .bytes();
 }
 
-std::string ProgramDirectory() {
+std::string programDirectory() {
   return FilePath::fromUserText(QCoreApplication::applicationDirPath()).bytes();
 }
 

@@ -49,7 +49,7 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
     : QDialog(parent), host_(host) {
   setObjectName(QStringLiteral("frmRpt"));
   setWindowTitle(QStringLiteral("Saved Reports"));
-  platform::SetHelpContext(this, 9);
+  platform::setHelpContext(this, 9);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
@@ -79,7 +79,7 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
   connect(deleteButton_, &QPushButton::clicked, this, &SavedReportsWindow::deleteReport);
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 
-  platform::CentreOnScreen(this, platform::ScreenArea::Full);
+  platform::centreOnScreen(this, platform::ScreenArea::Full);
 
   // FormCreate: the list of the program directory.
   reportList_->setDirectory(host_.programDir());
@@ -102,17 +102,17 @@ void SavedReportsWindow::viewReport() {
       row >= 0 ? reportList_->fullName(row) : engine::JoinPath(reportList_->directory(), "");
   tables::ListEditor& editor = host_.listEditor();
   if (row < 0) {
-    platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+    platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
     return;
   }
   switch (editor.loadFile(file)) {
     case tables::ListEditor::LoadStatus::Ok:
       break;
     case tables::ListEditor::LoadStatus::TooLarge:
-      platform::ShowAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
+      platform::showAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
       return;
     default:
-      platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+      platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
       return;
   }
   ReadOnlyScope readOnly(editor);
@@ -137,7 +137,7 @@ void SavedReportsWindow::deleteReport() {
   const std::string name = row >= 0 ? reportList_->itemName(row) : std::string();
   const QString question = QStringLiteral("Are you sure you want to delete ") +
                            platform::FilePath::fromBytes(name).displayName() + QStringLiteral("?");
-  if (platform::AskYesNo(this, QStringLiteral("Confirm"), question) && row >= 0) {
+  if (platform::askYesNo(this, QStringLiteral("Confirm"), question) && row >= 0) {
     // A file that is already gone needs no message: the refresh shows the truth.
     std::remove(reportList_->fullName(row).c_str());
   }

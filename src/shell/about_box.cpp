@@ -85,7 +85,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   setWindowTitle(QStringLiteral("About Numoria "));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(323, 152);
-  platform::SetHelpContext(this, 13);
+  platform::setHelpContext(this, 13);
 
   panel_ = new QFrame(this);
   panel_->setObjectName("Panel1");
@@ -114,7 +114,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   textBelow_->setAlignment(Qt::AlignCenter);
   textBelow_->setGeometry(8, 127, 307, 18);
 
-  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  platform::centreOnScreen(this, platform::ScreenArea::Available);
 }
 
 // Labels and the panel pass their clicks up to here.

@@ -38,8 +38,8 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
       QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   // Both need the application object.
   StartOptions options = given;
-  if (options.programDir.empty()) options.programDir = platform::ProgramDirectory();
-  if (options.settingsPath.empty()) options.settingsPath = platform::SettingsFilePath();
+  if (options.programDir.empty()) options.programDir = platform::programDirectory();
+  if (options.settingsPath.empty()) options.settingsPath = platform::settingsFilePath();
 
   // One copy per program directory: a later start brings the running window to the front.
   SingleInstance instance;
@@ -50,8 +50,8 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   splash->repaint();
   QCoreApplication::processEvents();
 
-  platform::SetApplicationTitle(QString::fromLatin1(numoria::kName));
-  platform::HelpService::Instance().SetHelpFile(platform::HelpFilePath(options.programDir));
+  platform::setApplicationTitle(QString::fromLatin1(numoria::kName));
+  platform::HelpService::Instance().SetHelpFile(platform::helpFilePath(options.programDir));
 
   MainWindow mainWindow(options.programDir, options.settingsPath);
 
@@ -75,7 +75,7 @@ bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programD
     SingleInstance::notifyRunning(dir);
     const QString text = QString::fromLatin1(kAlreadyRunningMessage);
     std::fprintf(stderr, "numoria: %s\n", qPrintable(text));
-    platform::ShowMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"), text,
+    platform::showMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"), text,
                           false);
     return false;
   }

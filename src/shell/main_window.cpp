@@ -64,10 +64,10 @@ engine::CompareFn deferredLocaleCompare(const engine::Workspace& workspace) {
   auto utf8Compare = std::make_shared<engine::CompareFn>();
   return [compare, utf8Compare, &workspace](std::string_view a, std::string_view b) {
     if (workspace.table.Utf8()) {
-      if (!*utf8Compare) *utf8Compare = platform::Utf8LocaleCompare();
+      if (!*utf8Compare) *utf8Compare = platform::utf8LocaleCompare();
       return (*utf8Compare)(a, b);
     }
-    if (!*compare) *compare = platform::LocaleCompare();
+    if (!*compare) *compare = platform::localeCompare();
     return (*compare)(a, b);
   };
 }
@@ -138,7 +138,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
   createActions();
   createMenus();
   reportCommands_ = std::make_unique<reports::ReportCommands>(*this);
-  platform::InstallHelpKey(this);
+  platform::installHelpKey(this);
   readSettings();
   createWindows();
   tableCommands_ = std::make_unique<tables::TableCommands>(*this, *newTableDialog_);
@@ -194,7 +194,7 @@ void MainWindow::readSettings() {
   leaveBusy();
 
   applyStyleHeight();
-  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  platform::centreOnScreen(this, platform::ScreenArea::Available);
 }
 
 bool MainWindow::writeSettingsAndWords() {
@@ -214,8 +214,8 @@ bool MainWindow::writeSettingsAndWords() {
     if (mode == SaveMode::Quiet) {
       qWarning("%s", qPrintable(text));
     } else {
-      platform::Beep();
-      platform::ShowAppError(text);
+      platform::beep();
+      platform::showAppError(text);
     }
   }
   return saveWordList(mode);
@@ -273,7 +273,7 @@ void MainWindow::autosave() {
   engine::WriteError error;
   if (ws.AutosaveWordList(&error) == engine::SaveResult::WriteFailed)
     showNotice(
-        platform::FileMessageText(
+        platform::fileMessageText(
             engine::CannotCreateMessage(engine::NamePart(ws.ActiveWordListFile), error.Reason()))
             .replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
@@ -312,7 +312,7 @@ bool MainWindow::beginCommand() {
     autosave_->setCommandRunning(true);
     return true;
   }
-  platform::Beep();
+  platform::beep();
   return false;
 }
 
@@ -338,7 +338,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
     loadedTableFile_.clear();
     loadedWordListFile_.clear();
     calc_.setTableLoaded(false);
-    platform::ShowMessage(this, platform::MsgKind::Warning, QStringLiteral("Warning"),
+    platform::showMessage(this, platform::MsgKind::Warning, QStringLiteral("Warning"),
                           QStringLiteral("You have no tables! Select Tables/New"), true);
     return result;
   }
@@ -355,7 +355,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
   setCaption();
   showActiveTableRow();
   if (result == engine::LoadResult::Loaded && workspace_.WordListLoadedPartly())
-    showNotice(platform::FileMessageText(engine::NamePart(workspace_.ActiveWordListFile) +
+    showNotice(platform::fileMessageText(engine::NamePart(workspace_.ActiveWordListFile) +
                                          kPartlyReadStatus));
   if (result != engine::LoadResult::TableUnreadable)
     ui_.caseIndicator->setBrushColor(workspace_.table.CaseSensitive() ? kRed : kLime);
@@ -366,7 +366,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
             ? QStringLiteral("Table Overflow, Reduce the size of your Table!")
             : QStringLiteral("Table Overflow, Reduce the size of your Word WDB File!");
     platform::OverrideCursor arrow(Qt::ArrowCursor);
-    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
   }
   refreshCompareWindow();  // the active table's mark, and a table that changed
   // The live value is that of the text under the table now active.
@@ -383,7 +383,7 @@ void MainWindow::setCaption() {
       platform::FilePath::fromBytes(engine::NamePart(workspace_.ActiveTableFile)).displayName() +
       QStringLiteral("]");
   setWindowTitle(caption);
-  platform::SetApplicationTitle(caption);
+  platform::setApplicationTitle(caption);
 }
 
 void MainWindow::showNotice(const QString& text) {
@@ -395,7 +395,7 @@ void MainWindow::showNotice(const QString& text) {
 }
 
 void MainWindow::showStatus(const std::string& text) {
-  showNotice(platform::FileMessageText(text));
+  showNotice(platform::fileMessageText(text));
 }
 
 void MainWindow::showActiveTableRow() {
@@ -425,13 +425,13 @@ bool MainWindow::saveWordList(SaveMode mode) {
         ws.WordListLoadedPartly() || ws.WordListOwner().empty() ? kPartlyRead : kNotTheList;
     const std::string message = engine::CannotCreateMessage(file, reason);
     if (mode == SaveMode::Quiet) return sayOnTheWayOut(message);
-    platform::ShowAppError(platform::FileMessageText(message));
+    platform::showAppError(platform::fileMessageText(message));
     return askLoseAddedWords(mode);
   }
   if (ws.WordListChangedOnDisk()) {
     platform::Choice choice = platform::Choice::Yes;  // asking nothing: keep both
     if (mode != SaveMode::Quiet)
-      choice = platform::AskYesNoCancel(
+      choice = platform::askYesNoCancel(
           this, QStringLiteral("Confirm"),
           platform::FilePath::fromBytes(engine::NamePart(file)).displayName() +
               QStringLiteral(" was changed by another program. Keep both sets of words?"));
@@ -441,11 +441,11 @@ bool MainWindow::saveWordList(SaveMode mode) {
       try {
         read = ws.MergeWordListFromDisk();
       } catch (const engine::EngineError& e) {
-        if (mode != SaveMode::Quiet) platform::ShowAppError(platform::ToQt(e.what()));
+        if (mode != SaveMode::Quiet) platform::showAppError(platform::toQt(e.what()));
         if (mode != SaveMode::Quiet) return false;
       }
       if (read != engine::ReadStatus::Ok && mode != SaveMode::Quiet) {
-        platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+        platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
         return false;
       }
     }
@@ -454,7 +454,7 @@ bool MainWindow::saveWordList(SaveMode mode) {
   if (ws.SaveChangedWordList(&error) == engine::SaveResult::WriteFailed) {
     const std::string message = engine::CannotCreateMessage(file, error.Reason());
     if (mode == SaveMode::Quiet) return sayOnTheWayOut(message);
-    platform::ShowAppError(platform::FileMessageText(message));
+    platform::showAppError(platform::fileMessageText(message));
     // A command goes no further; only the close may go on without the words.
     return mode == SaveMode::Close && askLoseAddedWords(mode);
   }
@@ -463,7 +463,7 @@ bool MainWindow::saveWordList(SaveMode mode) {
 }
 
 bool MainWindow::askLoseAddedWords(SaveMode mode) {
-  return platform::AskYesNo(
+  return platform::askYesNo(
       this, QStringLiteral("Confirm"),
       QString::fromLatin1(mode == SaveMode::Close ? kLoseAddedWords : kGoOnWithoutAddedWords));
 }
@@ -471,7 +471,7 @@ bool MainWindow::askLoseAddedWords(SaveMode mode) {
 bool MainWindow::sayOnTheWayOut(const std::string& message) {
   // Ended from outside, nobody can be asked; the terminal or the session log still hears it.
   std::fprintf(stderr, "numoria: %s\n",
-               platform::FileMessageText(message)
+               platform::fileMessageText(message)
                    .replace(u'\n', QStringLiteral(": "))
                    .toLocal8Bit()
                    .constData());
@@ -531,7 +531,7 @@ void MainWindow::activeTableChosen() {
 void MainWindow::switchTable(const std::string& name) {
   if (!engine::FileExists(name)) {
     // Gone since the list was read: the load would fall back to another table.
-    platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(name)));
+    platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(name)));
     ui_.activeTableList->refresh();
     showActiveTableRow();
     return;
@@ -622,7 +622,7 @@ void MainWindow::showHelpContents() {
 }
 
 void MainWindow::showAbout() {
-  platform::RunModal(new AboutBox(this));
+  platform::runModal(new AboutBox(this));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

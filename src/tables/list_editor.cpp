@@ -164,10 +164,10 @@ QString EditorText(const std::string& bytes, bool utf8) {
 ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEdit"));
   setWindowTitle(QStringLiteral("Edit"));
-  platform::SetHelpContext(this, 7);
+  platform::setHelpContext(this, 7);
 
   auto* edit = new CapacityEdit(this, [this] {
-    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
   });
   textBox_ = edit;
@@ -302,7 +302,7 @@ std::string ListEditor::textBytes() const {
     const QByteArray encoded = raw.toUtf8();
     text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   } else {
-    text = platform::FromQt(raw);
+    text = platform::fromQt(raw);
   }
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
@@ -329,9 +329,9 @@ void ListEditor::showModalWithCaption(const QString& caption) {
   platform::OverrideCursor arrow(Qt::ArrowCursor);
   // Said before the window opens, as for a file too large to load; a viewer needs no word.
   if (overCapacity_ && !readOnly_)
-    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
-  platform::RunModal(this);
+  platform::runModal(this);
 }
 
 void ListEditor::showEvent(QShowEvent* event) {

@@ -37,7 +37,7 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent)
     : QDialog(parent), programDir_(programDir) {
   setObjectName(QStringLiteral("frmNew"));
   setWindowTitle(QStringLiteral("New Table"));
-  platform::SetHelpContext(this, 10);
+  platform::setHelpContext(this, 10);
   setFixedSize(kClientWidth, kClientHeight);
 }
 
@@ -94,9 +94,9 @@ void NewTableDialog::showForBaseTable() {
     buildContents();  // lists the directory as it is now, before the modal run
   else
     availableTables_->refresh();
-  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  platform::centreOnScreen(this, platform::ScreenArea::Available);
   platform::OverrideCursor arrow(Qt::ArrowCursor);
-  platform::RunModal(this);
+  platform::runModal(this);
 }
 
 std::string NewTableDialog::baseTable() const {

@@ -23,12 +23,12 @@ namespace tables {
 namespace {
 
 void ShowCannotCreate(const std::string& file) {
-  platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
+  platform::showAppError(platform::fileMessageText(engine::CannotCreateMessage(file)));
 }
 
 void ShowCannotCreate(const std::string& file, const engine::WriteError& error) {
-  platform::ShowAppError(
-      platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+  platform::showAppError(
+      platform::fileMessageText(engine::CannotCreateMessage(file, error.Reason())));
 }
 
 // Writes the editor's text to file; after a failure the editor opens again with the
@@ -40,18 +40,18 @@ bool WriteEditedText(ListEditor& editor, const QString& caption, const std::stri
     engine::WriteError error;
     if (engine::WriteFileAtomic(file, editor.textBytes(), &error)) return true;
     ShowCannotCreate(file, error);
-    if (!platform::AskYesNo(parent, QStringLiteral("Confirm"), QString::fromLatin1(kKeepEditing)))
+    if (!platform::askYesNo(parent, QStringLiteral("Confirm"), QString::fromLatin1(kKeepEditing)))
       return false;
     editor.showModalWithCaption(caption);
   }
 }
 
 void ShowCannotOpen(const std::string& file) {
-  platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+  platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
 }
 
 void ShowCapacityExceeded(QWidget* parent) {
-  platform::ShowMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
+  platform::showMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
                         QString::fromLatin1(kCapacityExceeded), true);
 }
 
@@ -112,8 +112,8 @@ void TableCommands::editFile(const std::string& file, bool values) {
   engine::WriteError refusal;
   const bool writable = engine::CanWriteFile(file, &refusal);
   if (!writable)
-    platform::ShowAppError(
-        platform::FileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
+    platform::showAppError(
+        platform::fileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
   editor.setReadOnly(!writable);
   host::BusyScope busy(host_);
   const QString caption = Shown(file);
@@ -132,7 +132,7 @@ void TableCommands::deleteActiveTable() {
   if (!guard) return;
   engine::Workspace& ws = host_.workspace();
   const QString name = Shown(ws.ActiveTableFile);
-  if (!platform::AskYesNo(host_.parentWindow(), QStringLiteral("Confirm"),
+  if (!platform::askYesNo(host_.parentWindow(), QStringLiteral("Confirm"),
                           QStringLiteral("Are you sure you want to delete ") + name + u'?'))
     return;
   host::BusyScope busy(host_);
@@ -158,7 +158,7 @@ void TableCommands::recalculateWords() {
   try {
     RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.reportProgress(p); });
   } catch (const engine::EngineError& e) {
-    platform::ShowAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
+    platform::showAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
   }
 }
 
@@ -167,7 +167,7 @@ void TableCommands::newTable() {
   if (!guard) return;
   QWidget* parent = host_.parentWindow();
   const std::optional<QString> typed =
-      platform::InputQuery(parent, QStringLiteral("Table Name [no extension]"),
+      platform::inputQuery(parent, QStringLiteral("Table Name [no extension]"),
                            QStringLiteral("Prompt"), QStringLiteral("tablenam"), 255);
   if (!typed) return;
   const std::string name = platform::FilePath::fromUserText(*typed).bytes();
@@ -187,12 +187,12 @@ void TableCommands::newTable() {
   for (const std::string& file : {tableFile, wordFile}) {
     engine::WriteError error;
     if (!engine::CanWriteFile(file, &error)) {
-      platform::ShowAppError(
-          platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+      platform::showAppError(
+          platform::fileMessageText(engine::CannotCreateMessage(file, error.Reason())));
       return;
     }
   }
-  if (tableExisted && !platform::AskYesNo(parent, QStringLiteral("Confirm"),
+  if (tableExisted && !platform::askYesNo(parent, QStringLiteral("Confirm"),
                                           ReplaceQuestion(Shown(tableFile), wordsExisted)))
     return;
 

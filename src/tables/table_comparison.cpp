@@ -68,7 +68,7 @@ void TableComparison::load(Entry& entry) {
   std::string bytes;
   const engine::ReadStatus read = engine::ReadTextFile(entry.row.path, bytes);
   if (read != engine::ReadStatus::Ok) {
-    entry.row.error = platform::FileMessageText(engine::CannotOpenMessage(entry.row.path));
+    entry.row.error = platform::fileMessageText(engine::CannotOpenMessage(entry.row.path));
     return;
   }
   engine::EvaluationTable table;

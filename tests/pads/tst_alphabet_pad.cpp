@@ -114,7 +114,7 @@ class TestAlphabetPads : public QObject {
     child<QLineEdit>(pad, "Edit2")->setText(description);
     child<QPushButton>(pad, "btnSend1")->click();
     QCOMPARE(host.entryBox, expected);
-    QCOMPARE(host.calcs, std::vector<std::string>{platform::FromQt(expected)});
+    QCOMPARE(host.calcs, std::vector<std::string>{platform::fromQt(expected)});
   }
 
   // Script tables value letters, not their spellings; Enochian has no letters to append.

@@ -34,7 +34,7 @@ using EditorAction = std::function<void(tables::ListEditor&)>;
 
 struct EditorSession {
   explicit EditorSession(EditorAction action = {}) {
-    platform::SetModalHook([this, action](QDialog* dialog) {
+    platform::setModalHook([this, action](QDialog* dialog) {
       auto* editor = qobject_cast<tables::ListEditor*>(dialog);
       if (!editor) return 0;
       ++shown;
@@ -44,7 +44,7 @@ struct EditorSession {
       return 0;
     });
   }
-  ~EditorSession() { platform::SetModalHook({}); }
+  ~EditorSession() { platform::setModalHook({}); }
 
   int shown = 0;
   QString caption;
@@ -147,7 +147,7 @@ class TestCustomPad : public QObject {
     host.WriteFile("keys.pad", Numbered(lines, qPrintable(end)));
     pads::CustomPad pad(host);
     testing_support::DialogScript script;
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("keys.pad")));
     child<QPushButton>(pad, "btnOpen")->click();
 
     QCOMPARE(script.files.size(), std::size_t(1));
@@ -173,11 +173,11 @@ class TestCustomPad : public QObject {
     QCOMPARE(editor.caption, QStringLiteral("keys.pad"));
 
     // The next Open offers the file opened before as its list, once however often it was.
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("keys.pad")));
     script.fileAnswers.push_back(std::nullopt);
     child<QPushButton>(pad, "btnOpen")->click();
     child<QPushButton>(pad, "btnOpen")->click();
-    QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("keys.pad"))});
+    QCOMPARE(script.files.back().history, QStringList{platform::toQt(host.PathOf("keys.pad"))});
     QVERIFY(script.files.back().historyList);
   }
 
@@ -287,14 +287,14 @@ class TestCustomPad : public QObject {
     const Snapshot before(pad);
 
     testing_support::DialogScript script;
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf(file)));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf(file)));
     script.fileAnswers.push_back(std::nullopt);
     child<QPushButton>(pad, "btnOpen")->click();
-    QCOMPARE(script.Texts(), QStringList{message.arg(platform::ToQt(host.PathOf(file)))});
+    QCOMPARE(script.Texts(), QStringList{message.arg(platform::toQt(host.PathOf(file)))});
     QVERIFY(Snapshot(pad) == before);
     // A refused file does not join the Open history.
     child<QPushButton>(pad, "btnOpen")->click();
-    QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("kept.pad"))});
+    QCOMPARE(script.files.back().history, QStringList{platform::toQt(host.PathOf("kept.pad"))});
   }
 
   void testNewWritesWhatTheEditorHolds_data() {
@@ -516,7 +516,7 @@ class TestCustomPad : public QObject {
     pads::CustomPad pad(host);
     OpenFile(pad, host, "keys.pad");
     testing_support::DialogScript script;
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf("copy.pad")));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("copy.pad")));
     child<QPushButton>(pad, "btnSaveAs")->click();
 
     QCOMPARE(script.files.size(), std::size_t(1));
@@ -524,7 +524,7 @@ class TestCustomPad : public QObject {
     QVERIFY(request.save);
     QCOMPARE(request.title, QStringLiteral("Save Custom Key Pad"));
     QVERIFY(request.confirmOverwrite);
-    QCOMPARE(request.initialFile, platform::ToQt(host.PathOf("keys.pad")));
+    QCOMPARE(request.initialFile, platform::toQt(host.PathOf("keys.pad")));
     QVERIFY(request.history.isEmpty());
     QCOMPARE(QByteArray::fromStdString(host.ReadFile("copy.pad")), written);
     QCOMPARE(QByteArray::fromStdString(host.ReadFile("keys.pad")), loaded);
@@ -573,7 +573,7 @@ class TestCustomPad : public QObject {
     testing_support::DialogScript script;
     script.inputAnswers.push_back(QStringLiteral("other"));
     script.confirmAnswers.push_back(true);
-    script.fileAnswers.push_back(platform::ToQt(targetPath));
+    script.fileAnswers.push_back(platform::toQt(targetPath));
     EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, QStringLiteral("new\n")); });
     if (command == QStringLiteral("new")) child<QPushButton>(pad, "btnNew")->click();
     if (command == QStringLiteral("change")) child<QPushButton>(pad, "btnChange")->click();
@@ -581,7 +581,7 @@ class TestCustomPad : public QObject {
 
     QCOMPARE(writes, failingWrite);
     // New names the file as typed, the dialogs give complete paths.
-    const QString reported = command == QStringLiteral("new") ? target : platform::ToQt(targetPath);
+    const QString reported = command == QStringLiteral("new") ? target : platform::toQt(targetPath);
     QCOMPARE(script.Texts().last(), QStringLiteral("Cannot create file ") + reported +
                                         QStringLiteral("\nInput/output error"));
     QVERIFY(Snapshot(pad) == before);

@@ -16,23 +16,23 @@ class TestDialogs : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { platform::ResetBeepCount(); }
+  void init() { platform::resetBeepCount(); }
   void cleanup() {
-    platform::SetModalHook({});
-    platform::SetApplicationTitle(QStringLiteral("Numoria"));
+    platform::setModalHook({});
+    platform::setApplicationTitle(QStringLiteral("Numoria"));
   }
 
   void scriptedAnswersAndRecord() {
     testing_support::DialogScript script;
     script.confirmAnswers = {false, true};
-    QVERIFY(!platform::AskYesNo(nullptr, QStringLiteral("Delete"),
+    QVERIFY(!platform::askYesNo(nullptr, QStringLiteral("Delete"),
                                 QStringLiteral("Delete the table?")));
-    QVERIFY(platform::AskYesNo(nullptr, QStringLiteral("Delete"), QStringLiteral("Really?")));
-    QVERIFY(!platform::AskYesNo(nullptr, QStringLiteral("Delete"),
+    QVERIFY(platform::askYesNo(nullptr, QStringLiteral("Delete"), QStringLiteral("Really?")));
+    QVERIFY(!platform::askYesNo(nullptr, QStringLiteral("Delete"),
                                 QStringLiteral("Unplanned")));  // queue dry: No
-    platform::ShowMessage(nullptr, platform::MsgKind::Warning, QStringLiteral("Numoria"),
+    platform::showMessage(nullptr, platform::MsgKind::Warning, QStringLiteral("Numoria"),
                           QStringLiteral("No tables"), true);
-    platform::ShowMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"),
+    platform::showMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"),
                           QStringLiteral("Quiet"), false);
     QCOMPARE(script.Beeps(), 1);
     QCOMPARE(script.Texts(), (QStringList{QStringLiteral("Delete the table?"),
@@ -45,9 +45,9 @@ class TestDialogs : public QObject {
 
   void appErrorCarriesTheApplicationTitle() {
     testing_support::DialogScript script;
-    platform::ShowAppError(QStringLiteral("Cannot create file x"));
-    platform::SetApplicationTitle(QStringLiteral("Numoria [hebrew.tab]"));
-    platform::ShowAppError(QStringLiteral("List index out of bounds"));
+    platform::showAppError(QStringLiteral("Cannot create file x"));
+    platform::setApplicationTitle(QStringLiteral("Numoria [hebrew.tab]"));
+    platform::showAppError(QStringLiteral("List index out of bounds"));
     QCOMPARE(script.messages.size(), std::size_t(2));
     QCOMPARE(script.messages[0].caption, QStringLiteral("Numoria"));
     QCOMPARE(script.messages[1].caption, QStringLiteral("Numoria [hebrew.tab]"));
@@ -58,10 +58,10 @@ class TestDialogs : public QObject {
   void inputAnswersAreCutToTheFieldLength() {
     testing_support::DialogScript script;
     script.inputAnswers = {QStringLiteral("abcdefgh"), std::nullopt};
-    QCOMPARE(platform::InputQuery(nullptr, QStringLiteral("New"), QStringLiteral("Name"),
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("New"), QStringLiteral("Name"),
                                   QStringLiteral("old"), 5),
              std::optional<QString>(QStringLiteral("abcde")));
-    QCOMPARE(platform::InputQuery(nullptr, QStringLiteral("New"), QStringLiteral("Name"),
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("New"), QStringLiteral("Name"),
                                   QStringLiteral("old")),
              std::optional<QString>());
     QCOMPARE(script.inputs.size(), std::size_t(2));
@@ -74,9 +74,9 @@ class TestDialogs : public QObject {
     platform::FileDialogRequest request;
     request.save = true;
     request.defaultSuffix = QStringLiteral("pad");
-    QCOMPARE(platform::GetFileName(nullptr, request),
+    QCOMPARE(platform::getFileName(nullptr, request),
              std::optional<QString>(QStringLiteral("/p/mine.pad")));
-    QCOMPARE(platform::GetFileName(nullptr, request), std::optional<QString>());
+    QCOMPARE(platform::getFileName(nullptr, request), std::optional<QString>());
     QCOMPARE(script.files.size(), std::size_t(2));
     QVERIFY(script.files[0].save);
   }
@@ -93,7 +93,7 @@ class TestDialogs : public QObject {
     QFETCH(bool, expected);
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* box = qobject_cast<QMessageBox*>(dialog);
       if (!box) return int(QDialog::Rejected);
       icon = box->icon();
@@ -104,7 +104,7 @@ class TestDialogs : public QObject {
       if (click.isEmpty()) box->reject();
       return box->result();
     });
-    QCOMPARE(platform::AskYesNo(nullptr, QStringLiteral("Delete"), QStringLiteral("Delete it?")),
+    QCOMPARE(platform::askYesNo(nullptr, QStringLiteral("Delete"), QStringLiteral("Delete it?")),
              expected);
     buttons.sort();
     QCOMPARE(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
@@ -123,7 +123,7 @@ class TestDialogs : public QObject {
     QFETCH(int, kind);
     QFETCH(int, icon);
     QString seen;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* box = qobject_cast<QMessageBox*>(dialog);
       if (!box) return 0;
       seen = box->windowTitle() + QStringLiteral("|") + box->text() + QStringLiteral("|") +
@@ -131,15 +131,15 @@ class TestDialogs : public QObject {
       for (QAbstractButton* button : box->buttons()) seen += QStringLiteral("|") + button->text();
       return 0;
     });
-    platform::ShowMessage(nullptr, platform::MsgKind(kind), QStringLiteral("Numoria"),
+    platform::showMessage(nullptr, platform::MsgKind(kind), QStringLiteral("Numoria"),
                           QStringLiteral("Text"), true);
     QCOMPARE(seen, QStringLiteral("Numoria|Text|%1|OK").arg(icon));
-    QCOMPARE(platform::BeepCount(), 1);
+    QCOMPARE(platform::beepCount(), 1);
   }
 
   void realInputBox() {
     QString typedOver;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* edit = dialog->findChild<QLineEdit*>();
       if (!edit) return 0;
       typedOver = edit->selectedText() + QStringLiteral("|") + QString::number(edit->maxLength()) +
@@ -149,16 +149,16 @@ class TestDialogs : public QObject {
       dialog->accept();
       return dialog->result();
     });
-    QCOMPARE(platform::InputQuery(nullptr, QStringLiteral("Caption"), QStringLiteral("Prompt"),
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("Caption"), QStringLiteral("Prompt"),
                                   QStringLiteral("initial"), 8),
              std::optional<QString>(QStringLiteral("new name")));
     QCOMPARE(typedOver, QStringLiteral("initial|8|Caption"));
 
-    platform::SetModalHook([](QDialog* dialog) {
+    platform::setModalHook([](QDialog* dialog) {
       dialog->reject();
       return dialog->result();
     });
-    QCOMPARE(platform::InputQuery(nullptr, QStringLiteral("Caption"), QStringLiteral("Prompt"),
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("Caption"), QStringLiteral("Prompt"),
                                   QStringLiteral("initial")),
              std::optional<QString>());
   }
@@ -166,7 +166,7 @@ class TestDialogs : public QObject {
   void realFileDialog() {
     QTemporaryDir dir;
     QString state;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       if (!files) return 0;
       auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -192,7 +192,7 @@ class TestDialogs : public QObject {
     request.filter = QStringLiteral("Custom Key Pad (*.pad)");
     request.defaultSuffix = QStringLiteral("pad");
     request.directory = dir.path();
-    const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
+    const std::optional<QString> chosen = platform::getFileName(nullptr, request);
     QCOMPARE(state, QStringLiteral("Save Pad|own|save|pad|Custom Key Pad (*.pad)|field"));
     QCOMPARE(chosen, std::optional<QString>(dir.path() + QStringLiteral("/mine.pad")));
   }
@@ -222,7 +222,7 @@ class TestDialogs : public QObject {
     for (const QString& file : history) paths << dir.filePath(file);
     QStringList offered;
     bool sameField = false;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       auto* list = files ? files->findChild<QComboBox*>(QStringLiteral("fileNameList")) : nullptr;
       if (!list) return 0;
@@ -245,7 +245,7 @@ class TestDialogs : public QObject {
     request.directory = dir.path();
     request.history = paths;
     request.historyList = true;
-    const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
+    const std::optional<QString> chosen = platform::getFileName(nullptr, request);
     QCOMPARE(offered, paths);
     QVERIFY(sameField);
     QCOMPARE(chosen, std::optional<QString>(dir.filePath(opened)));

@@ -84,22 +84,22 @@ class TestHelpService : public QObject {
     auto* own = new QWidget(inner);
     auto* menu = new QMenu(&window);
     QWidget loose;
-    platform::SetHelpContext(panel, 2);
-    platform::SetHelpContext(own, 7);
-    platform::SetHelpContext(menu, 103);
-    platform::SetHelpContext(&window, 0);
-    QCOMPARE(platform::HelpContextOf(button), 2);  // two levels up
-    QCOMPARE(platform::HelpContextOf(inner), 2);
-    QCOMPARE(platform::HelpContextOf(own), 7);  // its own wins
-    QCOMPARE(platform::HelpContextOf(menu), 103);
-    QCOMPARE(platform::HelpContextOf(&window), 0);
-    QCOMPARE(platform::HelpContextOf(&loose), 0);
-    QCOMPARE(platform::HelpContextOf(static_cast<QWidget*>(nullptr)), 0);
+    platform::setHelpContext(panel, 2);
+    platform::setHelpContext(own, 7);
+    platform::setHelpContext(menu, 103);
+    platform::setHelpContext(&window, 0);
+    QCOMPARE(platform::helpContextOf(button), 2);  // two levels up
+    QCOMPARE(platform::helpContextOf(inner), 2);
+    QCOMPARE(platform::helpContextOf(own), 7);  // its own wins
+    QCOMPARE(platform::helpContextOf(menu), 103);
+    QCOMPARE(platform::helpContextOf(&window), 0);
+    QCOMPARE(platform::helpContextOf(&loose), 0);
+    QCOMPARE(platform::helpContextOf(static_cast<QWidget*>(nullptr)), 0);
 
     QAction* entry = menu->addAction(QStringLiteral("&Greek"));
-    platform::SetHelpContext(entry, 105);
-    QCOMPARE(platform::HelpContextOf(entry), 105);
-    QCOMPARE(platform::HelpContextOf(menu->addAction(QStringLiteral("plain"))), 0);
+    platform::setHelpContext(entry, 105);
+    QCOMPARE(platform::helpContextOf(entry), 105);
+    QCOMPARE(platform::helpContextOf(menu->addAction(QStringLiteral("plain"))), 0);
   }
 
   void missingFileIsReportedByName_data() {
@@ -198,12 +198,12 @@ class TestHelpService : public QObject {
     auto* plain = new QLineEdit(&window);
     layout->addWidget(numbered);
     layout->addWidget(plain);
-    platform::SetHelpContext(numbered, 3);
-    platform::SetHelpContext(&window, 105);
+    platform::setHelpContext(numbered, 3);
+    platform::setHelpContext(&window, 105);
 
     QWidget bare;  // nothing takes the focus, as in the about box
     new QLabel(QStringLiteral("picture"), &bare);
-    platform::SetHelpContext(&bare, 1);
+    platform::setHelpContext(&bare, 1);
 
     QWidget unnumbered;
     auto* loose = new QLineEdit(&unnumbered);
@@ -234,7 +234,7 @@ class TestHelpService : public QObject {
   void helpKeyWorksInAModalDialog() {
     QDialog dialog;
     auto* field = new QLineEdit(&dialog);
-    platform::SetHelpContext(&dialog, 3);
+    platform::setHelpContext(&dialog, 3);
     QString shown;
     QTimer::singleShot(0, &dialog, [&] {
       dialog.activateWindow();
@@ -252,8 +252,8 @@ class TestHelpService : public QObject {
   void helpKeyOfAWindowStillWorksOnce() {
     QWidget window;
     auto* field = new QLineEdit(&window);
-    platform::SetHelpContext(&window, 105);
-    platform::InstallHelpKey(&window);
+    platform::setHelpContext(&window, 105);
+    platform::installHelpKey(&window);
     Activate(&window);
     field->setFocus();
     QVERIFY(platform::HelpService::Instance().ShowContents());
@@ -268,10 +268,10 @@ class TestHelpService : public QObject {
   void helpKeyInAnOpenMenuShowsTheEntrysTopic() {
     QWidget window;
     QMenu menu(&window);
-    platform::SetHelpContext(&menu, 3);
+    platform::setHelpContext(&menu, 3);
     QAction* entry = menu.addAction(QStringLiteral("&Small"));
     menu.addAction(QStringLiteral("unnumbered"));
-    platform::SetHelpContext(entry, 105);
+    platform::setHelpContext(entry, 105);
     window.show();
     menu.popup(QPoint(0, 0));
     QTRY_VERIFY(menu.isVisible());

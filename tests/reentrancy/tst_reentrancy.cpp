@@ -335,13 +335,13 @@ class TestReentrancy : public QObject {
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     // A modal window that is not refused would block; answer it and keep its name.
-    platform::SetModalHook([this](QDialog* dialog) {
+    platform::setModalHook([this](QDialog* dialog) {
       modals_ << dialog->objectName();
       dialog->reject();
       return int(QDialog::Rejected);
     });
   }
-  void cleanupTestCase() { platform::SetModalHook({}); }
+  void cleanupTestCase() { platform::setModalHook({}); }
 
   void aloneTheLongCommandsDoTheirWork() {
     const Result& recalc = Alone(Long::Recalc);

@@ -57,7 +57,7 @@ struct Session {
   int editorShows = 0;
 
   Session() {
-    platform::SetModalHook([this](QDialog* d) {
+    platform::setModalHook([this](QDialog* d) {
       if (qobject_cast<tables::ListEditor*>(d)) ++editorShows;
       d->close();
       return 0;
@@ -65,7 +65,7 @@ struct Session {
   }
   ~Session() {
     w.reset();
-    platform::SetModalHook({});
+    platform::setModalHook({});
   }
   void Start() {
     script.emplace();

@@ -58,7 +58,7 @@ struct Run {
     p.Write("old.pad", kPad);
     p.Write("other.pad", kOtherPad);
     p.Settings(std::string("[Tables]\r\nLast Table=") + p.Path("a.tab") + "\r\n" + kSettings);
-    platform::SetModalHook([this](QDialog* d) {
+    platform::setModalHook([this](QDialog* d) {
       if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
         ++editorShows;
         if (onEditor) onEditor(editor);
@@ -74,7 +74,7 @@ struct Run {
   }
   ~Run() {
     w.reset();
-    platform::SetModalHook({});
+    platform::setModalHook({});
   }
 
   int Row(platform::FileListBox* list, const std::string& name) const {

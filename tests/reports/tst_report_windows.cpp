@@ -64,7 +64,7 @@ class ReportWindowsTest : public QObject {
     host->onReportSaved = [this] { rpt->refreshList(); };
   }
   void cleanup() {
-    platform::SetModalHook({});
+    platform::setModalHook({});
     rpt.reset();
     host.reset();
   }
@@ -319,10 +319,10 @@ class ReportWindowsTest : public QObject {
     testing_support::DialogScript script;
     reports::ReportCommands commands(*host);
     commands.allWords();
-    platform::SetFileResponder({});
+    platform::setFileResponder({});
     const QString dir = platform::FilePath::fromBytes(host->programDir()).displayName();
     int refusedResult = -1;
-    platform::SetModalHook([&](QDialog* d) {
+    platform::setModalHook([&](QDialog* d) {
       auto* dialog = qobject_cast<QFileDialog*>(d);
       if (!dialog) return 0;
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -371,7 +371,7 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(list->item(0)->text(), QString::fromUtf8("ψυχή.rpt"));
     list->setItemIndex(0);
     QString caption, text;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       caption = dialog->windowTitle();
       text = child<QPlainTextEdit>(dialog, "memEdit")->toPlainText();
       return 0;
@@ -399,7 +399,7 @@ class ReportWindowsTest : public QObject {
     tables::ListEditor* editor = &host->listEditor();
     bool readOnlyWhileShown = false;
     QString caption, text;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       readOnlyWhileShown = child<QPlainTextEdit>(editor, "memEdit")->isReadOnly();
       caption = dialog->windowTitle();
       text = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
@@ -431,7 +431,7 @@ class ReportWindowsTest : public QObject {
     rpt->refreshList();
     if (bytes >= 0) child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
     int shown = 0;
-    platform::SetModalHook([&](QDialog*) { return ++shown, 0; });
+    platform::setModalHook([&](QDialog*) { return ++shown, 0; });
     testing_support::DialogScript script;
 
     child<QPushButton>(rpt, "btnOpenReport")->click();

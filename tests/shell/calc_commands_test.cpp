@@ -31,7 +31,7 @@ class FakeView : public CalcView {
   std::vector<int> dropped;
 
   std::string entryText() const override { return entry; }
-  QString typedText() const override { return typed ? *typed : platform::ToQt(entry); }
+  QString typedText() const override { return typed ? *typed : platform::toQt(entry); }
   void reportDroppedCharacters(int count) override { dropped.push_back(count); }
   void setEntryText(const std::string& t) override { entry = t; }
   std::string numberText() const override { return number; }

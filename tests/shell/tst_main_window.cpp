@@ -76,7 +76,7 @@ class TestMainWindow : public QObject {
     testing_support::DialogScript script;
     auto w = p.Start();
     QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [simple.tab]"));
-    QCOMPARE(platform::ApplicationTitle(), QStringLiteral("Numoria [simple.tab]"));
+    QCOMPARE(platform::applicationTitle(), QStringLiteral("Numoria [simple.tab]"));
     QCOMPARE(w->styleName(), std::string("Extended"));
     QVERIFY(child<QAction>(w, "Extended1")->isChecked());
     QVERIFY(!child<QAction>(w, "Calculator1")->isChecked());
@@ -372,7 +372,7 @@ class TestMainWindow : public QObject {
     testing_support::DialogScript script;
     auto w = p.Start();
     QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [") + name + QStringLiteral("]"));
-    QCOMPARE(platform::ApplicationTitle(),
+    QCOMPARE(platform::applicationTitle(),
              QStringLiteral("Numoria [") + name + QStringLiteral("]"));
     auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
     const int row = list->rowOf(p.Path(table));
@@ -692,7 +692,7 @@ class TestMainWindow : public QObject {
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
     auto w = p.Start();
     QStringList shown;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       shown << dialog->objectName() + QStringLiteral(" ") + dialog->windowTitle();
       return 0;
     });
@@ -703,7 +703,7 @@ class TestMainWindow : public QObject {
                       Qt::LeftButton, {}, at);
     QTest::mouseDClick(child<platform::FileListBox>(w, "flbTSelectActiveTable")->viewport(),
                        Qt::LeftButton, {}, at);
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("b.tab"));
     QCOMPARE(shown, QStringList{QStringLiteral("frmEdit b.tab")});
   }
@@ -728,13 +728,13 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
     QPointer<shell::AboutBox> box;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       box = qobject_cast<shell::AboutBox*>(dialog);
       dialog->show();
       return 0;
     });
     child<QAction>(w, "About1")->trigger();
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QVERIFY(box);
     QCOMPARE(box->windowTitle(), QStringLiteral("About Numoria "));
     const QStringList faults = testing_support::GeometryFaults(box, QSize(323, 152));
@@ -972,7 +972,7 @@ class TestMainWindow : public QObject {
         }
     };
     // Modal windows are pressed in while they run; the others once they are open.
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       if (dialog->objectName() == window) pressF1(dialog);
       dialog->hide();
       return 0;
@@ -985,7 +985,7 @@ class TestMainWindow : public QObject {
     } else if (open != QStringLiteral("main window")) {
       child<QAction>(w, qPrintable(open))->trigger();
     }
-    platform::SetModalHook({});
+    platform::setModalHook({});
     if (shown.isEmpty())
       for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == window && top->isVisible()) pressF1(top);
@@ -1004,9 +1004,9 @@ class TestMainWindow : public QObject {
         {child<widgets::BoxMeter>(w, "meterprogress"), 4},
         {child<QMenu>(w, "Tables1"), 106},
         {child<QMenu>(w, "File1"), 101}};
-    for (const auto& [widget, number] : widgets) QCOMPARE(platform::HelpContextOf(widget), number);
-    QCOMPARE(platform::HelpContextOf(child<QAction>(w, "Greek1")), 103);
-    QCOMPARE(platform::HelpContextOf(child<QAction>(w, "Calculator1")), 105);
+    for (const auto& [widget, number] : widgets) QCOMPARE(platform::helpContextOf(widget), number);
+    QCOMPARE(platform::helpContextOf(child<QAction>(w, "Greek1")), 103);
+    QCOMPARE(platform::helpContextOf(child<QAction>(w, "Calculator1")), 105);
   }
 };
 

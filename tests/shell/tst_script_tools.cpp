@@ -273,7 +273,7 @@ class TestScriptTools : public QObject {
     p.Write("words.txt", text.toStdString());
     testing_support::DialogScript script;
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
-    platform::SetModalHook([byLine](QDialog* dialog) {
+    platform::setModalHook([byLine](QDialog* dialog) {
       dialog
           ->findChild<QRadioButton*>(byLine ? QStringLiteral("rbLines") : QStringLiteral("rbWords"))
           ->setChecked(true);
@@ -281,7 +281,7 @@ class TestScriptTools : public QObject {
     });
     auto w = p.Start();
     child<QAction>(w, "ImportText1")->trigger();
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QCOMPARE(script.files.size(), std::size_t(1));
     QCOMPARE(script.files[0].filter, QStringLiteral("Text files (*.txt);;All files (*)"));
     QCOMPARE(script.files[0].directory, QString::fromStdString(p.dir));
@@ -307,10 +307,10 @@ class TestScriptTools : public QObject {
     p.Write("words.txt", "ab ab ba cd dc");
     testing_support::DialogScript script;
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
-    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    platform::setModalHook([](QDialog*) { return int(QDialog::Accepted); });
     auto w = p.Start();
     child<QAction>(w, "ImportText1")->trigger();
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QCOMPARE(script.Texts(),
              QStringList{QStringLiteral("2 added, 1 already in the list, 2 left out.\n"
                                         "The word list is full (16368 entries): the import "
@@ -342,7 +342,7 @@ class TestScriptTools : public QObject {
     p.Write("big.txt", big);
     p.Write("binary.txt", std::string("ab\0cd", 5));
     testing_support::DialogScript script;
-    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    platform::setModalHook([](QDialog*) { return int(QDialog::Accepted); });
     auto w = p.Start();
     w->workspace().wordList.Add("00001=a");
 
@@ -372,7 +372,7 @@ class TestScriptTools : public QObject {
     QCOMPARE(script.Texts(), QStringList{QStringLiteral("Cannot open file ") +
                                          QString::fromStdString(p.Path("binary.txt"))});
     QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QVERIFY(!w->commandRunning());
   }
 };

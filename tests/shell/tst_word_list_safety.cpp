@@ -169,9 +169,9 @@ class TestWordListSafety : public QObject {
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
     auto w = p.Start();
     if (import) {
-      platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+      platform::setModalHook([](QDialog*) { return int(QDialog::Accepted); });
       child<QAction>(w, "ImportText1")->trigger();
-      platform::SetModalHook({});
+      platform::setModalHook({});
     } else {
       Add(*w, "cab");
     }
@@ -224,12 +224,12 @@ class TestWordListSafety : public QObject {
     Add(*w, "cab");
     p.Write("simple.wdb", "00024=x\r\n");
     QSignalSpy closed(w.get(), &MainWindow::closed);
-    platform::SetChoiceResponder([&](const platform::MessageRequest&) {
+    platform::setChoiceResponder([&](const platform::MessageRequest&) {
       w->closeQuietly();  // as SIGTERM would, from the event loop of the box
       return platform::Choice::Cancel;
     });
     QVERIFY(!w->close());
-    platform::SetChoiceResponder({});
+    platform::setChoiceResponder({});
     QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n00024=x\r\n"));
   }
@@ -437,7 +437,7 @@ class TestWordListSafety : public QObject {
     timer.setClock([&now] { return now; });
     Add(*w, "cab");
     std::optional<std::string> duringTheEditor;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       now += std::chrono::seconds(10);
       timer.clockMoved();
       QTest::qWait(5);
@@ -446,7 +446,7 @@ class TestWordListSafety : public QObject {
       return 0;
     });
     child<QAction>(w, "Values1")->trigger();
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QCOMPARE(duringTheEditor, std::optional<std::string>("00001=a\r\n"));
     now += shell::AutosaveScheduler::kDelay;
     timer.clockMoved();

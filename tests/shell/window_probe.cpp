@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--minimized") == 0) minimized = true;
     if (std::strcmp(argv[i], "--no") == 0) yes = false;
   }
-  platform::SetMessageResponder([yes](const platform::MessageRequest& request) {
+  platform::setMessageResponder([yes](const platform::MessageRequest& request) {
     say(QStringLiteral("message: ") + QString(request.text).replace(u'\n', QStringLiteral(" / ")));
     return yes;
   });

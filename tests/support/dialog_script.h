@@ -36,7 +36,7 @@ class DialogScript {
   std::vector<InputCall> inputs;
   std::vector<platform::FileDialogRequest> files;
 
-  int Beeps() const { return platform::BeepCount() - beepsAtStart_; }  // since the script began
+  int Beeps() const { return platform::beepCount() - beepsAtStart_; }  // since the script began
   QStringList Texts() const;                                           // the texts of messages
   bool Saw(const QString& text) const { return Texts().contains(text); }
 

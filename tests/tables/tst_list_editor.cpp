@@ -52,14 +52,14 @@ class TestListEditor : public QObject {
  private slots:
   void init() {
     messages_.clear();
-    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+    platform::setMessageResponder([this](const platform::MessageRequest& r) {
       messages_.push_back(r);
       return true;
     });
   }
   void cleanup() {
-    platform::SetMessageResponder({});
-    platform::SetModalHook({});
+    platform::setMessageResponder({});
+    platform::setModalHook({});
   }
 
   void loadRespectsCapacity_data() {
@@ -115,9 +115,9 @@ class TestListEditor : public QObject {
     QCOMPARE(editor.loadFile(Write("lf.tab", Bytes(file)), utf8), ListEditor::LoadStatus::Ok);
     QCOMPARE(editor.overCapacity(), readOnly);
     QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     bool readOnlyWhileShown = false;
-    platform::SetModalHook([&](QDialog*) {
+    platform::setModalHook([&](QDialog*) {
       readOnlyWhileShown = memo->isReadOnly();
       memo->moveCursor(QTextCursor::End);
       QTest::keyClick(memo, Qt::Key_Backspace);
@@ -127,7 +127,7 @@ class TestListEditor : public QObject {
     QCOMPARE(readOnlyWhileShown, readOnly);
     QCOMPARE(editor.changed(), !readOnly);
     if (readOnly) {
-      QCOMPARE(platform::BeepCount(), beeps + 1);
+      QCOMPARE(platform::beepCount(), beeps + 1);
       QCOMPARE(messages_.size(), std::size_t(1));
       QCOMPARE(messages_[0].caption, QStringLiteral("Error"));
       QCOMPARE(messages_[0].text, QStringLiteral("Capacity exceeded.  Use an external editor."));
@@ -137,7 +137,7 @@ class TestListEditor : public QObject {
     messages_.clear();
     editor.loadFile(Write("lf.tab", Bytes(file)), utf8);
     editor.setReadOnly(true);
-    platform::SetModalHook([](QDialog*) { return 0; });
+    platform::setModalHook([](QDialog*) { return 0; });
     editor.showModalWithCaption(QStringLiteral("lf.rpt"));
     editor.setReadOnly(false);
     QVERIFY(messages_.empty());
@@ -200,7 +200,7 @@ class TestListEditor : public QObject {
              "font set while still unused");
 
     bool fontWhenShown = false;
-    platform::SetModalHook([&fontWhenShown](QDialog* d) {
+    platform::setModalHook([&fontWhenShown](QDialog* d) {
       fontWhenShown =
           d->findChild<QPlainTextEdit*>(QStringLiteral("memEdit"))->font().pixelSize() == 13;
       return 0;
@@ -233,12 +233,12 @@ class TestListEditor : public QObject {
     ListEditor editor;
     QVERIFY(editor.loadFile(Write("c.tab", "a=1\r\nb=2\r\n")) == ListEditor::LoadStatus::Ok);
     QVERIFY(!editor.changed());
-    platform::SetModalHook([](QDialog*) { return 0; });
+    platform::setModalHook([](QDialog*) { return 0; });
     editor.showModalWithCaption(QStringLiteral("c.tab"));
     QVERIFY2(!editor.changed(), "showing the window is no edit");
     QCOMPARE(editor.windowTitle(), QStringLiteral("c.tab"));
 
-    platform::SetModalHook([](QDialog* d) {
+    platform::setModalHook([](QDialog* d) {
       auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("memEdit"));
       memo->moveCursor(QTextCursor::End);
       QTest::keyClick(memo, Qt::Key_Backspace);
@@ -325,7 +325,7 @@ class TestListEditor : public QObject {
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
     const std::string before = editor.textBytes();
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
 
     if (action == QStringLiteral("type")) QTest::keyClick(memo, Qt::Key_Y);
     if (action == QStringLiteral("type-alpha")) TypeCharacter(memo, QString::fromUtf8("\xCE\xB1"));
@@ -357,7 +357,7 @@ class TestListEditor : public QObject {
     if (refused) {
       QCOMPARE(after, before);
       QVERIFY(!editor.changed());
-      QCOMPARE(platform::BeepCount(), beeps + 1);
+      QCOMPARE(platform::beepCount(), beeps + 1);
       QCOMPARE(messages_.size(), std::size_t(1));
       QCOMPARE(messages_[0].kind, platform::MsgKind::Error);
       QCOMPARE(messages_[0].caption, QStringLiteral("Error"));

@@ -47,18 +47,18 @@ struct Env {
   int newDialogShows = 0;
 
   explicit Env(const char* subdir = nullptr) : host(subdir) {
-    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+    platform::setMessageResponder([this](const platform::MessageRequest& r) {
       messages.push_back(r);
       return answerYes;
     });
-    platform::SetInputResponder([this](const QString& caption, const QString& prompt,
+    platform::setInputResponder([this](const QString& caption, const QString& prompt,
                                        const QString& initial) -> std::optional<QString> {
       if (caption != QStringLiteral("Table Name [no extension]") ||
           prompt != QStringLiteral("Prompt") || initial != QStringLiteral("tablenam"))
         return std::nullopt;
       return typedName;
     });
-    platform::SetModalHook([this](QDialog* d) {
+    platform::setModalHook([this](QDialog* d) {
       if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
         editorCaptions << editor->windowTitle();
         if (onEditor) onEditor(editor);
@@ -71,9 +71,9 @@ struct Env {
     });
   }
   ~Env() {
-    platform::SetMessageResponder({});
-    platform::SetInputResponder({});
-    platform::SetModalHook({});
+    platform::setMessageResponder({});
+    platform::setInputResponder({});
+    platform::setModalHook({});
     engine::SetWriteFaultHook({});
   }
 
@@ -223,11 +223,11 @@ class TestTableCommands : public QObject {
     Env env;
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.Activate("simple.tab");
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     env.commands.editWords();
     QVERIFY(env.editorCaptions.isEmpty());
     QVERIFY(env.messages.empty());
-    QCOMPARE(platform::BeepCount(), beeps);
+    QCOMPARE(platform::beepCount(), beeps);
     QCOMPARE(env.host.disableCalls, 0);
     QVERIFY(!env.Exists("simple.wdb"));
   }
@@ -248,10 +248,10 @@ class TestTableCommands : public QObject {
     else
       env.host.WriteFile("simple.tab",
                          "a=1\r\n" + std::string(static_cast<std::size_t>(size - 5), ' '));
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     env.commands.editValues();
     QVERIFY(env.editorCaptions.isEmpty());
-    QCOMPARE(platform::BeepCount(), beeps + 1);
+    QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(env.messages.size(), std::size_t(1));
     QCOMPARE(env.messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(env.messages[0].text, QStringLiteral("Capacity exceeded.  Use an external editor."));
@@ -588,10 +588,10 @@ class TestTableCommands : public QObject {
       child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(0);
       child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(true);
     };
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     env.commands.newTable();
     QVERIFY(env.editorCaptions.isEmpty());
-    QCOMPARE(platform::BeepCount(), beeps + 1);
+    QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(env.messages.at(0).text,
              QStringLiteral("Capacity exceeded.  Use an external editor."));
     QCOMPARE(env.host.ReadFile("copy.tab"), env.host.ReadFile("big.tab"));
