@@ -117,7 +117,7 @@ void ReportCommands::runInquiry(const std::string& valueText, const SearchText& 
       platform::OverrideCursor arrow(Qt::ArrowCursor);
       platform::showMessage(host_.parentWindow(), platform::MsgKind::Error, QStringLiteral("Error"),
                             QStringLiteral("Capacity exceeded, try another selection!"),
-                            /*beep=*/true);
+                            /*withBeep=*/true);
       return;
     }
     case Status::Shown:
