@@ -93,7 +93,7 @@ struct Data {
   Lines entries;
   std::string wordListPath, rawPath;
   std::string shmDir;  // on tmpfs, for the CPU part of save and load
-  engine::CompareFn compare = platform::LocaleCompare();
+  engine::CompareFn compare = platform::localeCompare();
   engine::WordList unsortedList{compare}, sortedList{compare};
 };
 

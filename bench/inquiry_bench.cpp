@@ -1,7 +1,8 @@
 // An All Words inquiry over 50 tables holding 16,368 word-list entries in all, from the
 // click on the main window's button to the results window shown, against reading those files and
 // sorting their lines with the same comparison; what each further table costs (the same entries
-// in one table against 50), with the meter's paints and the event-loop runs it makes. Then
+// in one table against 50), with the meter's paints and the event-loop runs it makes. Each
+// figure is the least of 21 runs taken in turns with the others. Then
 // scrolling the full grid against a grid of 100 rows.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -96,8 +98,9 @@ struct Session {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(true);
   }
 
+  // One inquiry, its results window closed again.
   double Inquiry() {
-    return bench::MedianSeconds([&] {
+    return Seconds([&] {
       ClickAllWords(*main);
       CloseGrids(*main);
     });
@@ -105,7 +108,7 @@ struct Session {
 
   double Floor() const {
     const engine::CompareFn compare = main->workspace().wordList.Compare();
-    return bench::MedianSeconds([&] {
+    return Seconds([&] {
       std::vector<std::string> all;
       for (const std::string& f : files) {
         engine::LinesResult r = engine::ReadLines(f);
@@ -117,7 +120,39 @@ struct Session {
       benchmark::DoNotOptimize(all.data());
     });
   }
+
+  template <class Fn>
+  static double Seconds(Fn&& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
 };
+
+// The inquiry and its floor over 50 tables and over one, in turns, so that other work on the
+// machine weighs on all four alike; the least of each over the rounds is its cost. The floors
+// are taken warm, and back to back as well, where they run fastest. The cost of each further
+// table is a difference of two figures, which a median of separate runs leaves to chance.
+struct Figures {
+  double many = 1e9, floorMany = 1e9, one = 1e9, floorOne = 1e9;
+};
+
+Figures MeasureInTurns(Session& many, Session& one, int rounds = 21) {
+  Figures best;
+  for (int round = 0; round < rounds; ++round) {
+    best.many = std::min(best.many, many.Inquiry());
+    best.one = std::min(best.one, one.Inquiry());
+    // Each floor warm: a first pass untimed right before it.
+    many.Floor();
+    best.floorMany = std::min(best.floorMany, many.Floor());
+    one.Floor();
+    best.floorOne = std::min(best.floorOne, one.Floor());
+  }
+  // And back to back, where the floors run fastest.
+  for (int i = 0; i < 7; ++i) best.floorMany = std::min(best.floorMany, many.Floor());
+  for (int i = 0; i < 7; ++i) best.floorOne = std::min(best.floorOne, one.Floor());
+  return best;
+}
 
 // Meter paints and event-loop runs during one inquiry.
 struct Counts {
@@ -186,10 +221,11 @@ int main(int argc, char** argv) {
 
   benchmark::RunSpecifiedBenchmarks();
 
-  const double ours = many.Inquiry();
-  const double floor = many.Floor();
-  const double oursOne = one.Inquiry();
-  const double floorOne = one.Floor();
+  const Figures figures = MeasureInTurns(many, one);
+  const double ours = figures.many;
+  const double floor = figures.floorMany;
+  const double oursOne = figures.one;
+  const double floorOne = figures.floorOne;
   const Counts countsMany = CountOneInquiry(*many.main);
   const Counts countsOne = CountOneInquiry(*one.main);
   const double perTable = (ours - oursOne) / (kTables - 1);

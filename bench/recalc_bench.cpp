@@ -34,7 +34,7 @@ constexpr int kKeys = 300;
 class BenchHost : public host::Host {
  public:
   explicit BenchHost(const std::string& dir)
-      : workspaceState(platform::LocaleCompare()), dir_(dir), editor_(&window) {
+      : workspaceState(platform::localeCompare()), dir_(dir), editor_(&window) {
     window.resize(474, 290);
     meter = new widgets::BoxMeter(&window);
     meter->setBounds(352, 6, 89, 14);
@@ -206,21 +206,21 @@ void BM_Recalc(benchmark::State& state) {
     // meter; the longest stretch without a meter call is what the user waits for input.
     std::vector<std::string> big = TableLines();
     while (big.size() < kEntries) big.push_back("; comment line " + std::to_string(big.size()));
-    engine::WriteLines(dir.filePath("big.tab").toStdString(), big);
-    engine::WriteLines(dir.filePath("big.wdb").toStdString(), entries);
+    engine::WriteLines(dir.filePath(QStringLiteral("big.tab")).toStdString(), big);
+    engine::WriteLines(dir.filePath(QStringLiteral("big.wdb")).toStdString(), entries);
     tables::NewTableDialog frmNew(dir.path().toStdString());
     frmNew.findChild<QCheckBox*>(QStringLiteral("cbNCopyWDB"))->setChecked(true);
     tables::TableCommands newCommands(host, frmNew);
-    platform::SetInputResponder([](const QString&, const QString&, const QString&) {
-      return std::optional<QString>("copy");
+    platform::setInputResponder([](const QString&, const QString&, const QString&) {
+      return std::optional<QString>(QStringLiteral("copy"));
     });
-    platform::SetMessageResponder([](const platform::MessageRequest&) { return true; });
-    platform::SetModalHook([&](QDialog* d) {
+    platform::setMessageResponder([](const platform::MessageRequest&) { return true; });
+    platform::setModalHook([&](QDialog* d) {
       if (d == &frmNew) {
-        auto* list =
+        auto* tableList =
             frmNew.findChild<platform::FileListBox*>(QStringLiteral("flbNAvailableTables"));
-        for (int i = 0; i < list->count(); ++i)
-          if (list->itemName(i) == "big.tab") list->setItemIndex(i);
+        for (int i = 0; i < tableList->count(); ++i)
+          if (tableList->itemName(i) == "big.tab") tableList->setItemIndex(i);
       }
       return 0;
     });
@@ -233,9 +233,9 @@ void BM_Recalc(benchmark::State& state) {
         "gap between them %.1f ms (%.1f ms after the last), %zu words kept\n",
         total * 1e3, host.meterCalls, static_cast<double>(host.longestGap) * 1e-6,
         static_cast<double>(tail) * 1e-6, host.workspaceState.wordList.Count());
-    platform::SetInputResponder({});
-    platform::SetMessageResponder({});
-    platform::SetModalHook({});
+    platform::setInputResponder({});
+    platform::setMessageResponder({});
+    platform::setModalHook({});
   }
 }
 BENCHMARK(BM_Recalc)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -154,7 +154,7 @@ void ImportRow(std::vector<bench::Row>& rows) {
   const std::string path = dir.path().toStdString() + "/text.txt";
   WriteFile(path, text);
   const engine::EvaluationTable table = SmallTable();
-  const engine::CompareFn compare = platform::LocaleCompare();
+  const engine::CompareFn compare = platform::localeCompare();
 
   std::size_t added = 0;
   const double import = bench::MedianSeconds(

@@ -24,14 +24,14 @@ void* OpenWindowModule(const std::string& executableDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::ProgramLocation location = platform::CurrentProgramLocation();
+  const platform::ProgramLocation location = platform::currentProgramLocation();
   if (argc > 1) return cli::RunCommandLine(argc, argv, location);
 
   std::string message;
-  if (!platform::PrepareProgramDirectory(location, &message))
+  if (!platform::prepareProgramDirectory(location, &message))
     std::fprintf(stderr, "numoria: %s\n", message.c_str());
 
-  void* module = OpenWindowModule(platform::ExecutableDirectory());
+  void* module = OpenWindowModule(platform::executableDirectory());
   const auto run =
       module ? reinterpret_cast<RunWindowFn>(dlsym(module, "numoria_run_window")) : nullptr;
   if (!run) {

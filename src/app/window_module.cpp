@@ -7,7 +7,7 @@
 extern "C" __attribute__((visibility("default"))) int numoria_run_window(int argc, char** argv,
                                                                          const char* programDir) {
   // The window finds its desktop entry, and so its icon in the task bar.
-  QGuiApplication::setDesktopFileName(numoria::kDesktopId);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(numoria::kDesktopId));
   shell::StartOptions options;
   options.programDir = programDir;
   return shell::RunApplicationWith(argc, argv, options);

@@ -105,7 +105,7 @@ std::string NamedTableFile(const std::string& programDir, const std::string& nam
 // of the list. Empty when the directory has no tables.
 std::string DefaultTableFile(const std::string& programDir) {
   const shell::Settings settings =
-      shell::ReadSettings(platform::ProfileFile(platform::SettingsFilePath()));
+      shell::ReadSettings(platform::ProfileFile(platform::settingsFilePath()));
   std::string last = settings.LastTable;
   if (!last.empty() && last.front() != '/') last = engine::JoinPath(programDir, last);
   last = engine::ResolveCase(last);
@@ -226,14 +226,14 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
     Error(message);
     return kExitUsage;
   }
-  const std::unique_ptr<QLockFile> lock = LockProgramDirectory(programDir);
+  const std::unique_ptr<platform::ProgramDirLock> lock = LockProgramDirectory(programDir);
   if (!lock) {
     Error(kAlreadyRunning);
     return kExitFailed;
   }
 
   // The order of the window's word list: a UTF-8 table's entries compared as UTF-8.
-  engine::Workspace workspace(t->utf8 ? platform::Utf8LocaleCompare() : platform::LocaleCompare());
+  engine::Workspace workspace(t->utf8 ? platform::utf8LocaleCompare() : platform::localeCompare());
   workspace.ActiveTableFile = *file;
   switch (workspace.LoadEvalTable(programDir)) {
     case engine::LoadResult::Loaded:
@@ -272,15 +272,17 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
   // All or nothing: a failed entry leaves the file as it was.
   if (failed) return kExitFailed;
   if (added > 0) {
-    switch (workspace.SaveWordList()) {
+    engine::WriteError error;
+    switch (workspace.SaveWordList(&error)) {
       case engine::SaveResult::Saved:
+      case engine::SaveResult::Unchanged:  // a plain save always writes
         break;
       case engine::SaveResult::Refused:
         Error(engine::NamePart(workspace.ActiveWordListFile) +
               " was not read in full: nothing is written.");
         return kExitFailed;
       case engine::SaveResult::WriteFailed:
-        Error(engine::CannotCreateMessage(workspace.ActiveWordListFile));
+        Error(engine::CannotCreateMessage(workspace.ActiveWordListFile, error.Reason()));
         return kExitFailed;
     }
   }
@@ -332,33 +334,38 @@ QStringList DecodedArguments(int argc, char** argv) {
 
 int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& location) {
   QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName("numoria");
-  QCoreApplication::setApplicationVersion(numoria::kVersion);
+  QCoreApplication::setApplicationName(QStringLiteral("numoria"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(numoria::kVersion));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      "Gematria calculator: the values of words under letter-value tables.\n"
-      "Without arguments, numoria opens its window.");
-  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
-  const QCommandLineOption version({"V", "version"}, "Show the version and exit.");
-  const QCommandLineOption eval({"e", "eval"},
-                                "Print the value of each TEXT (or of each line of standard "
-                                "input) under the table.");
-  const QCommandLineOption add({"a", "add"},
-                               "Add each TEXT (or each line of standard input) to the table's "
-                               "word list and save it.");
-  const QCommandLineOption list({"l", "list"}, "Print the table's word list.");
-  const QCommandLineOption table({"t", "table"},
-                                 "The table: a name in the program directory (letter case "
-                                 "ignored, \".tab\" optional) or a path. Default: the last "
-                                 "table of the window.",
-                                 "NAME");
-  const QCommandLineOption allTables("all-tables",
-                                     "With --eval: every table of the program directory, one "
-                                     "line \"name<TAB>value\" per table.");
+      QStringLiteral("Gematria calculator: the values of words under letter-value tables.\n"
+                     "Without arguments, numoria opens its window."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption eval({QStringLiteral("e"), QStringLiteral("eval")},
+                                QStringLiteral("Print the value of each TEXT (or of each line of "
+                                               "standard input) under the table."));
+  const QCommandLineOption add({QStringLiteral("a"), QStringLiteral("add")},
+                               QStringLiteral("Add each TEXT (or each line of standard input) to "
+                                              "the table's word list and save it."));
+  const QCommandLineOption list({QStringLiteral("l"), QStringLiteral("list")},
+                                QStringLiteral("Print the table's word list."));
+  const QCommandLineOption table({QStringLiteral("t"), QStringLiteral("table")},
+                                 QStringLiteral("The table: a name in the program directory "
+                                                "(letter case ignored, \".tab\" optional) or a "
+                                                "path. Default: the last table of the window."),
+                                 QStringLiteral("NAME"));
+  const QCommandLineOption allTables(QStringLiteral("all-tables"),
+                                     QStringLiteral("With --eval: every table of the program "
+                                                    "directory, one line \"name<TAB>value\" per "
+                                                    "table."));
   parser.addOptions({help, version, eval, add, list, table, allTables});
-  parser.addPositionalArgument("TEXT", "Entries; without any, lines of standard input.",
-                               "[TEXT...]");
+  parser.addPositionalArgument(QStringLiteral("TEXT"),
+                               QStringLiteral("Entries; without any, lines of standard input."),
+                               QStringLiteral("[TEXT...]"));
 
   if (!parser.parse(DecodedArguments(argc, argv)))
     return UsageError(parser.errorText().toStdString());
@@ -388,7 +395,7 @@ int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& locat
   const QStringList texts = parser.positionalArguments();
 
   std::string message;
-  if (!platform::PrepareProgramDirectory(location, &message)) Error(message);
+  if (!platform::prepareProgramDirectory(location, &message)) Error(message);
   const std::string& programDir = location.programDir;
   if (parser.isSet(eval)) return Eval(programDir, tableName, parser.isSet(allTables), texts);
   if (parser.isSet(add)) return Add(programDir, tableName, texts);

@@ -74,7 +74,7 @@ std::string EntryBytes(const QString& text, bool utf8Table) {
 
 std::string DisplayText(std::string_view tableBytes, bool utf8Table) {
   if (utf8Table) return std::string(tableBytes);
-  const QByteArray utf8 = platform::ToQt(tableBytes).toUtf8();
+  const QByteArray utf8 = platform::toQt(tableBytes).toUtf8();
   return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 

@@ -4,11 +4,12 @@
 
 namespace cli {
 
-std::unique_ptr<QLockFile> LockProgramDirectory(const std::string& programDir) {
-  // The window takes the same file, so the command line never writes under a running window.
-  auto lock = std::make_unique<QLockFile>(platform::FilePath::fromBytes(programDir).displayName() +
-                                          QStringLiteral("/.numoria.lock"));
-  if (!lock->tryLock(0)) return nullptr;
+std::unique_ptr<platform::ProgramDirLock> LockProgramDirectory(const std::string& programDir) {
+  auto lock = std::make_unique<platform::ProgramDirLock>(
+      platform::FilePath::fromBytes(programDir).displayName());
+  // Where no lock file can be made (a read-only folder) nothing can be written either: the
+  // write that follows says why, rather than a copy said to run that does not.
+  if (lock->tryLock() == platform::ProgramDirLock::Result::HeldByOther) return nullptr;
   return lock;
 }
 

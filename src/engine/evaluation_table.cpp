@@ -228,6 +228,7 @@ std::int16_t EvaluationTable::EvaluateTextLiteral(std::string_view text) const {
 const std::vector<std::string>& DefaultTableLines() {
   static const std::vector<std::string> lines = [] {
     std::vector<std::string> l;
+    l.reserve(26);
     for (int i = 0; i < 26; ++i)
       l.push_back(std::string(1, static_cast<char>('a' + i)) + "=" + std::to_string(i + 1));
     return l;

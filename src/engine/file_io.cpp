@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/file_names.h"
 #include "engine/text.h"
@@ -204,7 +205,8 @@ int FollowLinks(const std::string& path, std::string& target) {
     const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
     if (n < 0) return errno;
     link.resize(static_cast<std::size_t>(n));
-    target = !link.empty() && link.front() == '/' ? link : DirPart(target) + link;
+    if (link.empty() || link.front() != '/') link.insert(0, DirPart(target));
+    target = std::move(link);
   }
   return ELOOP;
 }

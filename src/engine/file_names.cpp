@@ -57,7 +57,7 @@ std::string ReplaceExtension(std::string_view path, std::string_view newExt) {
 }
 
 std::string DeriveWordListName(std::string_view tableFile) {
-  const std::string exact = ReplaceExtension(tableFile, ".wdb");
+  std::string exact = ReplaceExtension(tableFile, ".wdb");
   std::error_code ec;
   if (exact.empty() || fs::exists(fs::symlink_status(exact, ec))) return exact;
   const std::string dir = DirPart(exact);

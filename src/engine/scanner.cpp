@@ -400,7 +400,7 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
     void operator()(std::uint32_t* p) const { std::free(p); }
   };
   const std::unique_ptr<std::uint32_t[], Free> scratch(
-      static_cast<std::uint32_t*>(std::calloc(2 * 65536, sizeof(std::uint32_t))));
+      static_cast<std::uint32_t*>(std::calloc(std::size_t{2} * 65536, sizeof(std::uint32_t))));
   if (!scratch) throw std::bad_alloc();
   std::uint32_t* const level2Of = scratch.get();
   std::uint32_t* const groupEnd = level2Of + 65536;
@@ -655,8 +655,7 @@ void Scanner::BuildPairs(const std::array<std::uint32_t, 256>& term1) {
   // The raw bytes that fold to each folded byte: itself, and its small letter.
   auto forEachRaw = [&](unsigned char folded, auto&& fn) {
     fn(folded);
-    if (fold['a'] == 'A' && folded >= 'A' && folded <= 'Z')
-      fn(static_cast<unsigned char>(folded - 'A' + 'a'));
+    if (fold['a'] == 'A' && AsciiLower(folded) != folded) fn(AsciiLower(folded));
   };
   for (std::uint32_t li = 1; li < level2.size(); ++li) {
     const std::uint32_t start = level2Start[li - 1];

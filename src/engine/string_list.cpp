@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <type_traits>
 
 #include "engine/errors.h"
@@ -41,6 +42,7 @@ StringList::StringList(CompareFn compare)
 }
 
 bool StringList::Add(std::string entry) {
+  Settle();
   if (entry.size() > kMaxText) entry.resize(kMaxText);
   if (!sorted_) {
     if (items_.size() >= kMaxListEntries) throw EngineError(kListIndexOutOfBounds);
@@ -63,6 +65,7 @@ bool StringList::Add(std::string entry) {
 }
 
 void StringList::SetSorted(bool sorted) {
+  Settle();
   if (sorted && !sorted_) {
     std::stable_sort(items_.begin(), items_.end(),
                      [&](const std::string& a, const std::string& b) { return Cmp(a, b) < 0; });
@@ -77,8 +80,24 @@ void StringList::Assign(std::vector<std::string>&& lines) {
   AssignFrom(std::move(lines));
 }
 
+void StringList::AssignLines(std::shared_ptr<const std::string> text, std::size_t count) {
+  if (sorted_) throw std::logic_error("AssignLines on a sorted list");
+  items_ = std::vector<std::string>();  // the previous list's room goes too
+  pending_ = std::move(text);
+  pendingCount_ = count;
+}
+
+void StringList::MakePendingEntries() const {
+  // Reserved once: the count is known.
+  items_.reserve(pendingCount_);
+  ForEachLine(*pending_, kMaxListEntries,
+              [&](std::string_view line) { items_.emplace_back(line); });
+  pending_.reset();
+}
+
 template <typename Lines>
 void StringList::AssignFrom(Lines&& lines) {
+  pending_.reset();
   constexpr bool kMove = !std::is_lvalue_reference_v<Lines>;
   auto take = [](auto& l) -> std::string {
     if constexpr (kMove) {
@@ -104,7 +123,7 @@ void StringList::AssignFrom(Lines&& lines) {
       for (std::size_t i = 1; i < lines.size() && asItIs; ++i)
         asItIs = Cmp(lines[i - 1], lines[i]) < 0;
     if (asItIs) {
-      items_ = std::move(lines);
+      items_ = std::forward<Lines>(lines);
       return;
     }
   }

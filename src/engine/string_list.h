@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,22 +24,37 @@ class StringList {
  public:
   explicit StringList(CompareFn compare = AsciiCaseInsensitiveCompare);
 
-  std::size_t Count() const { return items_.size(); }
-  const std::string& operator[](std::size_t i) const { return items_[i]; }
-  const std::vector<std::string>& Items() const { return items_; }
+  std::size_t Count() const { return pending_ ? pendingCount_ : items_.size(); }
+  const std::string& operator[](std::size_t i) const {
+    Settle();
+    return items_[i];
+  }
+  const std::vector<std::string>& Items() const {
+    Settle();
+    return items_;
+  }
   bool Sorted() const { return sorted_; }
 
   // Unsorted: appends. Sorted: inserts at its place, or does nothing for a duplicate.
   // Returns false when the entry was ignored as a duplicate. Throws EngineError
   // (kListIndexOutOfBounds) when the list is full. The entry is cut to 255 bytes.
   bool Add(std::string entry);
-  void Clear() { items_.clear(); }
+  void Clear() {
+    pending_.reset();
+    items_.clear();
+  }
   // Switching to sorted sorts at once (stable: entries that compare equal keep their
   // order); duplicates already present stay.
   void SetSorted(bool sorted);
   // Clear, then Add each line under the current mode.
   void Assign(const std::vector<std::string>& lines);
   void Assign(std::vector<std::string>&& lines);
+  // Unsorted only: the entries are the `count` lines ForEachLine gives of *text, kept as that
+  // one block until an entry is first read or the list changes. A list loaded and never
+  // used then costs no string per entry.
+  void AssignLines(std::shared_ptr<const std::string> text, std::size_t count);
+  // True while the entries are still the block AssignLines gave.
+  bool Pending() const { return pending_ != nullptr; }
 
   const CompareFn& Compare() const { return compare_; }
 
@@ -48,11 +64,17 @@ class StringList {
   }
   template <typename Lines>
   void AssignFrom(Lines&& lines);
+  void Settle() const {
+    if (pending_) MakePendingEntries();
+  }
+  void MakePendingEntries() const;
 
   CompareFn compare_;
   // The comparison as a plain function when it is one, to spare the indirection.
   int (*plain_)(std::string_view, std::string_view) = nullptr;
-  std::vector<std::string> items_;
+  mutable std::vector<std::string> items_;
+  mutable std::shared_ptr<const std::string> pending_;
+  std::size_t pendingCount_ = 0;
   bool sorted_ = false;
 };
 

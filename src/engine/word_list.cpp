@@ -8,7 +8,19 @@
 namespace engine {
 
 bool WordList::Changed() const {
-  if (merged_ || Count() != savedEnds_.size()) return true;
+  if (merged_) return true;
+  if (loadedText_) {
+    // Every change makes the entries first, so entries still pending are as loaded.
+    if (Pending()) return false;
+    std::size_t i = 0;
+    bool differs = false;
+    ForEachLine(*loadedText_, kMaxListEntries, [&](std::string_view line) {
+      differs = differs || i >= Count() || (*this)[i] != line;
+      ++i;
+    });
+    return differs || i != Count();
+  }
+  if (Count() != savedEnds_.size()) return true;
   const std::string_view saved(savedText_);
   std::size_t start = 0;
   for (std::size_t i = 0; i < Count(); ++i) {
@@ -29,21 +41,40 @@ void WordList::MarkSaved(std::optional<FileIdentity> identity) {
     savedText_ += e;
     savedEnds_.push_back(savedText_.size());
   }
+  loadedText_.reset();
   diskIdentity_ = identity;
   merged_ = false;
 }
 
 ReadStatus LoadWordList(const std::string& path, WordList& list) {
-  std::string bytes;
+  auto bytes = std::make_shared<std::string>();
   FileIdentity identity;
-  ReadStatus status = ReadTextFile(path, bytes, &identity);
-  LinesResult r;
-  if (status == ReadStatus::Ok) r = SplitLines(bytes);
-  // A failed read leaves what was read before the failure, as a partial load would.
-  list.Assign(std::move(r.lines));
-  list.MarkSaved(status == ReadStatus::Ok ? std::optional<FileIdentity>(identity) : std::nullopt);
-  list.cutAtCtrlZ_ = status == ReadStatus::Ok && CtrlZCutsText(bytes);
-  return status == ReadStatus::Ok ? r.status : status;
+  const ReadStatus status = ReadTextFile(path, *bytes, &identity);
+  if (status != ReadStatus::Ok) {
+    list.Assign(std::vector<std::string>());
+    list.MarkSaved(std::nullopt);
+    list.cutAtCtrlZ_ = false;
+    return status;
+  }
+  list.cutAtCtrlZ_ = CtrlZCutsText(*bytes);
+  if (list.Sorted()) {
+    // Sorting needs every entry now.
+    LinesResult r = SplitLines(*bytes);
+    list.Assign(std::move(r.lines));
+    list.MarkSaved(identity);
+    return r.status;
+  }
+  // The file's bytes are the one block the entries come from when first wanted, and the
+  // entries as loaded; a failure keeps the lines before it, as a partial load would.
+  std::size_t count = 0;
+  const ReadStatus lines = ForEachLine(*bytes, kMaxListEntries, [&](std::string_view) { ++count; });
+  list.AssignLines(bytes, count);
+  list.savedText_ = std::string();
+  list.savedEnds_ = std::vector<std::size_t>();
+  list.loadedText_ = std::move(bytes);
+  list.diskIdentity_ = identity;
+  list.merged_ = false;
+  return lines;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // changed by another program meanwhile is noticed.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +35,13 @@ class WordList : public StringList {
   friend ReadStatus LoadWordList(const std::string& path, WordList& list);
   friend void MergeWordLists(WordList& list, const std::vector<std::string>& theirs);
 
-  // The entries as last loaded or saved, end to end, and where each one ends: two blocks
-  // rather than a copy of every string, as the copy is made at every load and save.
+  // The entries as last saved, end to end, and where each one ends: two blocks rather than
+  // a copy of every string, as the copy is made at every save.
   std::string savedText_;
   std::vector<std::size_t> savedEnds_;
+  // Or, after a load, the file's bytes: its lines are the entries as loaded. The same block
+  // the list's entries come from while they are pending.
+  std::shared_ptr<const std::string> loadedText_;
   std::optional<FileIdentity> diskIdentity_;
   bool cutAtCtrlZ_ = false;
   bool merged_ = false;

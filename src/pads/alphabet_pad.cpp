@@ -14,7 +14,7 @@ namespace pads {
 
 AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), host_(host), layout_(layout) {
-  PreparePadWindow(this, layout.objectName, layout.caption, 5);
+  PreparePadWindow(this, layout.objectName, QString::fromUtf8(layout.caption), 5);
   setFixedSize(layout.clientSize);
 
   auto* bar = new QWidget(this);

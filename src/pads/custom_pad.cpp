@@ -24,12 +24,12 @@
 namespace pads {
 namespace {
 
-const char* const kCaption = "Custom Key Pad";
-const char* const kFilter = "Custom Key Pad (*.pad)";
+constexpr QLatin1StringView kCaption("Custom Key Pad");
+constexpr QLatin1StringView kFilter("Custom Key Pad (*.pad)");
 
 // The caption names the file as it is stored, without its folder.
 QString CaptionFor(const platform::FilePath& path) {
-  return QString("%1 [%2]").arg(kCaption, path.fileName().displayName());
+  return QStringLiteral("%1 [%2]").arg(kCaption, path.fileName().displayName());
 }
 
 // The name the file dialog chose; the dialogs give names as text.
@@ -46,16 +46,16 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
   auto* bar = new QWidget(this);
   bar->setObjectName("panTop");
   bar->setFixedHeight(kTopBarHeight);
-  sendButton_ = MakeBarButton(bar, "btnSend1", "Send", SendPicture(), 4);
+  sendButton_ = MakeBarButton(bar, "btnSend1", QStringLiteral("Send"), SendPicture(), 4);
   sendButton_->setDefault(true);
   clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
-  clearButton_->setStatusTip("Clear");
+  clearButton_->setStatusTip(QStringLiteral("Clear"));
   clearButton_->setAccessibleName(QStringLiteral("Clear"));
   clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
-  newButton_ = MakeBarButton(bar, "btnNew", "New", NewPicture(), 164);
-  openButton_ = MakeBarButton(bar, "btnOpen", "Open", OpenPicture(), 244);
-  changeButton_ = MakeBarButton(bar, "btnChange", "Change", ChangePicture(), 324);
-  saveAsButton_ = MakeBarButton(bar, "btnSaveAs", "SaveAs", SaveAsPicture(), 404);
+  newButton_ = MakeBarButton(bar, "btnNew", QStringLiteral("New"), NewPicture(), 164);
+  openButton_ = MakeBarButton(bar, "btnOpen", QStringLiteral("Open"), OpenPicture(), 244);
+  changeButton_ = MakeBarButton(bar, "btnChange", QStringLiteral("Change"), ChangePicture(), 324);
+  saveAsButton_ = MakeBarButton(bar, "btnSaveAs", QStringLiteral("SaveAs"), SaveAsPicture(), 404);
   // FormCreate: nothing to change or save before New or Open.
   changeButton_->setEnabled(false);
   saveAsButton_->setEnabled(false);
@@ -73,12 +73,13 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
   panel->setObjectName("panButtons");
   for (int n = 0; n < kPadButtons; ++n) {
     const QRect geometry(6 + 72 * (n % 8), 6 + 28 * (n / 8), 70, 27);
-    buttons_[n] = MakePadButton(panel, QString("SpeedButton%1").arg(n + 1), geometry, 11);
+    const auto slot = static_cast<std::size_t>(n);
+    buttons_[slot] = MakePadButton(panel, QStringLiteral("SpeedButton%1").arg(n + 1), geometry, 11);
     // A fresh pad: every button blank and enabled, adding a single space.
-    appends_[n] = QStringLiteral(" ");
-    buttons_[n]->setAccessibleName(QStringLiteral("Space"));
-    connect(buttons_[n], &QToolButton::clicked, this,
-            [this, n] { AppendTextToBox(lettersBox_, appends_[n]); });
+    appends_[slot] = QStringLiteral(" ");
+    buttons_[slot]->setAccessibleName(QStringLiteral("Space"));
+    connect(buttons_[slot], &QToolButton::clicked, this,
+            [this, slot] { AppendTextToBox(lettersBox_, appends_[slot]); });
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -99,7 +100,7 @@ CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Wi
 
 void CustomPad::setButtons() {
   const auto states = AssignPadButtons(padText_.entries);
-  for (int n = 0; n < kPadButtons; ++n) {
+  for (std::size_t n = 0; n < buttons_.size(); ++n) {
     // A long entry is cut at the right; the tooltip and the accessible name keep it whole.
     // A long UTF-8 key is cut to 255 bytes before a letter the cut would split.
     const bool cutWhole = utf8_ && static_cast<std::size_t>(n) < padText_.entries.size();
@@ -146,25 +147,27 @@ void CustomPad::adopt(State state) {
 }
 
 bool CustomPad::write(const platform::FilePath& path, const PadText& text) {
-  switch (WritePadFile(path.bytes(), text)) {
+  engine::WriteError error;
+  switch (WritePadFile(path.bytes(), text, &error)) {
     case PadWriteStatus::Ok:
       return true;
     case PadWriteStatus::TooLarge:
       // Such a file could not be opened again.
-      platform::ShowAppError(engine::kTextGreaterThan32K);
+      platform::showAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
       return false;
     case PadWriteStatus::CannotCreate:
       break;
   }
-  platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(path.bytes())));
+  platform::showAppError(
+      platform::fileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
   return false;
 }
 
 bool CustomPad::writable(const platform::FilePath& path) {
   engine::WriteError error;
   if (engine::CanWriteFile(path.bytes(), &error)) return true;
-  platform::ShowAppError(
-      platform::FileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
+  platform::showAppError(
+      platform::fileMessageText(engine::CannotCreateMessage(path.bytes(), error.Reason())));
   return false;
 }
 
@@ -183,12 +186,12 @@ bool CustomPad::editEntries(const std::vector<std::string>& entries,
 void CustomPad::newPad() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const auto typed =
-      platform::InputQuery(this, "New Pad Name [no extension]", "Prompt", "name", 255);
+  const auto typed = platform::inputQuery(this, QStringLiteral("New Pad Name [no extension]"),
+                                          QStringLiteral("Prompt"), QStringLiteral("name"), 255);
   if (!typed) return;
   // An empty name would make the hidden file ".pad", which Open never lists.
   if (typed->isEmpty()) {
-    platform::ShowAppError(QStringLiteral("Cannot create file .pad"));
+    platform::showAppError(QStringLiteral("Cannot create file .pad"));
     return;
   }
   // An existing file in another letter case is the one replaced, and the one named.
@@ -198,9 +201,9 @@ void CustomPad::newPad() {
   if (!writable(path)) return;
   // Emptying an existing layout needs the same consent as replacing it by Save As.
   if (engine::FileExists(path.bytes()) &&
-      !platform::AskYesNo(
-          this, "Confirm",
-          path.fileName().displayName() + " already exists.\nDo you want to replace it?")) {
+      !platform::askYesNo(this, QStringLiteral("Confirm"),
+                          path.fileName().displayName() +
+                              QStringLiteral(" already exists.\nDo you want to replace it?"))) {
     return;
   }
   // A new file exists, empty, before the editor opens; an existing one is replaced only by
@@ -223,14 +226,14 @@ void CustomPad::openPad() {
   if (!guard) return;
   platform::FileDialogRequest request;
   request.save = false;
-  request.title = "Open Custom Key Pad";
+  request.title = QStringLiteral("Open Custom Key Pad");
   request.filter = kFilter;
-  request.defaultSuffix = "pad";
+  request.defaultSuffix = QStringLiteral("pad");
   request.directory = QDir::currentPath();
   request.history = openHistory_;
   request.historyList = true;
   request.confirmOverwrite = false;
-  const auto chosen = platform::GetFileName(this, request);
+  const auto chosen = platform::getFileName(this, request);
   if (!chosen) return;
   const platform::FilePath path = ChosenFile(*chosen);
   PadReadResult read = ReadPadFile(path.bytes());
@@ -238,10 +241,10 @@ void CustomPad::openPad() {
     case PadReadStatus::Ok:
       break;
     case PadReadStatus::TooLarge:
-      platform::ShowAppError(engine::kTextGreaterThan32K);
+      platform::showAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
       return;
     case PadReadStatus::CannotOpen:
-      platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(path.bytes())));
+      platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(path.bytes())));
       return;
   }
   if (!openHistory_.contains(*chosen)) openHistory_.append(*chosen);
@@ -263,14 +266,14 @@ void CustomPad::saveAs() {
   if (!guard || padFileName_.isEmpty()) return;
   platform::FileDialogRequest request;
   request.save = true;
-  request.title = "Save Custom Key Pad";
+  request.title = QStringLiteral("Save Custom Key Pad");
   request.filter = kFilter;
-  request.defaultSuffix = "pad";
+  request.defaultSuffix = QStringLiteral("pad");
   request.initialFile = padFileName_.displayName();
   const platform::FilePath dir = padFileName_.directory();
   request.directory = dir.isEmpty() ? QDir::currentPath() : dir.displayName();
   request.confirmOverwrite = true;
-  const auto chosen = platform::GetFileName(this, request);
+  const auto chosen = platform::getFileName(this, request);
   if (!chosen) return;
   const platform::FilePath path = ChosenFile(*chosen);
   // Written as loaded: full lines, and no line end after a last line that had none.

@@ -5,6 +5,8 @@
 #include <QPainterPathStroker>
 #include <QTransform>
 
+#include "engine/text.h"
+
 namespace pads {
 namespace {
 
@@ -165,10 +167,7 @@ Pen Draw(char letter) {
 }  // namespace
 
 QPainterPath enochianGlyph(char latinLetter) {
-  const char upper = latinLetter >= 'a' && latinLetter <= 'z'
-                         ? static_cast<char>(latinLetter - 'a' + 'A')
-                         : latinLetter;
-  return Draw(upper).outline();
+  return Draw(engine::AsciiUpper(latinLetter)).outline();
 }
 
 QPixmap enochianGlyphPixmap(char latinLetter, int side, const QColor& colour) {

@@ -4,28 +4,17 @@
 #include <system_error>
 
 #include "engine/file_io.h"
+#include "engine/lines.h"
 #include "engine/text.h"
 
 namespace pads {
 
 PadText SplitPadText(std::string_view bytes) {
   PadText text;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
-    text.entries.emplace_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = ++i;
-  }
-  if (start < bytes.size()) {
-    text.entries.emplace_back(bytes.substr(start));
-    text.finalLineEnd = false;
-  }
+  engine::ForEachLineBreak(bytes, [&text](const engine::Line& line) {
+    text.entries.emplace_back(line.text);
+    if (line.end.empty()) text.finalLineEnd = false;
+  });
   return text;
 }
 
@@ -60,10 +49,12 @@ PadReadResult ReadPadFile(const std::string& path) {
   return result;
 }
 
-PadWriteStatus WritePadFile(const std::string& path, const PadText& text) {
+PadWriteStatus WritePadFile(const std::string& path, const PadText& text,
+                            engine::WriteError* error) {
   const std::string bytes = JoinPadText(text);
   if (bytes.size() > platform::kMaxTextFileBytes) return PadWriteStatus::TooLarge;
-  return engine::WriteFileAtomic(path, bytes) ? PadWriteStatus::Ok : PadWriteStatus::CannotCreate;
+  return engine::WriteFileAtomic(path, bytes, error) ? PadWriteStatus::Ok
+                                                     : PadWriteStatus::CannotCreate;
 }
 
 std::array<PadButtonState, kPadButtons> AssignPadButtons(const std::vector<std::string>& entries) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_io.h"
 #include "platform/limits.h"
 
 namespace pads {
@@ -36,7 +37,8 @@ PadReadResult ReadPadFile(const std::string& path);
 
 enum class PadWriteStatus { Ok, TooLarge, CannotCreate };
 // Atomic replace; on failure the old file is whole.
-PadWriteStatus WritePadFile(const std::string& path, const PadText& text);
+PadWriteStatus WritePadFile(const std::string& path, const PadText& text,
+                            engine::WriteError* error = nullptr);
 
 // What the 64 buttons show: entry n on button n (cut to 255 bytes), the rest blank and
 // disabled.

@@ -51,11 +51,11 @@ QPixmap Drawn(void (*draw)(QPainter&)) {
 }  // namespace
 
 QPixmap GreekLetterPicture(const QString& capitalAndSmall) {
-  return GlyphPicture(45, 30, capitalAndSmall, LetterFont("DejaVu Sans", 22));
+  return GlyphPicture(45, 30, capitalAndSmall, LetterFont(QStringLiteral("DejaVu Sans"), 22));
 }
 
 QPixmap HebrewLetterPicture(const QString& letter) {
-  return GlyphPicture(25, 30, letter, LetterFont("DejaVu Sans", 24));
+  return GlyphPicture(25, 30, letter, LetterFont(QStringLiteral("DejaVu Sans"), 24));
 }
 
 // Enochian has no glyphs in our fonts: the Latin letter in a ringed serif italic, so it
@@ -67,7 +67,7 @@ QPixmap EnochianLetterPicture(const QString& latinLetter) {
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setPen(QPen(Qt::black, 2));
   p.drawEllipse(QRect(2, 2, 35, 35));
-  p.setFont(LetterFont("DejaVu Serif", 24, true, true));
+  p.setFont(LetterFont(QStringLiteral("DejaVu Serif"), 24, true, true));
   p.drawText(image.rect(), Qt::AlignCenter, latinLetter);
   p.end();
   return QPixmap::fromImage(image);

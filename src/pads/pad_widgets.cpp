@@ -50,7 +50,7 @@ QLineEdit* MakeDescriptionBox(QWidget* parent, int x, int y, int width) {
 }
 
 QLabel* MakeDescriptionLabel(QWidget* parent, int x, int y) {
-  auto* label = new QLabel("Description", parent);
+  auto* label = new QLabel(QStringLiteral("Description"), parent);
   label->setObjectName("Label1");
   label->move(x, y);
   label->adjustSize();
@@ -101,7 +101,7 @@ bool IsEnterKey(const QKeyEvent* event) {
 }
 
 QString ButtonCaption(std::string_view text) {
-  return ButtonCaptionText(platform::ToQt(text));
+  return ButtonCaptionText(platform::toQt(text));
 }
 
 QString ButtonCaptionText(const QString& text) {
@@ -111,7 +111,7 @@ QString ButtonCaptionText(const QString& text) {
 }
 
 void AppendToBox(QLineEdit* letters, std::string_view add) {
-  letters->setText(platform::ToQt(AppendToLetters(platform::FromQt(letters->text()), add)));
+  letters->setText(platform::toQt(AppendToLetters(platform::fromQt(letters->text()), add)));
 }
 
 void AppendTextToBox(QLineEdit* letters, const QString& add) {
@@ -127,7 +127,7 @@ void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* desc
   }
   // As text: a description typed in Hebrew or Greek reaches Calc's conversion whole.
   host.setEntryBoxText(
-      ComposeEntryText(letters->text(), description->text(), platform::ToQt(separator)));
+      ComposeEntryText(letters->text(), description->text(), platform::toQt(separator)));
   host.runCalc();
 }
 
@@ -150,7 +150,7 @@ void PreparePadWindow(QWidget* pad, const char* objectName, const QString& capti
   pad->setObjectName(objectName);
   pad->setWindowTitle(caption);
   pad->setAttribute(Qt::WA_DeleteOnClose);
-  platform::SetHelpContext(pad, helpContext);
+  platform::setHelpContext(pad, helpContext);
   pad->move(0, 0);
 }
 

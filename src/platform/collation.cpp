@@ -134,15 +134,15 @@ engine::CompareFn MakeCompare(bool valueFields) {
 
 }  // namespace
 
-engine::CompareFn LocaleCompare() {
+engine::CompareFn localeCompare() {
   return MakeCompare(true);
 }
 
-engine::CompareFn CollatorCompare() {
+engine::CompareFn collatorCompare() {
   return MakeCompare(false);
 }
 
-engine::CompareFn Utf8LocaleCompare() {
+engine::CompareFn utf8LocaleCompare() {
   std::shared_ptr<const QCollator> collator = MakeCollator();
   // Bytes of the plain set are ASCII, read alike as UTF-8 and as Latin-1.
   auto plain = std::make_shared<const PlainOrder>(collator.get());

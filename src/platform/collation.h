@@ -10,12 +10,12 @@ namespace platform {
 // entries whose value fields differ are ordered by those bytes, without the collator, and
 // so are entries of blanks, "-", ":", "=", digits and ASCII letters alone, by the weights
 // an English collator gives those bytes.
-engine::CompareFn LocaleCompare();
+engine::CompareFn localeCompare();
 // The same order from the collator alone, which the value-field path is checked against.
-engine::CompareFn CollatorCompare();
+engine::CompareFn collatorCompare();
 
-// LocaleCompare for the entries of a UTF-8 table's word list: the bytes are decoded as
+// localeCompare for the entries of a UTF-8 table's word list: the bytes are decoded as
 // UTF-8, not as Latin-1, before the collator weighs them.
-engine::CompareFn Utf8LocaleCompare();
+engine::CompareFn utf8LocaleCompare();
 
 }  // namespace platform

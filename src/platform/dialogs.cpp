@@ -23,6 +23,7 @@ struct DialogState {
   int beeps = 0;
   QString title = QStringLiteral("Numoria");
   MessageResponder message;
+  ChoiceResponder choice;
   InputResponder input;
   FileResponder file;
   ModalHook modal;
@@ -66,7 +67,7 @@ bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QStrin
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
   }
-  RunModal(&box);
+  runModal(&box);
   return yesNo ? box.clickedButton() == yes : true;
 }
 
@@ -82,7 +83,7 @@ class SaveFileDialog : public QFileDialog {
     if (checkPath_ && !files.isEmpty()) {
       const QFileInfo chosen(files.first());
       if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
-        ShowMessage(this, MsgKind::Warning, windowTitle(),
+        showMessage(this, MsgKind::Warning, windowTitle(),
                     QDir::toNativeSeparators(chosen.absolutePath()) +
                         QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
                     true);
@@ -121,29 +122,29 @@ void OfferHistory(QFileDialog& dialog, const QStringList& history) {
 
 }  // namespace
 
-void Beep() {
+void beep() {
   ++State().beeps;
   // Without a GUI application there is no platform to beep with (console tests).
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
-int BeepCount() {
+int beepCount() {
   return State().beeps;
 }
-void ResetBeepCount() {
+void resetBeepCount() {
   State().beeps = 0;
 }
 
-void SetApplicationTitle(const QString& title) {
+void setApplicationTitle(const QString& title) {
   State().title = title;
 }
-QString ApplicationTitle() {
+QString applicationTitle() {
   return State().title;
 }
 
-void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
-                 bool beep) {
-  if (beep) Beep();
+void showMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
+                 bool withBeep) {
+  if (withBeep) beep();
   if (State().message) {
     State().message(MessageRequest{kind, caption, text});
     return;
@@ -151,20 +152,39 @@ void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QS
   ShowBox(parent, kind, caption, text, false);
 }
 
-bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
+bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
   if (State().message) return State().message(MessageRequest{MsgKind::Confirm, caption, text});
   return ShowBox(parent, MsgKind::Confirm, caption, text, true);
 }
 
-void ShowAppError(const QString& text) {
-  if (State().message) {
-    State().message(MessageRequest{MsgKind::Error, ApplicationTitle(), text});
-    return;
-  }
-  ShowBox(QApplication::activeWindow(), MsgKind::Error, ApplicationTitle(), text, false);
+Choice askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
+  const MessageRequest request{MsgKind::Confirm, caption, text};
+  if (State().choice) return State().choice(request);
+  if (State().message) return State().message(request) ? Choice::Yes : Choice::No;
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+  yes->setObjectName(QStringLiteral("btnYes"));
+  no->setObjectName(QStringLiteral("btnNo"));
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  runModal(&box);
+  if (box.clickedButton() == yes) return Choice::Yes;
+  return box.clickedButton() == no ? Choice::No : Choice::Cancel;
 }
 
-std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+void showAppError(const QString& text) {
+  if (State().message) {
+    State().message(MessageRequest{MsgKind::Error, applicationTitle(), text});
+    return;
+  }
+  ShowBox(QApplication::activeWindow(), MsgKind::Error, applicationTitle(), text, false);
+}
+
+std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                   const QString& initial, int maxLength) {
   if (State().input) {
     std::optional<QString> answer = State().input(caption, prompt, initial);
@@ -193,11 +213,11 @@ std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const
   layout->addWidget(edit);
   layout->addWidget(buttons);
   edit->setFocus();
-  if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
+  if (runModal(&dialog) != QDialog::Accepted) return std::nullopt;
   return edit->text();
 }
 
-std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) {
+std::optional<QString> getFileName(QWidget* parent, const FileDialogRequest& request) {
   if (State().file) return State().file(request);
   SaveFileDialog dialog(parent, request);
   dialog.setObjectName(QStringLiteral("FileDialog"));
@@ -209,28 +229,32 @@ std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& req
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
   if (request.historyList) OfferHistory(dialog, request.history);
-  if (RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
+  if (runModal(&dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return files.first();
 }
 
-int RunModal(QDialog* dialog) {
+int runModal(QDialog* dialog) {
   if (State().modal) return State().modal(dialog);
   return dialog->exec();
 }
 
-void SetMessageResponder(MessageResponder responder) {
+void setMessageResponder(MessageResponder responder) {
   State().message = std::move(responder);
 }
-void SetInputResponder(InputResponder responder) {
+void setInputResponder(InputResponder responder) {
   State().input = std::move(responder);
 }
-void SetFileResponder(FileResponder responder) {
+void setFileResponder(FileResponder responder) {
   State().file = std::move(responder);
 }
-void SetModalHook(ModalHook hook) {
+void setModalHook(ModalHook hook) {
   State().modal = std::move(hook);
+}
+
+void setChoiceResponder(ChoiceResponder responder) {
+  State().choice = std::move(responder);
 }
 
 }  // namespace platform

@@ -23,27 +23,31 @@ struct MessageRequest {
 };
 
 // The system's default beep. Counted, so tests can see it.
-void Beep();
-int BeepCount();
-void ResetBeepCount();
+void beep();
+int beepCount();
+void resetBeepCount();
 
 // Warning/error/information box with OK. Beeps first when beep is true.
-void ShowMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
-                 bool beep);
+void showMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
+                 bool withBeep);
 // Question with "&Yes" and "&No"; true only for Yes.
-bool AskYesNo(QWidget* parent, const QString& caption, const QString& text);
-// The application's general error box: titled with ApplicationTitle(), OK button, the
+bool askYesNo(QWidget* parent, const QString& caption, const QString& text);
+// Question with "&Yes", "&No" and "Cancel" (Escape). A message responder alone answers it
+// Yes or No; a choice responder answers all three.
+enum class Choice { Yes, No, Cancel };
+Choice askYesNoCancel(QWidget* parent, const QString& caption, const QString& text);
+// The application's general error box: titled with applicationTitle(), OK button, the
 // message as given. No beep.
-void ShowAppError(const QString& text);
+void showAppError(const QString& text);
 
 // The application's title: "Numoria" at start, later the main window's caption. Kept here
 // rather than as Qt's display name, which X11 would append to every window title.
-void SetApplicationTitle(const QString& title);
-QString ApplicationTitle();
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
 
 // Input box with OK and Cancel; the field holds initial, all selected; at most maxLength
 // characters. nullopt on Cancel.
-std::optional<QString> InputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+std::optional<QString> inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                                   const QString& initial, int maxLength = 255);
 
 struct FileDialogRequest {
@@ -62,11 +66,11 @@ struct FileDialogRequest {
   bool pathMustExist = true;
 };
 // The chosen file's complete path, nullopt on Cancel.
-std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request);
+std::optional<QString> getFileName(QWidget* parent, const FileDialogRequest& request);
 
 // Shows dialog modally and returns when it is closed. Tests install a hook that acts on the
 // dialog (types, clicks) and closes it instead of running an event loop.
-int RunModal(QDialog* dialog);
+int runModal(QDialog* dialog);
 
 // Test seams. Empty functions restore the real dialogs.
 using MessageResponder = std::function<bool(const MessageRequest&)>;  // Yes for Confirm
@@ -74,9 +78,11 @@ using InputResponder = std::function<std::optional<QString>(
     const QString& caption, const QString& prompt, const QString& initial)>;
 using FileResponder = std::function<std::optional<QString>(const FileDialogRequest&)>;
 using ModalHook = std::function<int(QDialog*)>;
-void SetMessageResponder(MessageResponder responder);
-void SetInputResponder(InputResponder responder);
-void SetFileResponder(FileResponder responder);
-void SetModalHook(ModalHook hook);
+using ChoiceResponder = std::function<Choice(const MessageRequest&)>;
+void setChoiceResponder(ChoiceResponder responder);
+void setMessageResponder(MessageResponder responder);
+void setInputResponder(InputResponder responder);
+void setFileResponder(FileResponder responder);
+void setModalHook(ModalHook hook);
 
 }  // namespace platform

@@ -61,7 +61,7 @@ FilePath FilePath::operator/(const FilePath& name) const {
   return FilePath(bytes_ + '/' + name.bytes_);
 }
 
-QString FileMessageText(std::string_view message) {
+QString fileMessageText(std::string_view message) {
   return QFile::decodeName(QByteArray(message.data(), static_cast<qsizetype>(message.size())));
 }
 

@@ -51,6 +51,6 @@ class FilePath {
 
 // A message the engine built around a file name ("Cannot open file <name>"): its own words
 // are ASCII, so the whole is decoded as a file name and the name shows as it is stored.
-QString FileMessageText(std::string_view message);
+QString fileMessageText(std::string_view message);
 
 }  // namespace platform

@@ -41,8 +41,8 @@ void ShowNumber(int number) {
 }
 
 int MenuContext(const QMenu* menu) {
-  const int number = menu->activeAction() ? HelpContextOf(menu->activeAction()) : 0;
-  return number ? number : HelpContextOf(menu);
+  const int number = menu->activeAction() ? helpContextOf(menu->activeAction()) : 0;
+  return number ? number : helpContextOf(menu);
 }
 
 // One filter for the whole application: every window gets F1 without setting it up, modal
@@ -63,7 +63,7 @@ class HelpKeyFilter : public QObject {
     if (auto* menu = qobject_cast<QMenu*>(watched))
       number = MenuContext(menu);
     else
-      number = HelpContextOf(static_cast<QWidget*>(watched));
+      number = helpContextOf(static_cast<QWidget*>(watched));
     if (number == 0) number = currentHelpContext();
     ShowNumber(number);
     return true;
@@ -144,7 +144,7 @@ class HelpWindow : public QWidget {
   void Go(const QString& anchor) {
     const QString page = pages_.contains(anchor) ? anchor : kContents;
     if (current_ < 0 || history_[static_cast<std::size_t>(current_)] != page) {
-      history_.resize(static_cast<std::size_t>(current_ + 1));
+      history_.resize(static_cast<std::size_t>(current_) + 1);
       history_.push_back(page);
       current_ = static_cast<int>(history_.size()) - 1;
     }
@@ -207,21 +207,21 @@ HelpWindow* TheHelpWindow() {
 
 }  // namespace
 
-void SetHelpContext(QWidget* widget, int number) {
+void setHelpContext(QWidget* widget, int number) {
   widget->setProperty(kHelpProperty, number);
 }
 
-int HelpContextOf(const QWidget* widget) {
+int helpContextOf(const QWidget* widget) {
   for (; widget; widget = widget->parentWidget())
     if (const int number = NumberOf(widget)) return number;
   return 0;
 }
 
-void SetHelpContext(QAction* action, int number) {
+void setHelpContext(QAction* action, int number) {
   action->setProperty(kHelpProperty, number);
 }
 
-int HelpContextOf(const QAction* action) {
+int helpContextOf(const QAction* action) {
   return action ? NumberOf(action) : 0;
 }
 
@@ -235,11 +235,11 @@ void installHelpKey(QApplication& app) {
 int currentHelpContext() {
   if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
     return MenuContext(menu);
-  if (const int number = HelpContextOf(QApplication::focusWidget())) return number;
-  return HelpContextOf(QApplication::activeWindow());
+  if (const int number = helpContextOf(QApplication::focusWidget())) return number;
+  return helpContextOf(QApplication::activeWindow());
 }
 
-void InstallHelpKey(QWidget* /*window*/) {
+void installHelpKey(QWidget* /*window*/) {
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) installHelpKey(*app);
 }
 
@@ -263,7 +263,7 @@ bool HelpService::ShowTopic(int number) {
 bool HelpService::Show(const QString& anchor) {
   QFile file(file_);
   if (file_.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    ShowMessage(QApplication::activeWindow(), MsgKind::Warning, ApplicationTitle(),
+    showMessage(QApplication::activeWindow(), MsgKind::Warning, applicationTitle(),
                 QStringLiteral("Cannot open help file %1").arg(file_), false);
     return false;
   }
@@ -275,7 +275,7 @@ bool HelpService::Show(const QString& anchor) {
   if (decoder.hasError()) html = QString::fromLatin1(bytes);
 
   HelpWindow* window = TheHelpWindow();
-  window->setWindowTitle(ApplicationTitle() + QStringLiteral(" Help"));
+  window->setWindowTitle(applicationTitle() + QStringLiteral(" Help"));
   // Read again at every call, so the pages are those of the file as it is now.
   window->SetDocument(SplitPages(html), QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
   window->Go(anchor);

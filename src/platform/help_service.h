@@ -11,12 +11,12 @@ class QWidget;
 
 namespace platform {
 
-void SetHelpContext(QWidget* widget, int number);
+void setHelpContext(QWidget* widget, int number);
 // The number of the widget or of its nearest parent that has one; 0 if none.
-int HelpContextOf(const QWidget* widget);
+int helpContextOf(const QWidget* widget);
 // Menu entries carry their number the same way; 0 if none.
-void SetHelpContext(QAction* action, int number);
-int HelpContextOf(const QAction* action);
+void setHelpContext(QAction* action, int number);
+int helpContextOf(const QAction* action);
 
 // F1 in every window of the application, through one event filter: it shows the topic of the
 // focused widget or its nearest numbered parent, else of the active window, else the
@@ -26,7 +26,7 @@ void installHelpKey(QApplication& app);
 // The number F1 would show now (0: the contents).
 int currentHelpContext();
 // Kept for the windows that call it: installs the application-wide key; window is not needed.
-void InstallHelpKey(QWidget* window);
+void installHelpKey(QWidget* window);
 
 class HelpService {
  public:

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-std::string FromQt(const QString& s) {
+std::string fromQt(const QString& s) {
   std::string out(static_cast<std::size_t>(s.size()), '?');
   for (qsizetype i = 0; i < s.size(); ++i) {
     const char16_t c = s[i].unicode();

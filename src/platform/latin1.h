@@ -7,11 +7,11 @@
 
 namespace platform {
 
-inline QString ToQt(std::string_view s) {
+inline QString toQt(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 // Characters beyond Latin-1 become "?".
-std::string FromQt(const QString& s);
+std::string fromQt(const QString& s);
 
 // File names are not text: platform/file_path.h converts them.
 

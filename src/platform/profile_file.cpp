@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/file_io.h"
+#include "engine/lines.h"
+#include "engine/text.h"
 #include "engine/utf8.h"
 #include "platform/file_path.h"
 
@@ -47,39 +49,17 @@ std::string_view CutValue(std::string_view s) {
   return s;
 }
 
-char FoldAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Names as the file uses them: trimmed, cut, compared ignoring ASCII case.
 bool SameName(std::string_view a, std::string_view b) {
   a = Cut(Trim(a), kMaxName);
   b = Cut(Trim(b), kMaxName);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (engine::AsciiLower(a[i]) != engine::AsciiLower(b[i])) return false;
   return true;
 }
 
-struct Line {
-  std::string_view text;  // without its line end
-  std::string_view end;   // "\r\n", "\n", "\r" or empty for a last line without one
-};
-
-std::vector<Line> SplitKeepingEnds(std::string_view bytes) {
-  std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t i = start;
-    while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') ++i;
-    std::size_t endLen = 0;
-    if (i < bytes.size())
-      endLen = (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-    lines.push_back(Line{bytes.substr(start, i - start), bytes.substr(i, endLen)});
-    start = i + endLen;
-  }
-  return lines;
-}
+using engine::Line;
 
 // The section name of a "[name]" line.
 std::optional<std::string_view> SectionOf(std::string_view text) {
@@ -132,7 +112,7 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
                                      std::string_view key) {
   const std::optional<std::string> bytes = engine::ReadFileBytes(path);
   if (!bytes) return std::nullopt;
-  const std::vector<Line> lines = SplitKeepingEnds(*bytes);
+  const std::vector<Line> lines = engine::LinesOf(*bytes);
   const Place place = Find(lines, section, key);
   if (!place.key) return std::nullopt;
   return std::string(CutValue(KeyOf(lines[*place.key].text)->value));
@@ -204,7 +184,7 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
                    std::filesystem::file_type::not_found)
     return false;
   const std::string old = read ? std::move(*read) : std::string();
-  const std::vector<Line> lines = SplitKeepingEnds(old);
+  const std::vector<Line> lines = engine::LinesOf(old);
   std::string_view eol = "\n";
   for (const Line& line : lines)
     if (!line.end.empty()) {
@@ -249,7 +229,7 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
   return engine::WriteFileAtomic(path_, out);
 }
 
-std::string SettingsFilePath() {
+std::string settingsFilePath() {
   const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                        QStringLiteral(".INI");
   return FilePath::fromUserText(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
@@ -257,7 +237,7 @@ std::string SettingsFilePath() {
       .bytes();
 }
 
-std::string ProgramDirectory() {
+std::string programDirectory() {
   return FilePath::fromUserText(QCoreApplication::applicationDirPath()).bytes();
 }
 

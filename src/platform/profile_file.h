@@ -28,8 +28,8 @@ class ProfileFile {
 };
 
 // <executable name>.INI in the user's configuration directory (QStandardPaths).
-std::string SettingsFilePath();
+std::string settingsFilePath();
 // The directory of the running executable, ending without "/".
-std::string ProgramDirectory();
+std::string programDirectory();
 
 }  // namespace platform

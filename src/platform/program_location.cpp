@@ -45,14 +45,14 @@ std::string FindAnyCase(const std::string& dir, std::string_view name) {
 
 }  // namespace
 
-std::string ExecutableDirectory() {
+std::string executableDirectory() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return std::filesystem::current_path(error).string();
   return exe.parent_path().string();
 }
 
-ProgramLocation LocateProgram(const std::string& executableDir, const std::string& dataDir) {
+ProgramLocation locateProgram(const std::string& executableDir, const std::string& dataDir) {
   ProgramLocation location;
   location.sharedDir = SharedDirOf(executableDir);
   location.installed = !location.sharedDir.empty();
@@ -60,7 +60,7 @@ ProgramLocation LocateProgram(const std::string& executableDir, const std::strin
   return location;
 }
 
-std::string UserDataDirectory() {
+std::string userDataDirectory() {
   // Not AppDataLocation itself: that follows the executable's name, the folder must not.
   return FilePath::fromUserText(
              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -68,11 +68,11 @@ std::string UserDataDirectory() {
       .bytes();
 }
 
-ProgramLocation CurrentProgramLocation() {
-  return LocateProgram(ExecutableDirectory(), UserDataDirectory());
+ProgramLocation currentProgramLocation() {
+  return locateProgram(executableDirectory(), userDataDirectory());
 }
 
-bool PrepareProgramDirectory(const ProgramLocation& location, std::string* message) {
+bool prepareProgramDirectory(const ProgramLocation& location, std::string* message) {
   if (!location.installed) return true;
   std::error_code error;
   std::filesystem::create_directories(location.programDir, error);
@@ -84,6 +84,7 @@ bool PrepareProgramDirectory(const ProgramLocation& location, std::string* messa
   }
   const std::vector<std::string> present = engine::ListFiles(location.programDir, "*");
   std::vector<std::string> presentLower;
+  presentLower.reserve(present.size());
   for (const std::string& name : present) presentLower.push_back(engine::AsciiLower(name));
   bool ok = true;
   for (const std::string& name : engine::ListFiles(location.sharedDir, "*")) {
@@ -103,10 +104,10 @@ bool PrepareProgramDirectory(const ProgramLocation& location, std::string* messa
   return ok;
 }
 
-QString HelpFilePath(const std::string& programDir) {
+QString helpFilePath(const std::string& programDir) {
   std::string path = FindAnyCase(programDir, kHelpFile);
   if (path.empty()) {
-    const std::string shared = SharedDirOf(ExecutableDirectory());
+    const std::string shared = SharedDirOf(executableDirectory());
     if (!shared.empty()) path = FindAnyCase(shared, kHelpFile);
   }
   if (path.empty()) path = engine::JoinPath(programDir, kHelpFile);

@@ -90,7 +90,7 @@ TableBytes toTableBytes(const QString& text, bool utf8Table) {
 
 QString fromTableBytes(const std::string& bytes, bool utf8Table) {
   if (utf8Table) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return ToQt(bytes);
+  return toQt(bytes);
 }
 
 }  // namespace platform

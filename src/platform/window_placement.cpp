@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void CentreOnScreen(QWidget* window, ScreenArea area, QScreen* screen) {
+void centreOnScreen(QWidget* window, ScreenArea area, QScreen* screen) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect rect =

@@ -12,6 +12,6 @@ enum class ScreenArea {
 };
 
 // The area of the window's screen, else of the primary screen; nothing when there is none.
-void CentreOnScreen(QWidget* window, ScreenArea area, QScreen* screen = nullptr);
+void centreOnScreen(QWidget* window, ScreenArea area, QScreen* screen = nullptr);
 
 }  // namespace platform

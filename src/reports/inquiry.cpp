@@ -19,10 +19,6 @@ std::int16_t Low16(std::int32_t v) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
 }
 
-char FoldAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The three tests in order, each on the stripped line, stopping at the first failure.
 // StripText, keeping the bytes of 0x80 and more: a UTF-8 list's letters.
 std::string StripUtf8Text(std::string_view s) {
@@ -63,9 +59,9 @@ std::optional<std::int64_t> ReadWideInteger(std::string_view s) {
     if (c >= '0' && c <= '9')
       d = static_cast<std::uint64_t>(c - '0');
     else if (base == 16 && c >= 'a' && c <= 'f')
-      d = static_cast<std::uint64_t>(c - 'a' + 10);
+      d = static_cast<std::uint64_t>(c - 'a') + 10;
     else if (base == 16 && c >= 'A' && c <= 'F')
-      d = static_cast<std::uint64_t>(c - 'A' + 10);
+      d = static_cast<std::uint64_t>(c - 'A') + 10;
     else
       return std::nullopt;
     v = std::min(kCap, v * base + d);
@@ -112,7 +108,7 @@ bool funcWordTest(std::string_view wordField, std::string_view wordText) {
   if (wordText.empty()) return true;
   if (wordField.size() < wordText.size()) return false;
   for (std::size_t i = 0; i < wordText.size(); ++i) {
-    if (FoldAscii(wordField[i]) != FoldAscii(wordText[i])) return false;
+    if (engine::AsciiUpper(wordField[i]) != engine::AsciiUpper(wordText[i])) return false;
   }
   return true;
 }
@@ -132,7 +128,8 @@ std::string TableNameOf(std::string_view item) {
 }
 
 std::string WordListFileOf(const std::string& dir, std::string_view item) {
-  return engine::ResolveCase(engine::JoinPath(dir, TableNameOf(item) + ".wdb"));
+  // The same list the table uses when it is active (of X.tab and x.tab, X.tab's is X.wdb).
+  return engine::DeriveWordListName(engine::JoinPath(dir, item));
 }
 
 std::string MakeRowText(std::string_view line, std::string_view tableName) {

@@ -30,13 +30,14 @@ namespace {
 
 // The prompt comes before the busy state, which is entered even when it is cancelled.
 std::optional<QString> PromptText(host::Host& host, const char* caption, const char* initial) {
-  return platform::InputQuery(host.parentWindow(), caption, "", initial, 255);
+  return platform::inputQuery(host.parentWindow(), QString::fromLatin1(caption), QString(),
+                              QString::fromLatin1(initial), 255);
 }
 
 std::optional<std::string> Prompt(host::Host& host, const char* caption, const char* initial) {
   std::optional<QString> answer = PromptText(host, caption, initial);
   if (!answer) return std::nullopt;
-  return engine::Cut(platform::FromQt(*answer));
+  return engine::Cut(platform::fromQt(*answer));
 }
 
 // Letters or a description as typed, in the bytes of each kind of word list, through the
@@ -48,7 +49,7 @@ std::optional<SearchText> PromptSearch(host::Host& host, const char* caption, co
   search.script =
       std::any_of(answer->cbegin(), answer->cend(), [](QChar c) { return c > u'\xFF'; });
   search.eightBit = search.script ? engine::Cut(platform::toTableBytes(*answer, false).bytes)
-                                  : engine::Cut(platform::FromQt(*answer));
+                                  : engine::Cut(platform::fromQt(*answer));
   search.utf8 = std::string(engine::CutUtf8(platform::toTableBytes(*answer, true).bytes));
   return search;
 }
@@ -61,7 +62,7 @@ void ReportCommands::byValue() {
   std::optional<std::string> answer = Prompt(host_, "Enter Value or Value Range as X-Y", "Value");
   // A bound that would wrap to another value selects other words than asked for.
   if (answer && !ValueBoundsInRange(*answer)) {
-    platform::ShowAppError(QString::fromLatin1(kValueOutOfRange));
+    platform::showAppError(QString::fromLatin1(kValueOutOfRange));
     return;
   }
   host::BusyScope busy(host_);
@@ -101,7 +102,7 @@ void ReportCommands::runInquiry(const std::string& valueText, const SearchText& 
                     [this](double percent) { host_.reportProgress(percent); });
     result = inquiry.Run(dir, items, engine::Cut(valueText), wordText, descText);
   } catch (const engine::EngineError& e) {
-    platform::ShowAppError(platform::ToQt(e.what()));
+    platform::showAppError(platform::toQt(e.what()));
     return;
   }
 
@@ -109,13 +110,14 @@ void ReportCommands::runInquiry(const std::string& valueText, const SearchText& 
     case Status::NoMatches:
       return;
     case Status::CannotOpen:
-      platform::ShowAppError(
-          platform::FileMessageText(engine::CannotOpenMessage(result.failedFile)));
+      platform::showAppError(
+          platform::fileMessageText(engine::CannotOpenMessage(result.failedFile)));
       return;
     case Status::CapacityExceeded: {
       platform::OverrideCursor arrow(Qt::ArrowCursor);
-      platform::ShowMessage(host_.parentWindow(), platform::MsgKind::Error, "Error",
-                            "Capacity exceeded, try another selection!", /*beep=*/true);
+      platform::showMessage(host_.parentWindow(), platform::MsgKind::Error, QStringLiteral("Error"),
+                            QStringLiteral("Capacity exceeded, try another selection!"),
+                            /*withBeep=*/true);
       return;
     }
     case Status::Shown:
@@ -126,7 +128,7 @@ void ReportCommands::runInquiry(const std::string& valueText, const SearchText& 
   grid->setWindowTitle(ShownText(result.caption));
   grid->setRows(std::move(result.rows));
   grid->show();
-  platform::Beep();
+  platform::beep();
 }
 
 }  // namespace reports

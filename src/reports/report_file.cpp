@@ -32,8 +32,9 @@ std::vector<std::string> ReportLines(const std::vector<GridRow>& dataRows) {
   return lines;
 }
 
-bool WriteReport(const std::string& path, const std::vector<GridRow>& dataRows) {
-  return engine::WriteLines(path, ReportLines(dataRows));
+bool WriteReport(const std::string& path, const std::vector<GridRow>& dataRows,
+                 engine::WriteError* error) {
+  return engine::WriteLines(path, ReportLines(dataRows), error);
 }
 
 std::string WithDefaultSuffix(std::string_view path, std::string_view suffix) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file_io.h"
 #include "reports/inquiry.h"
 
 namespace reports {
@@ -15,7 +16,8 @@ const GridRow& HeaderRow();
 
 std::vector<std::string> ReportLines(const std::vector<GridRow>& dataRows);
 // Replaces the file atomically; false when it could not be written.
-bool WriteReport(const std::string& path, const std::vector<GridRow>& dataRows);
+bool WriteReport(const std::string& path, const std::vector<GridRow>& dataRows,
+                 engine::WriteError* error = nullptr);
 
 // The name with "." + suffix added when its name part has no extension.
 std::string WithDefaultSuffix(std::string_view path, std::string_view suffix);

@@ -50,7 +50,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
   // The row gutter only serves to resize rows; it shows no numbers.
   if (orientation == Qt::Vertical) return QString();
   if (section < 0 || section >= columnCount()) return {};
-  return platform::ToQt(HeaderRow()[section]);
+  return platform::toQt(HeaderRow()[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {

@@ -30,7 +30,7 @@ ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(pa
   setObjectName(QStringLiteral("frmGrid"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Results"));
-  platform::SetHelpContext(this, 8);
+  platform::setHelpContext(this, 8);
 
   auto* menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("MainMenu1"));
@@ -58,7 +58,7 @@ void ResultsWindow::createWidgets() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
   resize(area.width() / 2, area.height() / 2);
-  platform::CentreOnScreen(this, platform::ScreenArea::Full, screen);
+  platform::centreOnScreen(this, platform::ScreenArea::Full, screen);
 
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("StringGrid1"));
@@ -120,12 +120,14 @@ const std::vector<GridRow>& ResultsWindow::dataRows() const {
 void ResultsWindow::save() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const std::optional<QString> chosen = platform::GetFileName(this, saveRequest_);
+  const std::optional<QString> chosen = platform::getFileName(this, saveRequest_);
   if (!chosen || chosen->isEmpty()) return;
   const std::string path =
       WithDefaultSuffix(platform::FilePath::fromUserText(*chosen).bytes(), "RPT");
-  if (!WriteReport(path, model_->rows())) {
-    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(path)));
+  engine::WriteError error;
+  if (!WriteReport(path, model_->rows(), &error)) {
+    platform::showAppError(
+        platform::fileMessageText(engine::CannotCreateMessage(path, error.Reason())));
     return;
   }
   host_.refreshSavedReports();

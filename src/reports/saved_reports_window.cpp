@@ -48,8 +48,8 @@ class ReadOnlyScope {
 SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
     : QDialog(parent), host_(host) {
   setObjectName(QStringLiteral("frmRpt"));
-  setWindowTitle("Saved Reports");
-  platform::SetHelpContext(this, 9);
+  setWindowTitle(QStringLiteral("Saved Reports"));
+  platform::setHelpContext(this, 9);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
@@ -60,9 +60,9 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
   bevel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   bevel_->setGeometry(0, 0, 250, 200);
 
-  viewButton_ = makeButton(this, "btnOpenReport", "&View", 8, 8);
-  deleteButton_ = makeButton(this, "btnDelete", "&Delete", 8, 48);
-  closeButton_ = makeButton(this, "btnClose", "OK", 8, 152);
+  viewButton_ = makeButton(this, "btnOpenReport", QStringLiteral("&View"), 8, 8);
+  deleteButton_ = makeButton(this, "btnDelete", QStringLiteral("&Delete"), 8, 48);
+  closeButton_ = makeButton(this, "btnClose", QStringLiteral("OK"), 8, 152);
   closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   closeButton_->setDefault(true);
 
@@ -70,7 +70,7 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
   reportList_->setObjectName(QStringLiteral("flbRAvailableReports"));
   reportList_->setAccessibleName(QStringLiteral("Saved reports"));
   reportList_->setGeometry(114, 8, 129, 178);
-  reportList_->setStatusTip("Select from existing reports");
+  reportList_->setStatusTip(QStringLiteral("Select from existing reports"));
   reportList_->setAccessibleDescription(reportList_->statusTip());
   reportList_->setMultiSelect(false);
   reportList_->setMask("*.rpt");
@@ -79,7 +79,7 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
   connect(deleteButton_, &QPushButton::clicked, this, &SavedReportsWindow::deleteReport);
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 
-  platform::CentreOnScreen(this, platform::ScreenArea::Full);
+  platform::centreOnScreen(this, platform::ScreenArea::Full);
 
   // FormCreate: the list of the program directory.
   reportList_->setDirectory(host_.programDir());
@@ -102,17 +102,17 @@ void SavedReportsWindow::viewReport() {
       row >= 0 ? reportList_->fullName(row) : engine::JoinPath(reportList_->directory(), "");
   tables::ListEditor& editor = host_.listEditor();
   if (row < 0) {
-    platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+    platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
     return;
   }
   switch (editor.loadFile(file)) {
     case tables::ListEditor::LoadStatus::Ok:
       break;
     case tables::ListEditor::LoadStatus::TooLarge:
-      platform::ShowAppError(engine::kTextGreaterThan32K);
+      platform::showAppError(QString::fromLatin1(engine::kTextGreaterThan32K));
       return;
     default:
-      platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+      platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
       return;
   }
   ReadOnlyScope readOnly(editor);
@@ -135,9 +135,9 @@ void SavedReportsWindow::deleteReport() {
   if (!guard) return;
   const int row = reportList_->itemIndex();
   const std::string name = row >= 0 ? reportList_->itemName(row) : std::string();
-  const QString question =
-      "Are you sure you want to delete " + platform::FilePath::fromBytes(name).displayName() + "?";
-  if (platform::AskYesNo(this, "Confirm", question) && row >= 0) {
+  const QString question = QStringLiteral("Are you sure you want to delete ") +
+                           platform::FilePath::fromBytes(name).displayName() + QStringLiteral("?");
+  if (platform::askYesNo(this, QStringLiteral("Confirm"), question) && row >= 0) {
     // A file that is already gone needs no message: the refresh shows the truth.
     std::remove(reportList_->fullName(row).c_str());
   }

@@ -67,13 +67,14 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
     p.drawEllipse(at, 1.6, 1.6);
   }
 
-  QFont title("DejaVu Sans", 16, QFont::Bold);
+  QFont title(QStringLiteral("DejaVu Sans"), 16, QFont::Bold);
   p.setFont(title);
   SlantAbout(p, centre.y());
   p.setPen(QColor(255, 255, 255, 200));
-  p.drawText(pm.rect().translated(1, 1), Qt::AlignCenter, kProgramNameAndVersion);
+  p.drawText(pm.rect().translated(1, 1), Qt::AlignCenter,
+             QString::fromLatin1(kProgramNameAndVersion));
   p.setPen(palette.color(QPalette::Active, QPalette::Highlight));
-  p.drawText(pm.rect(), Qt::AlignCenter, kProgramNameAndVersion);
+  p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(kProgramNameAndVersion));
   return pm;
 }
 
@@ -81,17 +82,17 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("AboutBox");
-  setWindowTitle("About Numoria ");
+  setWindowTitle(QStringLiteral("About Numoria "));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(323, 152);
-  platform::SetHelpContext(this, 13);
+  platform::setHelpContext(this, 13);
 
   panel_ = new QFrame(this);
   panel_->setObjectName("Panel1");
   panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel_->setGeometry(0, 0, 323, 152);
 
-  textAbove_ = new SlantedLabel("The values of words, letter by letter", panel_);
+  textAbove_ = new SlantedLabel(QStringLiteral("The values of words, letter by letter"), panel_);
   textAbove_->setObjectName("lblAbove");
   textAbove_->setAlignment(Qt::AlignCenter);
   textAbove_->setGeometry(8, 6, 307, 18);
@@ -101,17 +102,19 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   programButton_->setGeometry(12, 28, 299, 94);
   programButton_->setIconSize(QSize(293, 88));
   programButton_->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
-  programButton_->setText(kProgramNameAndVersion);  // for screen readers; the picture shows it
+  programButton_->setText(
+      QString::fromLatin1(kProgramNameAndVersion));  // for screen readers; the picture shows it
   programButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  programButton_->setAccessibleName(kProgramNameAndVersion);
+  programButton_->setAccessibleName(QString::fromLatin1(kProgramNameAndVersion));
   connect(programButton_, &QToolButton::clicked, this, &QDialog::close);
 
-  textBelow_ = new SlantedLabel("Gematria calculator for tables of your own", panel_);
+  textBelow_ =
+      new SlantedLabel(QStringLiteral("Gematria calculator for tables of your own"), panel_);
   textBelow_->setObjectName("lblBelow");
   textBelow_->setAlignment(Qt::AlignCenter);
   textBelow_->setGeometry(8, 127, 307, 18);
 
-  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  platform::centreOnScreen(this, platform::ScreenArea::Available);
 }
 
 // Labels and the panel pass their clicks up to here.

@@ -5,15 +5,20 @@
 #include <QFont>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 
+#include "engine/file_io.h"
 #include "numoria_version.h"
 #include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/help_service.h"
 #include "platform/lazy_icon_style.h"
 #include "platform/profile_file.h"
 #include "platform/program_location.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "shell/termination_signals.h"
 
 namespace shell {
 
@@ -33,16 +38,20 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
       QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   // Both need the application object.
   StartOptions options = given;
-  if (options.programDir.empty()) options.programDir = platform::ProgramDirectory();
-  if (options.settingsPath.empty()) options.settingsPath = platform::SettingsFilePath();
+  if (options.programDir.empty()) options.programDir = platform::programDirectory();
+  if (options.settingsPath.empty()) options.settingsPath = platform::settingsFilePath();
+
+  // One copy per program directory: a later start brings the running window to the front.
+  SingleInstance instance;
+  if (!ClaimProgramDirectory(instance, options.programDir)) return 0;
 
   QPointer<AboutBox> splash = new AboutBox;
   splash->show();
   splash->repaint();
   QCoreApplication::processEvents();
 
-  platform::SetApplicationTitle(numoria::kName);
-  platform::HelpService::Instance().SetHelpFile(platform::HelpFilePath(options.programDir));
+  platform::setApplicationTitle(QString::fromLatin1(numoria::kName));
+  platform::HelpService::Instance().SetHelpFile(platform::helpFilePath(options.programDir));
 
   MainWindow mainWindow(options.programDir, options.settingsPath);
 
@@ -52,9 +61,40 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   }
 
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit);
+  ConnectEndings(instance, mainWindow);
   mainWindow.show();
   if (options.whenIdle) QTimer::singleShot(0, &app, options.whenIdle);
-  return app.exec();
+  const int status = app.exec();
+  DisplayLossSave::clear();
+  return status;
+}
+
+bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programDir) {
+  const QString dir = platform::FilePath::fromBytes(programDir).displayName();
+  if (!instance.acquire(dir)) {
+    SingleInstance::notifyRunning(dir);
+    const QString text = QString::fromLatin1(kAlreadyRunningMessage);
+    std::fprintf(stderr, "numoria: %s\n", qPrintable(text));
+    platform::showMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"), text,
+                          false);
+    return false;
+  }
+  // Temporaries a kill during a save left; the lock says no other copy is writing now.
+  if (instance.holdsLock()) engine::RemoveLeftoverTemporaries(programDir);
+  return true;
+}
+
+void ConnectEndings(SingleInstance& instance, MainWindow& window) {
+  QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
+  if (TerminationSignals* endings = TerminationSignals::install())
+    QObject::connect(endings, &TerminationSignals::terminationRequested, &window,
+                     [&window](int) { window.closeQuietly(); });
+  DisplayLossSave::install();
+  DisplayLossSave::set([&window] { window.saveWordListWithoutWindow(); });
 }
 
 }  // namespace shell

@@ -19,4 +19,15 @@ struct StartOptions {
 };
 int RunApplicationWith(int argc, char** argv, const StartOptions& options);
 
+class MainWindow;
+class SingleInstance;
+// Start-up steps around the main window, for the program and its tests. Takes the program
+// directory for this copy, or tells the copy running there (bringing its window to the
+// front) and the user, and returns false: the program ends. Then removes the temporaries
+// an earlier kill left.
+bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programDir);
+// A later start raises the window; SIGTERM, SIGHUP and SIGINT close it in order, asking
+// nothing; a lost display still saves the word list.
+void ConnectEndings(SingleInstance& instance, MainWindow& window);
+
 }  // namespace shell

@@ -42,8 +42,17 @@ AutosaveTimer::AutosaveTimer(std::function<void()> save, std::chrono::millisecon
   connect(&timer_, &QTimer::timeout, this, &AutosaveTimer::onTimeout);
 }
 
+void AutosaveTimer::setClock(ClockFn clock) {
+  clock_ = std::move(clock);
+  rearm();
+}
+
+AutosaveScheduler::TimePoint AutosaveTimer::now() const {
+  return clock_ ? clock_() : AutosaveScheduler::Clock::now();
+}
+
 void AutosaveTimer::noteChange() {
-  scheduler_.noteChange(AutosaveScheduler::Clock::now());
+  scheduler_.noteChange(now());
   rearm();
 }
 
@@ -63,13 +72,12 @@ void AutosaveTimer::rearm() {
     timer_.stop();
     return;
   }
-  const auto wait =
-      std::chrono::ceil<std::chrono::milliseconds>(*due - AutosaveScheduler::Clock::now());
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - now());
   timer_.start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
 void AutosaveTimer::onTimeout() {
-  scheduler_.poll(AutosaveScheduler::Clock::now());
+  scheduler_.poll(now());
   rearm();
 }
 

@@ -45,9 +45,16 @@ class AutosaveTimer : public QObject {
   Q_OBJECT
 
  public:
+  using ClockFn = std::function<AutosaveScheduler::TimePoint()>;
+
   explicit AutosaveTimer(std::function<void()> save,
                          std::chrono::milliseconds delay = AutosaveScheduler::kDelay,
                          QObject* parent = nullptr);
+
+  // The clock the delay is measured on (steady_clock unless a test sets its own). After a
+  // test clock moves, clockMoved() lets a save that fell due run from the event loop.
+  void setClock(ClockFn clock);
+  void clockMoved() { rearm(); }
 
   void noteChange();
   void noteSaved();
@@ -60,8 +67,11 @@ class AutosaveTimer : public QObject {
   void rearm();
   void onTimeout();
 
+  AutosaveScheduler::TimePoint now() const;
+
   AutosaveScheduler scheduler_;
   QTimer timer_;
+  ClockFn clock_;
 };
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
+#include "engine/file_names.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
 #include "engine/word_entry.h"
@@ -54,13 +55,24 @@ void CalcCommands::addSteps() {
   host::BusyScope busy(view_);
   // With Auto Add on, Add runs from within Calc and must not evaluate again.
   if (!autoAdd_) calcSteps();
+  if (!tableLoaded_) {
+    // No list belongs to a table that did not load; an empty file made now would be one.
+    view_.showStatus(kNoTableStatus);
+    return;
+  }
   const auto value = static_cast<std::int16_t>(engine::ReadInteger(view_.numberText()));
   if (value != 0)
     workspace_.wordList.Add(
         engine::MakeTableWordEntry(value, convertedEntry().bytes, workspace_.table.Utf8()));
-  // Later saves only reach a word-list file that exists.
   const std::string& file = workspace_.ActiveWordListFile;
-  if (!file.empty() && !engine::FileExists(file)) engine::WriteFileAtomic(file, "");
+  if (workspace_.WordListOwner() != file) {
+    if (workspace_.WordListChanged()) view_.showStatus(engine::NamePart(file) + kPartlyReadStatus);
+    return;
+  }
+  // The list's file exists from its first word on; made here, it is the list's own state of
+  // it, not a change by another program.
+  if (!file.empty() && !engine::FileExists(file) && engine::WriteFileAtomic(file, ""))
+    workspace_.wordList.SetDiskIdentity(engine::IdentityOf(file));
 }
 
 void CalcCommands::clear() {

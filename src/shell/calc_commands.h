@@ -10,6 +10,11 @@
 
 namespace shell {
 
+inline constexpr const char* kNoTableStatus = "No table is loaded, so no word is added.";
+// After the word list's name: its load stopped before the end of the file.
+inline constexpr const char* kPartlyReadStatus =
+    " was read only in part: the words added cannot be saved to it.";
+
 class CalcView {
  public:
   virtual ~CalcView() = default;
@@ -33,6 +38,8 @@ class CalcView {
   // A beep and the status line: count characters of the entry could not be stored under
   // the active table and were left out.
   virtual void reportDroppedCharacters(int count) = 0;
+  // A notice in the status line, seen whether or not hints are shown.
+  virtual void showStatus(const std::string& /*text*/) {}
 };
 
 class CalcCommands {
@@ -46,6 +53,8 @@ class CalcCommands {
   void toggleAutoAdd();
   void setAutoAdd(bool on);
   bool autoAdd() const { return autoAdd_; }
+  // Whether a table is loaded: without one Add stores nothing (and says so).
+  void setTableLoaded(bool loaded) { tableLoaded_ = loaded; }
 
  private:
   void calcSteps();
@@ -56,6 +65,7 @@ class CalcCommands {
   engine::Workspace& workspace_;
   CalcView& view_;
   bool autoAdd_ = false;
+  bool tableLoaded_ = true;
 };
 
 }  // namespace shell

@@ -20,6 +20,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -40,6 +41,7 @@
 #include "reports/report_commands.h"
 #include "reports/saved_reports_window.h"
 #include "shell/about_box.h"
+#include "shell/autosave_timer.h"
 #include "shell/settings.h"
 #include "tables/list_editor.h"
 #include "tables/live_value.h"
@@ -62,10 +64,10 @@ engine::CompareFn deferredLocaleCompare(const engine::Workspace& workspace) {
   auto utf8Compare = std::make_shared<engine::CompareFn>();
   return [compare, utf8Compare, &workspace](std::string_view a, std::string_view b) {
     if (workspace.table.Utf8()) {
-      if (!*utf8Compare) *utf8Compare = platform::Utf8LocaleCompare();
+      if (!*utf8Compare) *utf8Compare = platform::utf8LocaleCompare();
       return (*utf8Compare)(a, b);
     }
-    if (!*compare) *compare = platform::LocaleCompare();
+    if (!*compare) *compare = platform::localeCompare();
     return (*compare)(a, b);
   };
 }
@@ -94,6 +96,30 @@ int rowOfTable(const platform::FileListBox& list, const std::string& programDir,
   return -1;
 }
 
+// The stored "Last Table" as a path: bare names are in the program directory; anything
+// but a table would open some other file; the letter case need not match.
+std::string lastTablePath(const std::string& stored, const std::string& programDir) {
+  std::string name = stored;
+  if (!engine::MatchesMask(engine::NamePart(name), "*.tab")) name = Settings().LastTable;
+  if (engine::DirPart(name).empty()) name = engine::JoinPath(programDir, name);
+  return engine::ResolveCase(name);
+}
+
+// A file in the program directory is stored by its bare name, so a long path is never
+// cut at 255 bytes into the name of another file.
+std::string storedName(const std::string& path, const std::string& programDir) {
+  return engine::DirPart(path) == engine::JoinPath(programDir, "") ? engine::NamePart(path) : path;
+}
+
+constexpr const char* kPartlyRead =
+    "The file was read only in part; writing it would lose the rest.";
+constexpr const char* kNotTheList = "The words in memory belong to another word list.";
+constexpr const char* kLoseAddedWords =
+    "The words added since the last save cannot be saved. Close anyway and lose them?";
+// The same before a command that replaces the list in memory (a switch of table).
+constexpr const char* kGoOnWithoutAddedWords =
+    "The words added since the last save cannot be saved. Go on anyway and lose them?";
+
 }  // namespace
 
 MainWindow::MainWindow(const std::string& programDir, const std::string& settingsPath,
@@ -104,6 +130,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       workspace_(deferredLocaleCompare(workspace_)),
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
+  autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); });
   setWindowTitle(QStringLiteral("Numoria"));
   // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
   setFont(QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
@@ -111,7 +138,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
   createActions();
   createMenus();
   reportCommands_ = std::make_unique<reports::ReportCommands>(*this);
-  platform::InstallHelpKey(this);
+  platform::installHelpKey(this);
   readSettings();
   createWindows();
   tableCommands_ = std::make_unique<tables::TableCommands>(*this, *newTableDialog_);
@@ -133,7 +160,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::readSettings() {
   const Settings settings = ReadSettings(platform::ProfileFile(settingsPath_));
-  workspace_.ActiveTableFile = settings.LastTable;
+  workspace_.ActiveTableFile = lastTablePath(settings.LastTable, programDir_);
   workspace_.ActiveWordListFile = settings.LastWDB;
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
@@ -156,6 +183,7 @@ void MainWindow::readSettings() {
 
   workspace_.table = engine::EvaluationTable();
   workspace_.wordList.Clear();
+  calc_.setTableLoaded(false);
   padOpen_.fill(false);
   calc_.setAutoAdd(settings.AddWordOnCalc);
   qApp->installEventFilter(this);  // the application's hints go to the status line
@@ -166,35 +194,88 @@ void MainWindow::readSettings() {
   leaveBusy();
 
   applyStyleHeight();
-  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  platform::centreOnScreen(this, platform::ScreenArea::Available);
 }
 
 bool MainWindow::writeSettingsAndWords() {
   Settings settings;
-  settings.LastTable = workspace_.ActiveTableFile;
-  settings.LastWDB = workspace_.ActiveWordListFile;
+  settings.LastTable = storedName(workspace_.ActiveTableFile, programDir_);
+  settings.LastWDB = storedName(workspace_.ActiveWordListFile, programDir_);
   settings.AddWordOnCalc = calc_.autoAdd();
   settings.Style = styleName_;
   settings.ShowHints = showHints_;
   settings.LiveValue = liveValue_;
   platform::ProfileFile file(settingsPath_);
+  const SaveMode mode = closingQuietly_ ? SaveMode::Quiet : SaveMode::Close;
   if (!WriteSettings(file, settings)) {
     // Still save the words and close: refusing to close would lose them for good.
-    platform::Beep();
-    platform::ShowAppError(QStringLiteral("Unable to write to ") +
-                           platform::FilePath::fromBytes(settingsPath_).displayName());
+    const QString text = QStringLiteral("Unable to write to ") +
+                         platform::FilePath::fromBytes(settingsPath_).displayName();
+    if (mode == SaveMode::Quiet) {
+      qWarning("%s", qPrintable(text));
+    } else {
+      platform::beep();
+      platform::showAppError(text);
+    }
   }
-  return saveWordListIfPresent();
+  return saveWordList(mode);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Not inside a command that is letting events run: close when it has ended.
-  if (busy_.deferClose() || !writeSettingsAndWords()) {
+  // Not inside a command that is letting events run: close when it has ended. Nor inside
+  // this very close, asking its question: that close goes on (or is retried quietly).
+  if (busy_.deferClose() || closeInProgress_) {
     event->ignore();
+    return;
+  }
+  // No save by itself while the close asks its questions.
+  autosave_->setCommandRunning(true);
+  closeInProgress_ = true;
+  const bool saved = writeSettingsAndWords();
+  closeInProgress_ = false;
+  if (!saved) {
+    autosave_->setCommandRunning(false);
+    event->ignore();
+    // Ended from outside while a question of this close was open: the quiet close now.
+    if (closingQuietly_) QTimer::singleShot(0, this, &QWidget::close);
     return;
   }
   event->accept();
   emit closed();
+}
+
+void MainWindow::closeQuietly() {
+  closingQuietly_ = true;
+  // A question of the close itself is open: it goes as if cancelled, and the close that
+  // asked it is made again, quietly.
+  if (closeInProgress_) {
+    if (QWidget* question = QApplication::activeModalWidget()) question->close();
+    return;
+  }
+  close();
+}
+
+void MainWindow::saveWordListWithoutWindow() {
+  engine::Workspace& ws = workspace_;
+  if (!ws.WordListChanged()) return;
+  try {
+    // Nobody can be asked: both sets of words are kept.
+    if (ws.WordListChangedOnDisk()) ws.MergeWordListFromDisk();
+  } catch (const engine::EngineError&) {
+  }
+  ws.AutosaveWordList();
+}
+
+void MainWindow::autosave() {
+  engine::Workspace& ws = workspace_;
+  // A file another program changed is left to the next save, which asks.
+  if (!ws.WordListChanged() || ws.WordListChangedOnDisk()) return;
+  engine::WriteError error;
+  if (ws.AutosaveWordList(&error) == engine::SaveResult::WriteFailed)
+    showNotice(
+        platform::fileMessageText(
+            engine::CannotCreateMessage(engine::NamePart(ws.ActiveWordListFile), error.Reason()))
+            .replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 // ---- busy state, meter, guard ----
@@ -227,13 +308,19 @@ void MainWindow::reportProgress(double percent) {
 }
 
 bool MainWindow::beginCommand() {
-  if (busy_.beginCommand()) return true;
-  platform::Beep();
+  if (busy_.beginCommand()) {
+    autosave_->setCommandRunning(true);
+    return true;
+  }
+  platform::beep();
   return false;
 }
 
 void MainWindow::endCommand() {
-  if (busy_.endCommand()) QTimer::singleShot(0, this, &QWidget::close);
+  const bool closeDeferred = busy_.endCommand();
+  if (workspace_.WordListChanged()) autosave_->noteChange();
+  autosave_->setCommandRunning(false);
+  if (closeDeferred) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // ---- table, word list and the lists ----
@@ -242,18 +329,34 @@ engine::LoadResult MainWindow::loadActiveTable() {
   const engine::LoadResult result =
       workspace_.LoadEvalTable(programDir_, [this](double p) { reportProgress(p); });
   if (result == engine::LoadResult::NoTables) {
-    platform::ShowMessage(this, platform::MsgKind::Warning, QStringLiteral("Warning"),
+    // The last table deleted: nothing evaluates and no list takes words, as at a start
+    // without tables, so no word goes to the list of a table that is gone.
+    workspace_.table = engine::EvaluationTable();
+    workspace_.wordList.Clear();
+    workspace_.wordList.MarkSaved(std::nullopt);
+    workspace_.SetWordListOwner({});
+    loadedTableFile_.clear();
+    loadedWordListFile_.clear();
+    calc_.setTableLoaded(false);
+    platform::showMessage(this, platform::MsgKind::Warning, QStringLiteral("Warning"),
                           QStringLiteral("You have no tables! Select Tables/New"), true);
     return result;
   }
-  const QString caption = QStringLiteral("Numoria [") +
-                          platform::FilePath::fromBytes(
-                              engine::AsciiLower(engine::NamePart(workspace_.ActiveTableFile)))
-                              .displayName() +
-                          QStringLiteral("]");
-  setWindowTitle(caption);
-  platform::SetApplicationTitle(caption);
+  if (result == engine::LoadResult::TableUnreadable && !loadedTableFile_.empty()) {
+    // The table and list of before stay, and so do the caption and the selection.
+    workspace_.ActiveTableFile = loadedTableFile_;
+    workspace_.ActiveWordListFile = loadedWordListFile_;
+  } else if (result != engine::LoadResult::TableUnreadable) {
+    loadedTableFile_ = workspace_.ActiveTableFile;
+    loadedWordListFile_ = workspace_.ActiveWordListFile;
+    calc_.setTableLoaded(true);
+    autosave_->noteSaved();
+  }
+  setCaption();
   showActiveTableRow();
+  if (result == engine::LoadResult::Loaded && workspace_.WordListLoadedPartly())
+    showNotice(platform::fileMessageText(engine::NamePart(workspace_.ActiveWordListFile) +
+                                         kPartlyReadStatus));
   if (result != engine::LoadResult::TableUnreadable)
     ui_.caseIndicator->setBrushColor(workspace_.table.CaseSensitive() ? kRed : kLime);
   if (result == engine::LoadResult::TableUnreadable ||
@@ -263,7 +366,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
             ? QStringLiteral("Table Overflow, Reduce the size of your Table!")
             : QStringLiteral("Table Overflow, Reduce the size of your Word WDB File!");
     platform::OverrideCursor arrow(Qt::ArrowCursor);
-    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"), text, true);
   }
   refreshCompareWindow();  // the active table's mark, and a table that changed
   // The live value is that of the text under the table now active.
@@ -272,6 +375,27 @@ engine::LoadResult MainWindow::loadActiveTable() {
     ui_.valueLabel->setText(value ? QString::number(*value) : QString());
   }
   return result;
+}
+
+void MainWindow::setCaption() {
+  const QString caption =
+      QStringLiteral("Numoria [") +
+      platform::FilePath::fromBytes(engine::NamePart(workspace_.ActiveTableFile)).displayName() +
+      QStringLiteral("]");
+  setWindowTitle(caption);
+  platform::setApplicationTitle(caption);
+}
+
+void MainWindow::showNotice(const QString& text) {
+  ui_.statusLine->setText(text);
+  QPalette pal = ui_.statusLine->palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  ui_.statusLine->setPalette(pal);
+  statusNotice_ = true;
+}
+
+void MainWindow::showStatus(const std::string& text) {
+  showNotice(platform::fileMessageText(text));
 }
 
 void MainWindow::showActiveTableRow() {
@@ -286,12 +410,71 @@ void MainWindow::showActiveTableRow() {
 }
 
 bool MainWindow::saveWordListIfPresent() {
-  const std::string file = workspace_.ActiveWordListFile;
-  if (!engine::FileExists(file)) return true;
-  if (workspace_.SaveWordList() == engine::SaveResult::WriteFailed) {
-    platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
-    return false;
+  return saveWordList(SaveMode::Command);
+}
+
+bool MainWindow::saveWordList(SaveMode mode) {
+  engine::Workspace& ws = workspace_;
+  const std::string file = ws.ActiveWordListFile;
+  if (!ws.WordListChanged()) {
+    ws.SaveChangedWordList();  // writes nothing; the list turns sorted as at any save
+    return true;
   }
+  if (ws.WordListOwner() != file) {
+    const char* reason =
+        ws.WordListLoadedPartly() || ws.WordListOwner().empty() ? kPartlyRead : kNotTheList;
+    const std::string message = engine::CannotCreateMessage(file, reason);
+    if (mode == SaveMode::Quiet) return sayOnTheWayOut(message);
+    platform::showAppError(platform::fileMessageText(message));
+    return askLoseAddedWords(mode);
+  }
+  if (ws.WordListChangedOnDisk()) {
+    platform::Choice choice = platform::Choice::Yes;  // asking nothing: keep both
+    if (mode != SaveMode::Quiet)
+      choice = platform::askYesNoCancel(
+          this, QStringLiteral("Confirm"),
+          platform::FilePath::fromBytes(engine::NamePart(file)).displayName() +
+              QStringLiteral(" was changed by another program. Keep both sets of words?"));
+    if (choice == platform::Choice::Cancel) return false;
+    if (choice == platform::Choice::Yes) {
+      engine::ReadStatus read = engine::ReadStatus::Unreadable;
+      try {
+        read = ws.MergeWordListFromDisk();
+      } catch (const engine::EngineError& e) {
+        if (mode != SaveMode::Quiet) platform::showAppError(platform::toQt(e.what()));
+        if (mode != SaveMode::Quiet) return false;
+      }
+      if (read != engine::ReadStatus::Ok && mode != SaveMode::Quiet) {
+        platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
+        return false;
+      }
+    }
+  }
+  engine::WriteError error;
+  if (ws.SaveChangedWordList(&error) == engine::SaveResult::WriteFailed) {
+    const std::string message = engine::CannotCreateMessage(file, error.Reason());
+    if (mode == SaveMode::Quiet) return sayOnTheWayOut(message);
+    platform::showAppError(platform::fileMessageText(message));
+    // A command goes no further; only the close may go on without the words.
+    return mode == SaveMode::Close && askLoseAddedWords(mode);
+  }
+  autosave_->noteSaved();
+  return true;
+}
+
+bool MainWindow::askLoseAddedWords(SaveMode mode) {
+  return platform::askYesNo(
+      this, QStringLiteral("Confirm"),
+      QString::fromLatin1(mode == SaveMode::Close ? kLoseAddedWords : kGoOnWithoutAddedWords));
+}
+
+bool MainWindow::sayOnTheWayOut(const std::string& message) {
+  // Ended from outside, nobody can be asked; the terminal or the session log still hears it.
+  std::fprintf(stderr, "numoria: %s\n",
+               platform::fileMessageText(message)
+                   .replace(u'\n', QStringLiteral(": "))
+                   .toLocal8Bit()
+                   .constData());
   return true;
 }
 
@@ -317,7 +500,7 @@ std::vector<std::string> MainWindow::selectedReportTables() const {
 }
 
 void MainWindow::refreshSavedReports() {
-  savedReports_->refreshList();
+  if (savedReports_) savedReports_->refreshList();  // else it lists them when first shown
 }
 
 bool MainWindow::isPadOpen(host::PadKind kind) const {
@@ -340,6 +523,17 @@ void MainWindow::activeTableChosen() {
   host::BusyScope busy(*this);
   if (!saveWordListIfPresent()) {
     showActiveTableRow();  // the switch did not happen; show the table still active
+    return;
+  }
+  switchTable(name);
+}
+
+void MainWindow::switchTable(const std::string& name) {
+  if (!engine::FileExists(name)) {
+    // Gone since the list was read: the load would fall back to another table.
+    platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(name)));
+    ui_.activeTableList->refresh();
+    showActiveTableRow();
     return;
   }
   workspace_.ActiveTableFile = name;
@@ -417,6 +611,7 @@ void MainWindow::layoutWidth() {
 // ---- windows and help ----
 
 void MainWindow::showSavedReports() {
+  if (!savedReports_) savedReports_ = new reports::SavedReportsWindow(*this, this);
   savedReports_->show();
   savedReports_->raise();
   savedReports_->activateWindow();
@@ -427,7 +622,7 @@ void MainWindow::showHelpContents() {
 }
 
 void MainWindow::showAbout() {
-  platform::RunModal(new AboutBox(this));
+  platform::runModal(new AboutBox(this));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -444,9 +639,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_.entryBox && event->type() == QEvent::FocusOut)
     return keepEntrySelection(static_cast<QFocusEvent*>(event));
   switch (event->type()) {
-    case QEvent::StatusTip:
-      ui_.statusLine->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    case QEvent::StatusTip: {
+      const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+      // A notice stays until a hint takes its place.
+      if (statusNotice_ && tip.isEmpty()) return true;
+      if (statusNotice_) {
+        statusNotice_ = false;
+        applyHintColour();
+      }
+      ui_.statusLine->setText(tip);
       return true;
+    }
     case QEvent::Resize:
       if (watched == centralWidget()) layoutWidth();
       break;

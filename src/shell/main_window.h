@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class SavedReportsWindow;
 
 namespace shell {
 
+class AutosaveTimer;
+
 // Client sizes (below the menu bar) of the two styles; the frame adds its own.
 inline constexpr int kClientWidth = 466;
 inline constexpr int kExtendedClientHeight = 244;
@@ -54,7 +57,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   Q_OBJECT
  public:
   // Runs the start-up steps: settings, lists, options, the last table, idle state; builds
-  // the windows that live until the end (saved reports, list editor, new-table dialog).
+  // the new-table dialog (its controls at its first show). The saved reports and the list
+  // editor are made when first wanted; all three live until the end.
   MainWindow(const std::string& programDir, const std::string& settingsPath,
              QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -79,7 +83,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   std::string selectActiveTableRow(int row) override;
   std::vector<std::string> selectedReportTables() const override;
   void refreshSavedReports() override;
-  tables::ListEditor& listEditor() override { return *listEditor_; }
+  tables::ListEditor& listEditor() override;
   bool isPadOpen(host::PadKind kind) const override;
   void setPadOpen(host::PadKind kind, bool open) override;
 
@@ -91,6 +95,13 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   // "Extended", "Calculator", or whatever the settings file held.
   const std::string& styleName() const { return styleName_; }
   const std::string& settingsPath() const { return settingsPath_; }
+
+  // The end from outside (a signal): the orderly close, asking nothing.
+  void closeQuietly();
+  // The engine-only save for a lost display: no window, no dialog.
+  void saveWordListWithoutWindow();
+  // The save by itself a while after the last change (tests drive its clock).
+  AutosaveTimer& autosaveTimer() { return *autosave_; }
 
  signals:
   // The window has closed and its shutdown steps ran: the program ends.
@@ -185,6 +196,19 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
 
   void readSettings();
   bool writeSettingsAndWords();
+  // How a save of the word list may talk to the user.
+  enum class SaveMode { Command, Close, Quiet };
+  // The save before a command, a switch or the close: only a changed list is written, a
+  // file another program changed meanwhile is asked about, and a refused or failed save
+  // is said. False: the caller goes no further (the close: the window stays open).
+  bool saveWordList(SaveMode mode);
+  bool askLoseAddedWords(SaveMode mode);
+  // A failed save of the quiet close, said on stderr; true: the close goes on.
+  static bool sayOnTheWayOut(const std::string& message);
+  void showNotice(const QString& text);
+  void setCaption();
+  void switchTable(const std::string& name);
+  void autosave();
   void layoutWidth();
   // The client height the style fixes; -1 for a style name we do not know.
   int styleClientHeight() const;
@@ -235,6 +259,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void focusEntry() override;
   void showAutoAdd(bool on) override;
   void showError(const std::string& message) override;
+  void showStatus(const std::string& text) override;
 
   std::string programDir_;
   std::string settingsPath_;
@@ -254,6 +279,14 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool liveValue_ = true;
   tables::CompareWindow* compareWindow_ = nullptr;
   BusyState busy_;
+  // The table and list names of the last table that loaded; a load that fails goes back
+  // to them.
+  std::string loadedTableFile_;
+  std::string loadedWordListFile_;
+  bool closingQuietly_ = false;
+  bool closeInProgress_ = false;
+  bool statusNotice_ = false;
+  std::unique_ptr<AutosaveTimer> autosave_;
 };
 
 }  // namespace shell

@@ -40,11 +40,11 @@ void MainWindow::chooseHistoryEntry(int index) {
 }
 
 std::string MainWindow::entryText() const {
-  return platform::FromQt(ui_.entryBox->currentText());
+  return platform::fromQt(ui_.entryBox->currentText());
 }
 
 void MainWindow::setEntryText(const std::string& text) {
-  ui_.entryBox->setEditText(platform::ToQt(text));
+  ui_.entryBox->setEditText(platform::toQt(text));
 }
 
 void MainWindow::setEntryBoxText(const QString& text) {
@@ -52,19 +52,19 @@ void MainWindow::setEntryBoxText(const QString& text) {
 }
 
 std::string MainWindow::numberText() const {
-  return platform::FromQt(ui_.valueLabel->text());
+  return platform::fromQt(ui_.valueLabel->text());
 }
 
 void MainWindow::setNumberText(const std::string& text) {
-  ui_.valueLabel->setText(platform::ToQt(text));
+  ui_.valueLabel->setText(platform::toQt(text));
 }
 
 std::string MainWindow::totalText() const {
-  return platform::FromQt(ui_.totalLabel->text());
+  return platform::fromQt(ui_.totalLabel->text());
 }
 
 void MainWindow::setTotalText(const std::string& text) {
-  ui_.totalLabel->setText(platform::ToQt(text));
+  ui_.totalLabel->setText(platform::toQt(text));
 }
 
 void MainWindow::appendHistory(const std::string& entry) {
@@ -89,7 +89,7 @@ void MainWindow::showAutoAdd(bool on) {
 
 void MainWindow::showError(const std::string& message) {
   // The message may quote a value of the active table, in its encoding.
-  platform::ShowAppError(platform::fromTableBytes(message, workspace_.table.Utf8()));
+  platform::showAppError(platform::fromTableBytes(message, workspace_.table.Utf8()));
 }
 
 // ---- edit commands on the entry box ----

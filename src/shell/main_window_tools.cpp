@@ -22,15 +22,15 @@ void MainWindow::createToolActions() {
   a.liveValue->setObjectName(QStringLiteral("LiveValue1"));
   a.liveValue->setCheckable(true);
   a.liveValue->setChecked(true);
-  platform::SetHelpContext(a.liveValue, 109);
+  platform::setHelpContext(a.liveValue, 109);
   a.compare = new QAction(QStringLiteral("&Compare"), this);
   a.compare->setObjectName(QStringLiteral("Compare1"));
   a.compare->setShortcut(QKeySequence(Qt::Key_F9));
-  platform::SetHelpContext(a.compare, 107);
+  platform::setHelpContext(a.compare, 107);
   a.importText = new QAction(QStringLiteral("&Import Text..."), this);
   a.importText->setObjectName(QStringLiteral("ImportText1"));
   a.importText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-  platform::SetHelpContext(a.importText, 108);
+  platform::setHelpContext(a.importText, 108);
 }
 
 void MainWindow::connectTools() {
@@ -45,7 +45,7 @@ QString MainWindow::typedText() const {
 }
 
 void MainWindow::reportDroppedCharacters(int count) {
-  platform::Beep();
+  platform::beep();
   const QString text =
       count == 1 ? QStringLiteral("1 character could not be stored under this table")
                  : QStringLiteral("%1 characters could not be stored under this table").arg(count);

@@ -76,7 +76,7 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text,
   auto* action = new QAction(text, parent);
   action->setObjectName(QLatin1StringView(name));
   if (!key.isEmpty()) action->setShortcut(key);
-  if (help) platform::SetHelpContext(action, help);
+  if (help) platform::setHelpContext(action, help);
   action->setCheckable(checkable);
   return action;
 }
@@ -85,7 +85,7 @@ QMenu* makeMenu(QMenuBar* bar, const char* name, const QString& title, int help,
                 std::initializer_list<QAction*> entries) {
   QMenu* menu = bar->addMenu(title);
   menu->setObjectName(QLatin1StringView(name));
-  if (help) platform::SetHelpContext(menu, help);
+  if (help) platform::setHelpContext(menu, help);
   for (QAction* action : entries) menu->addAction(action);
   return menu;
 }
@@ -108,7 +108,7 @@ void MainWindow::createWidgets() {
 
   w.entryPanel = makePanel(client, "panCalc", 2);
   w.entryPanel->setGeometry(0, 0, 465, 76);
-  platform::SetHelpContext(w.entryPanel, 1);
+  platform::setHelpContext(w.entryPanel, 1);
   w.entryBox = new QComboBox(w.entryPanel);
   w.entryBox->setObjectName(QStringLiteral("AlphaSource"));
   w.entryBox->setEditable(true);
@@ -143,7 +143,7 @@ void MainWindow::createWidgets() {
 
   w.tablePanel = makePanel(client, "panTab", 2);
   w.tablePanel->setGeometry(0, 76, 150, 144);
-  platform::SetHelpContext(w.tablePanel, 2);
+  platform::setHelpContext(w.tablePanel, 2);
   w.tableCaption = new QLabel(QStringLiteral("Active Table"), w.tablePanel);
   w.tableCaption->setObjectName(QStringLiteral("Label2"));
   w.tableCaption->setFont(bold);
@@ -158,7 +158,7 @@ void MainWindow::createWidgets() {
 
   w.reportPanel = makePanel(client, "panAna", 2);
   w.reportPanel->setGeometry(150, 76, 315, 144);
-  platform::SetHelpContext(w.reportPanel, 3);
+  platform::setHelpContext(w.reportPanel, 3);
   w.reportCaption = new QLabel(QStringLiteral("Generate Report"), w.reportPanel);
   w.reportCaption->setObjectName(QStringLiteral("Label3"));
   w.reportCaption->setFont(bold);
@@ -185,7 +185,7 @@ void MainWindow::createWidgets() {
   w.reportTableList->setGeometry(172, 7, 134, 130);
   w.reportTableList->setStatusTip(
       QStringLiteral("Select the tables for the analysis, then select 'All', 'Value' or 'Word'"));
-  platform::SetHelpContext(w.reportTableList, 3);
+  platform::setHelpContext(w.reportTableList, 3);
   w.reportTableList->setContextMenuPolicy(Qt::CustomContextMenu);
 
   w.statusLine = new QLabel(client);
@@ -199,7 +199,7 @@ void MainWindow::createWidgets() {
   QFont small(QStringLiteral("Arial"), 7);
   small.setStyleHint(QFont::SansSerif);
   w.statusLine->setFont(small);
-  platform::SetHelpContext(w.statusLine, 4);
+  platform::setHelpContext(w.statusLine, 4);
   w.progressMeter = new widgets::BoxMeter(w.statusLine);
   w.progressMeter->setObjectName(QStringLiteral("meterprogress"));
   w.progressMeter->setBevelStyle(widgets::BevelStyle::None);
@@ -218,7 +218,7 @@ void MainWindow::createWidgets() {
   w.defaultTable->setObjectName(QStringLiteral("memDefault"));
   w.defaultTable->hide();
   QStringList defaults;
-  for (const std::string& line : engine::DefaultTableLines()) defaults << platform::ToQt(line);
+  for (const std::string& line : engine::DefaultTableLines()) defaults << platform::toQt(line);
   w.defaultTable->setPlainText(defaults.join(u'\n'));
   w.fileMask = new QLineEdit(QStringLiteral("*.tab"), client);
   w.fileMask->setObjectName(QStringLiteral("FileName"));
@@ -303,10 +303,14 @@ void MainWindow::createMenus() {
   resize(kClientWidth, menuBar()->sizeHint().height() + kExtendedClientHeight);
 }
 
+// The saved reports and the list editor start hidden: each is made when first wanted.
 void MainWindow::createWindows() {
-  savedReports_ = new reports::SavedReportsWindow(*this, this);
-  listEditor_ = new tables::ListEditor(this);
   newTableDialog_ = new tables::NewTableDialog(programDir_, this);
+}
+
+tables::ListEditor& MainWindow::listEditor() {
+  if (!listEditor_) listEditor_ = new tables::ListEditor(this);
+  return *listEditor_;
 }
 
 void MainWindow::connectCommands() {

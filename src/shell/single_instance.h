@@ -3,9 +3,10 @@
 // window to the front instead of opening a second one.
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
+
 #include <QString>
+#include "platform/program_lock.h"
 
 class QLocalServer;
 
@@ -14,33 +15,7 @@ namespace shell {
 inline constexpr char kAlreadyRunningMessage[] =
     "Numoria is already running with this program directory.";
 
-// The program directory's lock alone, with no server: for the command line's writing verbs,
-// and the ground of SingleInstance.
-class ProgramDirLock {
- public:
-  enum class Result { Acquired, HeldByOther, Failed };
-
-  explicit ProgramDirLock(const QString& programDir);
-  ~ProgramDirLock();
-  ProgramDirLock(const ProgramDirLock&) = delete;
-  ProgramDirLock& operator=(const ProgramDirLock&) = delete;
-
-  // Takes the lock without waiting. A lock left by a copy that is gone (killed, crashed,
-  // before a reboot) is taken over. Failed: the file could not be made (read-only folder,
-  // missing folder, full disk); errorString() says why.
-  Result tryLock();
-  void unlock();
-  bool isLocked() const { return lock_.isLocked(); }
-  QString errorString() const { return error_; }
-
-  static QString lockFilePath(const QString& programDir);
-
- private:
-  bool takeOverAbandoned();
-
-  QLockFile lock_;
-  QString error_;
-};
+using platform::ProgramDirLock;
 
 class SingleInstance : public QObject {
   Q_OBJECT

@@ -112,7 +112,7 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
     : QWidget(parent, Qt::Window), comparison_(std::move(programDir)) {
   setObjectName(QStringLiteral("frmCompare"));
   setWindowTitle(QStringLiteral("Compare Tables"));
-  platform::SetHelpContext(this, 107);
+  platform::setHelpContext(this, 107);
 
   auto* menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("MainMenu1"));

@@ -39,7 +39,7 @@ std::optional<SplitMode> AskSplitMode(QWidget* parent) {
   layout->addWidget(words);
   layout->addWidget(lines);
   layout->addWidget(buttons);
-  if (platform::RunModal(&dialog) != QDialog::Accepted) return std::nullopt;
+  if (platform::runModal(&dialog) != QDialog::Accepted) return std::nullopt;
   return lines->isChecked() ? SplitMode::Lines : SplitMode::Words;
 }
 
@@ -91,7 +91,7 @@ void RunImportText(host::Host& host) {
   request.title = QStringLiteral("Import Text");
   request.filter = QStringLiteral("Text files (*.txt);;All files (*)");
   request.directory = platform::FilePath::fromBytes(host.programDir()).displayName();
-  const std::optional<QString> chosen = platform::GetFileName(parent, request);
+  const std::optional<QString> chosen = platform::getFileName(parent, request);
   if (!chosen || chosen->isEmpty()) return;
   const std::optional<SplitMode> mode = AskSplitMode(parent);
   if (!mode) return;
@@ -111,14 +111,16 @@ void RunImportText(host::Host& host) {
   }
   if (result.status == ImportResult::Status::Cancelled) return;
   if (result.status == ImportResult::Status::Failed) {
-    platform::ShowAppError(platform::FileMessageText(result.error));
+    platform::showAppError(platform::fileMessageText(result.error));
     return;
   }
   // As after Add: later saves reach only a word-list file that exists.
   const std::string& file = ws.ActiveWordListFile;
-  if (result.added > 0 && !file.empty() && !engine::FileExists(file))
-    engine::WriteFileAtomic(file, "");
-  platform::ShowMessage(parent, platform::MsgKind::Information, QStringLiteral("Import Text"),
+  // Made here, the empty file is the list's own state of it, not another program's change.
+  if (result.added > 0 && !file.empty() && !engine::FileExists(file) &&
+      engine::WriteFileAtomic(file, ""))
+    ws.wordList.SetDiskIdentity(engine::IdentityOf(file));
+  platform::showMessage(parent, platform::MsgKind::Information, QStringLiteral("Import Text"),
                         ImportSummary(result), false);
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "engine/file_io.h"
+#include "engine/lines.h"
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/latin1.h"
@@ -42,7 +43,7 @@ std::size_t BytesOf(const QString& text, bool utf8) {
     if (c == kParagraphSeparator || c == kLineSeparator || c == u'\n')
       ++bytes;
     else if (utf8 && c.unicode() >= 0x80)
-      bytes += c.unicode() < 0x800 || c.isSurrogate() ? 1 : 2;
+      bytes += c.unicode() < 0x800 || c.isSurrogate() ? 1u : 2u;
   }
   return bytes;
 }
@@ -151,14 +152,10 @@ class CapacityEdit : public QPlainTextEdit {
 QString EditorText(const std::string& bytes, bool utf8) {
   std::string text;
   text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
-      text += '\n';
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      text += bytes[i];
-    }
-  }
+  engine::ForEachLineBreak(bytes, [&text](const engine::Line& line) {
+    text += line.text;
+    if (!line.end.empty()) text += '\n';
+  });
   return platform::fromTableBytes(text, utf8);
 }
 
@@ -167,10 +164,10 @@ QString EditorText(const std::string& bytes, bool utf8) {
 ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEdit"));
   setWindowTitle(QStringLiteral("Edit"));
-  platform::SetHelpContext(this, 7);
+  platform::setHelpContext(this, 7);
 
   auto* edit = new CapacityEdit(this, [this] {
-    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
   });
   textBox_ = edit;
@@ -305,7 +302,7 @@ std::string ListEditor::textBytes() const {
     const QByteArray encoded = raw.toUtf8();
     text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   } else {
-    text = platform::FromQt(raw);
+    text = platform::fromQt(raw);
   }
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
@@ -332,9 +329,9 @@ void ListEditor::showModalWithCaption(const QString& caption) {
   platform::OverrideCursor arrow(Qt::ArrowCursor);
   // Said before the window opens, as for a file too large to load; a viewer needs no word.
   if (overCapacity_ && !readOnly_)
-    platform::ShowMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
-  platform::RunModal(this);
+  platform::runModal(this);
 }
 
 void ListEditor::showEvent(QShowEvent* event) {

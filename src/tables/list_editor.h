@@ -54,7 +54,7 @@ class ListEditor : public QDialog {
   bool changed() const { return changed_; }
   void setReadOnly(bool readOnly);
 
-  // Sets the caption, shows the window modally (platform::RunModal) until it is closed.
+  // Sets the caption, shows the window modally (platform::runModal) until it is closed.
   void showModalWithCaption(const QString& caption);
 
  protected:

@@ -33,16 +33,20 @@ class FixedRowDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) : QDialog(parent) {
+NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent)
+    : QDialog(parent), programDir_(programDir) {
   setObjectName(QStringLiteral("frmNew"));
   setWindowTitle(QStringLiteral("New Table"));
-  platform::SetHelpContext(this, 10);
+  platform::setHelpContext(this, 10);
+  setFixedSize(kClientWidth, kClientHeight);
+}
+
+void NewTableDialog::buildContents() {
   // Liberation Sans has Arial's metrics, so the label wraps as designed above the check box.
   QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   setFont(font);
-  setFixedSize(kClientWidth, kClientHeight);
 
   prompt_ = new QLabel(
       QStringLiteral(
@@ -75,23 +79,32 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent) :
   availableTables_->setItemDelegate(new FixedRowDelegate(availableTables_));
   availableTables_->setMultiSelect(false);
   availableTables_->setMask("*.tab");
-  availableTables_->setDirectory(programDir);
+  availableTables_->setDirectory(programDir_);
   availableTables_->setGeometry(kClientWidth - kListWidth, 0, kListWidth, kClientHeight);
 }
 
+// Before the show itself, which shows the children there are then.
+void NewTableDialog::setVisible(bool visible) {
+  if (visible && !availableTables_) buildContents();
+  QDialog::setVisible(visible);
+}
+
 void NewTableDialog::showForBaseTable() {
-  availableTables_->refresh();
-  platform::CentreOnScreen(this, platform::ScreenArea::Available);
+  if (!availableTables_)
+    buildContents();  // lists the directory as it is now, before the modal run
+  else
+    availableTables_->refresh();
+  platform::centreOnScreen(this, platform::ScreenArea::Available);
   platform::OverrideCursor arrow(Qt::ArrowCursor);
-  platform::RunModal(this);
+  platform::runModal(this);
 }
 
 std::string NewTableDialog::baseTable() const {
-  return availableTables_->selectedFullName();
+  return availableTables_ ? availableTables_->selectedFullName() : std::string();
 }
 
 bool NewTableDialog::copyWords() const {
-  return copyWordsBox_->isChecked();
+  return copyWordsBox_ && copyWordsBox_->isChecked();
 }
 
 }  // namespace tables

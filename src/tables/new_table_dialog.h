@@ -1,5 +1,6 @@
 // The New Table dialog frmNew: pick a base table, choose whether to copy its words.
-// Created at start-up and reused, so "Copy Words" keeps its state between uses.
+// Created at start-up and reused, so "Copy Words" keeps its state between uses; its controls
+// are made when it is first shown, which spares the start-up their fonts and the file list.
 #pragma once
 
 #include <QDialog>
@@ -25,7 +26,12 @@ class NewTableDialog : public QDialog {
   std::string baseTable() const;
   bool copyWords() const;
 
+  void setVisible(bool visible) override;
+
  private:
+  void buildContents();
+
+  std::string programDir_;
   QLabel* prompt_ = nullptr;                          // Label1
   QCheckBox* copyWordsBox_ = nullptr;                 // cbNCopyWDB
   QPushButton* okButton_ = nullptr;                   // btnNOK

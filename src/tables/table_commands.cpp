@@ -23,15 +23,35 @@ namespace tables {
 namespace {
 
 void ShowCannotCreate(const std::string& file) {
-  platform::ShowAppError(platform::FileMessageText(engine::CannotCreateMessage(file)));
+  platform::showAppError(platform::fileMessageText(engine::CannotCreateMessage(file)));
+}
+
+void ShowCannotCreate(const std::string& file, const engine::WriteError& error) {
+  platform::showAppError(
+      platform::fileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+}
+
+// Writes the editor's text to file; after a failure the editor opens again with the
+// user's text, as long as the user wants to keep it, so it can be saved once the cause
+// is mended (or copied out). False when it was given up.
+bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file,
+                     QWidget* parent) {
+  for (;;) {
+    engine::WriteError error;
+    if (engine::WriteFileAtomic(file, editor.textBytes(), &error)) return true;
+    ShowCannotCreate(file, error);
+    if (!platform::askYesNo(parent, QStringLiteral("Confirm"), QString::fromLatin1(kKeepEditing)))
+      return false;
+    editor.showModalWithCaption(caption);
+  }
 }
 
 void ShowCannotOpen(const std::string& file) {
-  platform::ShowAppError(platform::FileMessageText(engine::CannotOpenMessage(file)));
+  platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
 }
 
 void ShowCapacityExceeded(QWidget* parent) {
-  platform::ShowMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
+  platform::showMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
                         QString::fromLatin1(kCapacityExceeded), true);
 }
 
@@ -92,17 +112,15 @@ void TableCommands::editFile(const std::string& file, bool values) {
   engine::WriteError refusal;
   const bool writable = engine::CanWriteFile(file, &refusal);
   if (!writable)
-    platform::ShowAppError(
-        platform::FileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
+    platform::showAppError(
+        platform::fileMessageText(engine::CannotCreateMessage(file, refusal.Reason())));
   editor.setReadOnly(!writable);
   host::BusyScope busy(host_);
-  editor.showModalWithCaption(Shown(file));
+  const QString caption = Shown(file);
+  editor.showModalWithCaption(caption);
   editor.setReadOnly(false);
   if (!editor.changed()) return;
-  if (!engine::WriteFileAtomic(file, editor.textBytes())) {
-    ShowCannotCreate(file);
-    return;
-  }
+  if (!WriteEditedText(editor, caption, file, host_.parentWindow())) return;
   // Entries added since the last save would be lost by the reload.
   if (values && !host_.saveWordListIfPresent()) return;
   host_.loadActiveTable();
@@ -114,13 +132,14 @@ void TableCommands::deleteActiveTable() {
   if (!guard) return;
   engine::Workspace& ws = host_.workspace();
   const QString name = Shown(ws.ActiveTableFile);
-  if (!platform::AskYesNo(host_.parentWindow(), "Confirm",
-                          "Are you sure you want to delete " + name + "?"))
+  if (!platform::askYesNo(host_.parentWindow(), QStringLiteral("Confirm"),
+                          QStringLiteral("Are you sure you want to delete ") + name + u'?'))
     return;
   host::BusyScope busy(host_);
   const int position = std::max(host_.activeTableRow(), 0);
   RemoveFile(ws.ActiveTableFile);
-  RemoveFile(ws.ActiveWordListFile);
+  // Only the table's own list: of X.tab and x.tab, X.tab's is X.wdb, never x.wdb.
+  RemoveFile(engine::OwnWordListFile(ws.ActiveTableFile));
   host_.refreshTableLists();
   ws.ActiveTableFile = host_.selectActiveTableRow(position);
   host_.loadActiveTable();
@@ -139,7 +158,7 @@ void TableCommands::recalculateWords() {
   try {
     RecalculateWordList(ws.table, ws.wordList, [this](double p) { host_.reportProgress(p); });
   } catch (const engine::EngineError& e) {
-    platform::ShowAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
+    platform::showAppError(platform::fromTableBytes(e.what(), ws.table.Utf8()));
   }
 }
 
@@ -148,7 +167,8 @@ void TableCommands::newTable() {
   if (!guard) return;
   QWidget* parent = host_.parentWindow();
   const std::optional<QString> typed =
-      platform::InputQuery(parent, "Table Name [no extension]", "Prompt", "tablenam", 255);
+      platform::inputQuery(parent, QStringLiteral("Table Name [no extension]"),
+                           QStringLiteral("Prompt"), QStringLiteral("tablenam"), 255);
   if (!typed) return;
   const std::string name = platform::FilePath::fromUserText(*typed).bytes();
   // Refused before any dialog opens, so no edit is lost: an empty name would make the hidden
@@ -167,13 +187,13 @@ void TableCommands::newTable() {
   for (const std::string& file : {tableFile, wordFile}) {
     engine::WriteError error;
     if (!engine::CanWriteFile(file, &error)) {
-      platform::ShowAppError(
-          platform::FileMessageText(engine::CannotCreateMessage(file, error.Reason())));
+      platform::showAppError(
+          platform::fileMessageText(engine::CannotCreateMessage(file, error.Reason())));
       return;
     }
   }
-  if (tableExisted &&
-      !platform::AskYesNo(parent, "Confirm", ReplaceQuestion(Shown(tableFile), wordsExisted)))
+  if (tableExisted && !platform::askYesNo(parent, QStringLiteral("Confirm"),
+                                          ReplaceQuestion(Shown(tableFile), wordsExisted)))
     return;
 
   host::BusyScope busy(host_);
@@ -198,8 +218,17 @@ void TableCommands::newTable() {
     else if (!existed)
       RemoveFile(file);
   };
-  auto fail = [&](const std::string& file, bool opening) {
-    opening ? ShowCannotOpen(file) : ShowCannotCreate(file);
+  // said: the message was shown already; error: the reason of a failed write.
+  auto fail = [&](const std::string& file, bool opening, bool say = true,
+                  const engine::WriteError* error = nullptr) {
+    if (say || error) {
+      if (opening)
+        ShowCannotOpen(file);
+      else if (error)
+        ShowCannotCreate(file, *error);
+      else
+        ShowCannotCreate(file);
+    }
     restore(tableFile, tableExisted, oldTable);
     restore(wordFile, wordsExisted, oldWords);
     host_.refreshTableLists();
@@ -231,14 +260,19 @@ void TableCommands::newTable() {
   editor.setReadOnly(false);
   // A UTF-8 base is shown, and given back, in its letters.
   if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
-    editor.showModalWithCaption(Shown(tableFile));
-    tableBytes = editor.textBytes();
+    const QString caption = Shown(tableFile);
+    editor.showModalWithCaption(caption);
+    if (!WriteEditedText(editor, caption, tableFile, parent)) return fail(tableFile, false, false);
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);
+    engine::WriteError error;
+    if (!engine::WriteFileAtomic(tableFile, tableBytes, &error))
+      return fail(tableFile, false, false, &error);
   }
-  if (!engine::WriteFileAtomic(tableFile, tableBytes)) return fail(tableFile, false);
-  if (words && !engine::WriteFileAtomic(wordFile, *words)) return fail(wordFile, false);
+  engine::WriteError error;
+  if (words && !engine::WriteFileAtomic(wordFile, *words, &error))
+    return fail(wordFile, false, true, &error);
   host_.refreshTableLists();
 
   engine::Workspace& ws = host_.workspace();

@@ -68,12 +68,12 @@ void TableComparison::load(Entry& entry) {
   std::string bytes;
   const engine::ReadStatus read = engine::ReadTextFile(entry.row.path, bytes);
   if (read != engine::ReadStatus::Ok) {
-    entry.row.error = platform::FileMessageText(engine::CannotOpenMessage(entry.row.path));
+    entry.row.error = platform::fileMessageText(engine::CannotOpenMessage(entry.row.path));
     return;
   }
   engine::EvaluationTable table;
   if (engine::EvaluationTable::FromBytes(bytes, table) != engine::ReadStatus::Ok) {
-    entry.row.error = kTableOverflow;
+    entry.row.error = QString::fromLatin1(kTableOverflow);
     return;
   }
   entry.table = std::move(table);

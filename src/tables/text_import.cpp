@@ -66,7 +66,7 @@ ImportText readImportText(const std::string& path) {
   if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
   result.text = engine::IsValidUtf8(view)
                     ? QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()))
-                    : platform::ToQt(view);
+                    : platform::toQt(view);
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QLockFile>
+#include <QProcess>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -271,7 +273,7 @@ TEST_P(CommandLineCases, StatusOutputAndErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CommandLine, HelpNamesEveryOption) {
   const Result r = Run({"--help"});
@@ -298,9 +300,10 @@ TEST(EntryText, DecodingConversionAndCut) {
   EXPECT_FALSE(cli::IsUtf8Table("\xE9=1\r\n"));
 
   const QString alefs = QString::fromUtf8("x" + Alefs(200));
-  EXPECT_EQ(cli::EntryBytes(alefs, true), "x" + Alefs(127));           // 255 bytes
-  EXPECT_EQ(cli::EntryBytes("xx" + alefs, true), "xxx" + Alefs(126));  // 255 would split one
-  EXPECT_EQ(cli::EntryBytes(QString(300, 'a'), false), std::string(255, 'a'));
+  EXPECT_EQ(cli::EntryBytes(alefs, true), "x" + Alefs(127));  // 255 bytes
+  EXPECT_EQ(cli::EntryBytes(QStringLiteral("xx") + alefs, true),
+            "xxx" + Alefs(126));  // 255 would split one
+  EXPECT_EQ(cli::EntryBytes(QString(300, u'a'), false), std::string(255, 'a'));
   EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("caf\xC3\xA9"), false), "caf\xE9");
   // Script as the entry box converts it: points dropped under a UTF-8 table, the pads'
   // spellings under an 8-bit one, other characters left out.
@@ -390,13 +393,39 @@ TEST_F(CommandLine, AddWaitsForNoOtherCopy) {
   EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
 }
 
+// The window holds the very lock the command line's Add takes: no Add while it runs.
+TEST_F(CommandLine, AddWaitsForTheRunningWindow) {
+  Write("simple.tab", kSimple);
+  QProcess window;
+  window.start(QStringLiteral(NUMORIA_WINDOW_PROBE),
+               {QString::fromStdString(prog_), QString::fromStdString(home_ + "/window.INI")});
+  ASSERT_TRUE(window.waitForStarted(10000));
+  QByteArray said;
+  while (!said.contains("running\n") && window.waitForReadyRead(10000))
+    said += window.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("running\n")) << said.toStdString();
+  Result r = Run({"--add", "love"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(Exists("simple.wdb"));
+  ::kill(static_cast<pid_t>(window.processId()), SIGTERM);
+  ASSERT_TRUE(window.waitForFinished(10000));
+  r = Run({"--add", "love"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+}
+
 // A folder where the word list should be: no rename can replace it, even for root.
 TEST_F(CommandLine, AddFailingWriteSaysSo) {
   Write("simple.tab", kSimple);
   fs::create_directories(prog_ + "/simple.wdb");
   const Result r = Run({"--add", "love"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Cannot create file " + prog_ + "/simple.wdb"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Cannot create file " + prog_ + "/simple.wdb\nIs a directory"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(fs::is_directory(prog_ + "/simple.wdb"));
 }

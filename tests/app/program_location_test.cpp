@@ -31,7 +31,7 @@ TEST(ProgramLocation, InstalledOnlyWithTheSharedFolderBesideBin) {
       {t.Path("opt/numoria"), false, t.Path("opt/numoria")},  // not a bin folder
   };
   for (const auto& c : cases) {
-    const platform::ProgramLocation l = platform::LocateProgram(c.exeDir, t.Path("data"));
+    const platform::ProgramLocation l = platform::locateProgram(c.exeDir, t.Path("data"));
     EXPECT_EQ(l.installed, c.installed) << c.exeDir;
     EXPECT_EQ(l.programDir, c.programDir) << c.exeDir;
     EXPECT_EQ(l.sharedDir.empty(), !c.installed) << c.exeDir;
@@ -47,9 +47,9 @@ TEST(ProgramLocation, SeedingCopiesOnlyWhatIsMissing) {
   t.Write("usr/share/numoria/simple.tab", "a=1\r\n");
   t.Write("usr/share/numoria/NUMORIA.HLP", "help");
   const platform::ProgramLocation l =
-      platform::LocateProgram(t.Path("usr/bin"), t.Path("home/data"));
+      platform::locateProgram(t.Path("usr/bin"), t.Path("home/data"));
   std::string message;
-  ASSERT_TRUE(platform::PrepareProgramDirectory(l, &message)) << message;
+  ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
   EXPECT_EQ(t.Read("home/data/simple.tab"), "a=1\r\n");
   EXPECT_EQ(t.Read("home/data/NUMORIA.HLP"), "help");
 
@@ -57,7 +57,7 @@ TEST(ProgramLocation, SeedingCopiesOnlyWhatIsMissing) {
   t.Write("home/data/Simple.TAB", "a=5\r\n");
   t.Write("home/data/NUMORIA.HLP", "mine");
   t.Write("usr/share/numoria/greek.tab", "alpha=1\r\n");
-  ASSERT_TRUE(platform::PrepareProgramDirectory(l, &message)) << message;
+  ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
   EXPECT_FALSE(t.Exists("home/data/simple.tab"));
   EXPECT_EQ(t.Read("home/data/Simple.TAB"), "a=5\r\n");
   EXPECT_EQ(t.Read("home/data/NUMORIA.HLP"), "mine");
@@ -70,9 +70,9 @@ TEST(ProgramLocation, DataFolderThatCannotBeMadeIsReported) {
   fs::create_directories(t.Path("usr/share/numoria"));
   t.Write("blocker", "a file where the folder should be");
   const platform::ProgramLocation l =
-      platform::LocateProgram(t.Path("usr/bin"), t.Path("blocker/numoria"));
+      platform::locateProgram(t.Path("usr/bin"), t.Path("blocker/numoria"));
   std::string message;
-  EXPECT_FALSE(platform::PrepareProgramDirectory(l, &message));
+  EXPECT_FALSE(platform::prepareProgramDirectory(l, &message));
   EXPECT_NE(message.find("Cannot create file " + t.Path("blocker/numoria")), std::string::npos)
       << message;
 }

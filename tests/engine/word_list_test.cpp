@@ -54,6 +54,67 @@ TEST(WordList, LoadRecordsTheFileAndACutAtCtrlZ) {
   EXPECT_FALSE(missing.CutAtCtrlZ());
 }
 
+// A load keeps the file as one block and makes the entries when one is first wanted: what
+// the list then holds, counts and reports is what splitting the file at once gives, whether
+// it is read first, changed first or loaded over before either.
+TEST(WordList, EntriesMadeWhenFirstWantedAreTheFilesLines) {
+  testing_support::TempDir dir;
+  std::string tooMany;
+  for (std::size_t i = 0; i <= kMaxListEntries; ++i) tooMany += "00001=a\n";
+  const struct Row {
+    const char* name;
+    std::string bytes;
+  } rows[] = {
+      {"mixed_line_ends", "00002=b\r\n00001=a\n00003=c\r00004=d"},
+      {"empty_lines", "\r\n\r\n00001=a\r\n\r\n"},
+      {"long_entry_cut", "00001=" + std::string(300, 'x') + "\r\n00002=b\r\n"},
+      {"ctrl_z_stops",
+       "00001=a\r\n\x1A"
+       "00002=b\r\n"},
+      {"line_too_long", "00001=a\r\n" + std::string(kMaxLineBytes + 1, 'y') + "\r\n00002=b"},
+      {"too_many_lines", tooMany},
+      {"empty_file", ""},
+  };
+  for (const Row& r : rows) {
+    const std::string path = dir.Write("w.wdb", r.bytes);
+    const LinesResult split = SplitLines(r.bytes);
+    for (const char* first : {"read", "add", "count", "load_again", "clear"}) {
+      const std::string what = std::string(r.name) + "/" + first;
+      WordList list;
+      list.Add("00009=left from before");
+      ASSERT_EQ(LoadWordList(path, list), split.status) << what;
+      EXPECT_EQ(list.Count(), split.lines.size()) << what;
+      EXPECT_FALSE(list.Changed()) << what;
+      Lines expected = split.lines;
+      if (first == std::string("add") && expected.size() == kMaxListEntries) {
+        EXPECT_THROW(list.Add("00007=new"), EngineError) << what;
+        EXPECT_FALSE(list.Changed()) << what;
+      } else if (first == std::string("add")) {
+        list.Add("00007=new");
+        expected.push_back("00007=new");
+        EXPECT_TRUE(list.Changed()) << what;
+      } else if (first == std::string("load_again")) {
+        const std::string other = dir.Write("other.wdb", "00005=e\r\n");
+        ASSERT_EQ(LoadWordList(other, list), ReadStatus::Ok) << what;
+        expected = {"00005=e"};
+      } else if (first == std::string("clear")) {
+        list.Clear();
+        expected = {};
+      } else if (first == std::string("count")) {
+        EXPECT_EQ(list.Count(), split.lines.size()) << what;
+      }
+      EXPECT_EQ(list.Items(), expected) << what;
+      EXPECT_EQ(list.Count(), expected.size()) << what;
+      if (first == std::string("read") || first == std::string("count")) {
+        EXPECT_FALSE(list.Changed()) << what;
+      }
+      if (!expected.empty()) {
+        EXPECT_EQ(list[expected.size() - 1], expected.back()) << what;
+      }
+    }
+  }
+}
+
 // Changed means other entries than the file's, never the order a save gives them.
 TEST(WordList, ChangedSinceLoadOrSave) {
   testing_support::TempDir dir;

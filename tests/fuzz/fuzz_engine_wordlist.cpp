@@ -14,16 +14,13 @@
 #include "engine/text.h"
 #include "engine/word_entry.h"
 #include "engine/word_list.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 std::string TempPath(const char* name) {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/numoria-fuzz-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
-  }();
-  return dir + "/" + name;
+  static const testing_support::TempDir dir;
+  return dir.Path(name);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\xE9t\xE9", "\x80"},
                   false,
                   "\xE9t\xE9\r\n\x80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class PadFileTest : public ::testing::Test {
  protected:
@@ -148,10 +148,11 @@ TEST(AssignPadButtons, EntriesFillTheButtonsInOrderAndTheRestAreDisabled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto buttons = pads::AssignPadButtons(c.entries);
-    for (int n = 0; n < pads::kPadButtons; ++n) {
+    for (std::size_t n = 0; n < buttons.size(); ++n) {
       SCOPED_TRACE(n + 1);
-      EXPECT_EQ(buttons[n].enabled, n < c.enabled);
-      EXPECT_EQ(buttons[n].caption, n < c.enabled ? c.entries[n] : "");
+      const bool used = static_cast<int>(n) < c.enabled;
+      EXPECT_EQ(buttons[n].enabled, used);
+      EXPECT_EQ(buttons[n].caption, used ? c.entries[n] : "");
     }
   }
 }

@@ -46,13 +46,13 @@ std::unique_ptr<pads::AlphabetPad> MakePad(FakeHost& host, PadKind kind) {
 
 void Click(pads::AlphabetPad& pad, int number) {
   QToolButton* button = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(number));
-  QVERIFY2(button, qPrintable(QString("SpeedButton%1").arg(number)));
+  QVERIFY2(button, qPrintable(QStringLiteral("SpeedButton%1").arg(number)));
   button->click();
 }
 
 template <typename T>
 QList<T*> PadsOf(FakeHost& host, const char* name) {
-  return host.window.findChildren<T*>(name, Qt::FindDirectChildrenOnly);
+  return host.window.findChildren<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 void FreeClosedWindows() {
@@ -98,8 +98,8 @@ class TestAlphabetPads : public QObject {
     QTest::newRow("description_in_hebrew_kept_as_typed")
         << PadKind::Hebrew << QList<int>{5} << QString::fromUtf8("שָׁלוֹם")
         << QString::fromUtf8("H : שָׁלוֹם");
-    QTest::newRow("entry_cut_to_255")
-        << PadKind::Greek << QList<int>{1} << QString(300, 'd') << "alpha : " + QString(247, 'd');
+    QTest::newRow("entry_cut_to_255") << PadKind::Greek << QList<int>{1} << QString(300, u'd')
+                                      << QStringLiteral("alpha : ") + QString(247, u'd');
   }
 
   void testSend() {
@@ -114,7 +114,7 @@ class TestAlphabetPads : public QObject {
     child<QLineEdit>(pad, "Edit2")->setText(description);
     child<QPushButton>(pad, "btnSend1")->click();
     QCOMPARE(host.entryBox, expected);
-    QCOMPARE(host.calcs, std::vector<std::string>{platform::FromQt(expected)});
+    QCOMPARE(host.calcs, std::vector<std::string>{platform::fromQt(expected)});
   }
 
   // Script tables value letters, not their spellings; Enochian has no letters to append.
@@ -154,13 +154,13 @@ class TestAlphabetPads : public QObject {
     FakeHost host;
     pads::EnochianPad pad(host);
     Click(pad, 3);
-    child<QLineEdit>(pad, "Edit2")->setText("c");
+    child<QLineEdit>(pad, "Edit2")->setText(QStringLiteral("c"));
     child<QPushButton>(pad, "btnSend1")->click();
     // The boxes keep their text, so a second Send evaluates it again.
     QTest::keyClick(child<QLineEdit>(pad, "Edit2"), Qt::Key_Return);
     QCOMPARE(host.calcs, (std::vector<std::string>{"C : c", "C : c"}));
-    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString("C"));
-    QCOMPARE(child<QLineEdit>(pad, "Edit2")->text(), QString("c"));
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QStringLiteral("C"));
+    QCOMPARE(child<QLineEdit>(pad, "Edit2")->text(), QStringLiteral("c"));
   }
 
   void testLettersBoxStopsAt255() {
@@ -168,7 +168,7 @@ class TestAlphabetPads : public QObject {
     pads::GreekPad pad(host);
     for (int i = 0; i < 40; ++i) Click(pad, 6);  // "epsilon ", 8 bytes
     QString expected;
-    for (int i = 0; i < 40; ++i) expected += "epsilon ";
+    for (int i = 0; i < 40; ++i) expected += QStringLiteral("epsilon ");
     QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), expected.left(255));
   }
 
@@ -176,7 +176,7 @@ class TestAlphabetPads : public QObject {
     FakeHost host;
     pads::HebrewPad pad(host);
     Click(pad, 1);
-    child<QLineEdit>(pad, "Edit2")->setText("d");
+    child<QLineEdit>(pad, "Edit2")->setText(QStringLiteral("d"));
     child<QPushButton>(pad, "btnClear")->click();
     QVERIFY(child<QLineEdit>(pad, "Edit1")->text().isEmpty());
     QVERIFY(child<QLineEdit>(pad, "Edit2")->text().isEmpty());
@@ -200,9 +200,10 @@ class TestAlphabetPads : public QObject {
     QFETCH(QList<int>, missing);
     FakeHost host;
     auto pad = MakePad(host, kind);
-    const auto found = pad->findChildren<QToolButton*>(QRegularExpression("^SpeedButton\\d+$"));
+    const auto found =
+        pad->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^SpeedButton\\d+$")));
     QCOMPARE(found.size(), count);
-    const int highest = count + missing.size();
+    const int highest = count + static_cast<int>(missing.size());
     for (int n = 1; n <= highest; ++n) {
       QToolButton* button = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n));
       if (missing.contains(n)) {
@@ -217,9 +218,11 @@ class TestAlphabetPads : public QObject {
       const QString caption = button->text();
       QString expected;
       if (kind == PadKind::Greek) {
-        expected = caption == "lota" ? "iot " : QString(caption).remove(' ') + " ";
+        expected = caption == QStringLiteral("lota")
+                       ? QStringLiteral("iot ")
+                       : QString(caption).remove(u' ') + QStringLiteral(" ");
       } else {
-        expected = caption.mid(caption.indexOf('(') + 1);
+        expected = caption.mid(caption.indexOf(u'(') + 1);
         expected.chop(1);
       }
       QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), expected);
@@ -264,8 +267,8 @@ class TestAlphabetPads : public QObject {
     QStringList tabbable;
     for (QWidget* w : pad->findChildren<QWidget*>())
       if (w->focusPolicy() & Qt::TabFocus) tabbable << w->objectName();
-    QCOMPARE(tabbable, QStringList{"Edit2"});
-    QVERIFY(pad->findChild<QLineEdit*>("Edit1")->isReadOnly());
+    QCOMPARE(tabbable, QStringList{QStringLiteral("Edit2")});
+    QVERIFY(pad->findChild<QLineEdit*>(QStringLiteral("Edit1"))->isReadOnly());
   }
 
   void testEnterAnywhereInAPadIsSend_data() {
@@ -274,8 +277,9 @@ class TestAlphabetPads : public QObject {
     const char* const names[] = {"greek", "enochian", "hebrew", "custom"};
     for (int which = 0; which < 4; ++which)
       for (const char* target : {"Edit1", "Edit2", "SpeedButton1", "pad"})
-        QTest::newRow(qPrintable(QString("%1_%2").arg(names[which], target)))
-            << which << QString(target);
+        QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(QLatin1StringView(names[which]),
+                                                             QLatin1StringView(target))))
+            << which << QString::fromLatin1(target);
   }
   void testEnterAnywhereInAPadIsSend() {
     QFETCH(int, which);
@@ -284,8 +288,9 @@ class TestAlphabetPads : public QObject {
     std::unique_ptr<QWidget> pad =
         which < 3 ? std::unique_ptr<QWidget>(MakePad(host, static_cast<PadKind>(which)))
                   : std::make_unique<pads::CustomPad>(host);
-    child<QLineEdit>(pad, "Edit2")->setText("d");
-    QWidget* receiver = target == "pad" ? pad.get() : findNamed<QWidget>(*pad, target);
+    child<QLineEdit>(pad, "Edit2")->setText(QStringLiteral("d"));
+    QWidget* receiver =
+        target == QStringLiteral("pad") ? pad.get() : findNamed<QWidget>(*pad, target);
     QVERIFY(receiver);
     QTest::keyClick(receiver, Qt::Key_Return);
     QTest::keyClick(receiver, Qt::Key_Enter);
@@ -311,12 +316,12 @@ class TestAlphabetPads : public QObject {
     auto* letters = child<QLineEdit>(pad, "Edit1");
     auto* description = child<QLineEdit>(pad, "Edit2");
     description->setFocus();
-    letters->setText("ABC");
+    letters->setText(QStringLiteral("ABC"));
     QTest::mouseClick(letters, Qt::LeftButton);
     QVERIFY(description->hasFocus());
     // Still selectable with the mouse, for copying.
     QTest::mouseDClick(letters, Qt::LeftButton);
-    QCOMPARE(letters->selectedText(), QString("ABC"));
+    QCOMPARE(letters->selectedText(), QStringLiteral("ABC"));
     QVERIFY(description->hasFocus());
   }
 
@@ -339,7 +344,7 @@ class TestAlphabetPads : public QObject {
                qPrintable(button->text()));
       QVERIFY2(button->font().pixelSize() >= 9, qPrintable(button->text()));
       QVERIFY(button->iconSize().height() >= 24);
-      QCOMPARE(QFontInfo(button->font()).family(), QString("Liberation Sans"));
+      QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
     }
   }
 
@@ -368,7 +373,7 @@ class TestAlphabetPads : public QObject {
     QVERIFY(first->isVisible());
     QCOMPARE(first->pos(), QPoint(0, 0));
 
-    child<QLineEdit>(first, "Edit2")->setText("typed");
+    child<QLineEdit>(first, "Edit2")->setText(QStringLiteral("typed"));
     first->close();
     FreeClosedWindows();
     QVERIFY(first.isNull());

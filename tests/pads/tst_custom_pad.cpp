@@ -34,7 +34,7 @@ using EditorAction = std::function<void(tables::ListEditor&)>;
 
 struct EditorSession {
   explicit EditorSession(EditorAction action = {}) {
-    platform::SetModalHook([this, action](QDialog* dialog) {
+    platform::setModalHook([this, action](QDialog* dialog) {
       auto* editor = qobject_cast<tables::ListEditor*>(dialog);
       if (!editor) return 0;
       ++shown;
@@ -44,7 +44,7 @@ struct EditorSession {
       return 0;
     });
   }
-  ~EditorSession() { platform::SetModalHook({}); }
+  ~EditorSession() { platform::setModalHook({}); }
 
   int shown = 0;
   QString caption;
@@ -113,13 +113,13 @@ class TestCustomPad : public QObject {
   void testFreshPad() {
     FakeHost host;
     pads::CustomPad pad(host);
-    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad"));
+    QCOMPARE(pad.windowTitle(), QStringLiteral("Custom Key Pad"));
     QVERIFY(!child<QPushButton>(pad, "btnChange")->isEnabled());
     QVERIFY(!child<QPushButton>(pad, "btnSaveAs")->isEnabled());
     QVERIFY(pad.padFileName().empty());
     QCOMPARE(Enabled(pad), QList<bool>(64, true));
     findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(64))->click();
-    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString(" "));
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QStringLiteral(" "));
   }
 
   // The one geometry check: the designed client size holds the bands and all 64 buttons.
@@ -147,15 +147,15 @@ class TestCustomPad : public QObject {
     host.WriteFile("keys.pad", Numbered(lines, qPrintable(end)));
     pads::CustomPad pad(host);
     testing_support::DialogScript script;
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("keys.pad")));
     child<QPushButton>(pad, "btnOpen")->click();
 
     QCOMPARE(script.files.size(), std::size_t(1));
-    QCOMPARE(script.files[0].title, QString("Open Custom Key Pad"));
+    QCOMPARE(script.files[0].title, QStringLiteral("Open Custom Key Pad"));
     QVERIFY(!script.files[0].save);
     QCOMPARE(pad.padEntries().size(), std::size_t(lines));
     QCOMPARE(pad.padFileName(), host.PathOf("keys.pad"));
-    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad [keys.pad]"));
+    QCOMPARE(pad.windowTitle(), QStringLiteral("Custom Key Pad [keys.pad]"));
     QVERIFY(child<QPushButton>(pad, "btnChange")->isEnabled());
     QVERIFY(child<QPushButton>(pad, "btnSaveAs")->isEnabled());
     for (int n = 1; n <= 64; ++n) {
@@ -163,21 +163,21 @@ class TestCustomPad : public QObject {
       QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->isEnabled(),
                used);
       QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->text(),
-               used ? QString("k%1").arg(n) : QString());
+               used ? QStringLiteral("k%1").arg(n) : QString());
     }
 
     // The editor holds every entry, those without a button too.
     EditorSession editor;
     child<QPushButton>(pad, "btnChange")->click();
     QCOMPARE(editor.lines.size(), std::size_t(lines));
-    QCOMPARE(editor.caption, QString("keys.pad"));
+    QCOMPARE(editor.caption, QStringLiteral("keys.pad"));
 
     // The next Open offers the file opened before as its list, once however often it was.
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf("keys.pad")));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("keys.pad")));
     script.fileAnswers.push_back(std::nullopt);
     child<QPushButton>(pad, "btnOpen")->click();
     child<QPushButton>(pad, "btnOpen")->click();
-    QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("keys.pad"))});
+    QCOMPARE(script.files.back().history, QStringList{platform::toQt(host.PathOf("keys.pad"))});
     QVERIFY(script.files.back().historyList);
   }
 
@@ -188,12 +188,12 @@ class TestCustomPad : public QObject {
     OpenFile(pad, host, "keys.pad");
     // "&" shows as itself, not as a mnemonic.
     QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(3))->text(),
-             QString("c&&d"));
+             QStringLiteral("c&&d"));
     for (int n : {1, 2, 3})
       findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(n))->click();
-    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QString("ab  c&d "));
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), QStringLiteral("ab  c&d "));
     child<QPushButton>(pad, "btnSend1")->click();
-    child<QLineEdit>(pad, "Edit2")->setText("desc");
+    child<QLineEdit>(pad, "Edit2")->setText(QStringLiteral("desc"));
     QTest::keyClick(child<QLineEdit>(pad, "Edit2"), Qt::Key_Return);
     QCOMPARE(host.calcs, (std::vector<std::string>{"ab  c&d ", "ab  c&d : desc"}));
     child<QPushButton>(pad, "btnClear")->click();
@@ -220,7 +220,7 @@ class TestCustomPad : public QObject {
     host.WriteFile("long.pad", longKey + "\r\n");
     OpenFile(pad, host, "long.pad");
     QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->toolTip(),
-             "ab" + QString(126, QChar(0x05D0)));
+             QStringLiteral("ab") + QString(126, QChar(0x05D0)));
   }
 
   void testNewPadIsUtf8OnlyWhenItsKeysNeedIt_data() {
@@ -236,7 +236,7 @@ class TestCustomPad : public QObject {
     FakeHost host;
     pads::CustomPad pad(host);
     testing_support::DialogScript script;
-    script.inputAnswers.push_back("mine");
+    script.inputAnswers.push_back(QStringLiteral("mine"));
     EditorSession editor([&](tables::ListEditor& e) { TypeAtStart(e, typed); });
     child<QPushButton>(pad, "btnNew")->click();
     QCOMPARE(QByteArray::fromStdString(host.ReadFile("mine.pad")), file);
@@ -251,18 +251,19 @@ class TestCustomPad : public QObject {
     OpenFile(pad, host, "keys.pad");
     auto* shortKey = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"));
     auto* longKey = findNamed<QToolButton>(pad, QStringLiteral("SpeedButton2"));
-    QCOMPARE(shortKey->text(), QString("short"));
-    QVERIFY(longKey->text().startsWith("a very") && longKey->text().endsWith(u'\u2026'));
+    QCOMPARE(shortKey->text(), QStringLiteral("short"));
+    QVERIFY(longKey->text().startsWith(QStringLiteral("a very")) &&
+            longKey->text().endsWith(u'\u2026'));
     QVERIFY(longKey->sizeHint().width() <= longKey->width());
     QCOMPARE(longKey->toolTip(), longEntry);
     QCOMPARE(longKey->accessibleName(), longEntry);
     // The key still adds the whole entry.
     longKey->click();
-    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), longEntry + " ");
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), longEntry + QStringLiteral(" "));
     QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton3"))->accessibleName(),
-             QString("Space"));
+             QStringLiteral("Space"));
     QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton4"))->accessibleName(),
-             QString("Unused"));
+             QStringLiteral("Unused"));
   }
 
   void testOpenRefusals_data() {
@@ -280,20 +281,20 @@ class TestCustomPad : public QObject {
     FakeHost host;
     const std::string file = name.toStdString();
     host.WriteFile("kept.pad", "one\r\n");
-    if (bytes >= 0) host.WriteFile(file, std::string(bytes, 'x'));
+    if (bytes >= 0) host.WriteFile(file, std::string(static_cast<std::size_t>(bytes), 'x'));
     pads::CustomPad pad(host);
     OpenFile(pad, host, "kept.pad");
     const Snapshot before(pad);
 
     testing_support::DialogScript script;
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf(file)));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf(file)));
     script.fileAnswers.push_back(std::nullopt);
     child<QPushButton>(pad, "btnOpen")->click();
-    QCOMPARE(script.Texts(), QStringList{message.arg(platform::ToQt(host.PathOf(file)))});
+    QCOMPARE(script.Texts(), QStringList{message.arg(platform::toQt(host.PathOf(file)))});
     QVERIFY(Snapshot(pad) == before);
     // A refused file does not join the Open history.
     child<QPushButton>(pad, "btnOpen")->click();
-    QCOMPARE(script.files.back().history, QStringList{platform::ToQt(host.PathOf("kept.pad"))});
+    QCOMPARE(script.files.back().history, QStringList{platform::toQt(host.PathOf("kept.pad"))});
   }
 
   void testNewWritesWhatTheEditorHolds_data() {
@@ -309,7 +310,7 @@ class TestCustomPad : public QObject {
     FakeHost host;
     pads::CustomPad pad(host);
     testing_support::DialogScript script;
-    script.inputAnswers.push_back("mine");
+    script.inputAnswers.push_back(QStringLiteral("mine"));
     EditorSession editor([&](tables::ListEditor& e) {
       // The empty file exists while the editor is open.
       QVERIFY(engine::FileExists(host.PathOf("mine.pad")));
@@ -318,14 +319,14 @@ class TestCustomPad : public QObject {
     child<QPushButton>(pad, "btnNew")->click();
 
     QCOMPARE(script.inputs.size(), std::size_t(1));
-    QCOMPARE(script.inputs[0].caption, QString("New Pad Name [no extension]"));
-    QCOMPARE(script.inputs[0].prompt, QString("Prompt"));
-    QCOMPARE(script.inputs[0].initial, QString("name"));
+    QCOMPARE(script.inputs[0].caption, QStringLiteral("New Pad Name [no extension]"));
+    QCOMPARE(script.inputs[0].prompt, QStringLiteral("Prompt"));
+    QCOMPARE(script.inputs[0].initial, QStringLiteral("name"));
     QCOMPARE(editor.shown, 1);
-    QCOMPARE(editor.caption, QString("mine.pad"));
+    QCOMPARE(editor.caption, QStringLiteral("mine.pad"));
     QVERIFY(editor.lines.empty());
     QCOMPARE(QByteArray::fromStdString(host.ReadFile("mine.pad")), file);
-    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad [mine.pad]"));
+    QCOMPARE(pad.windowTitle(), QStringLiteral("Custom Key Pad [mine.pad]"));
     QVERIFY(child<QPushButton>(pad, "btnChange")->isEnabled());
     QVERIFY(child<QPushButton>(pad, "btnSaveAs")->isEnabled());
     const int used = typed.isEmpty() ? 0 : 2;
@@ -353,21 +354,23 @@ class TestCustomPad : public QObject {
     pads::CustomPad pad(host);
     const Snapshot before(pad);
     testing_support::DialogScript script;
-    script.inputAnswers.push_back("mine");
+    script.inputAnswers.push_back(QStringLiteral("mine"));
     script.confirmAnswers.push_back(replace);
     EditorSession editor;
     child<QPushButton>(pad, "btnNew")->click();
 
     QCOMPARE(script.messages.size(), std::size_t(1));
     QCOMPARE(script.messages[0].kind, platform::MsgKind::Confirm);
-    QCOMPARE(script.messages[0].text, existing + " already exists.\nDo you want to replace it?");
+    QCOMPARE(script.messages[0].text,
+             existing + QStringLiteral(" already exists.\nDo you want to replace it?"));
     QCOMPARE(host.ReadFile(file), std::string(replace ? "" : "old\r\n"));
     QCOMPARE(editor.shown, replace ? 1 : 0);
     if (replace) {
       // Bare names refer to the current directory, the program directory; the file replaced
       // is the one the caption names, and no second file appears beside it.
       QCOMPARE(pad.padFileName(), file);
-      QCOMPARE(pad.windowTitle(), "Custom Key Pad [" + existing + "]");
+      QCOMPARE(pad.windowTitle(),
+               QStringLiteral("Custom Key Pad [") + existing + QStringLiteral("]"));
       QCOMPARE(editor.caption, existing);
       QCOMPARE(QDir(QDir::currentPath()).entryList(QDir::Files), QStringList{existing});
     } else {
@@ -384,7 +387,7 @@ class TestCustomPad : public QObject {
     script.inputAnswers.push_back(QString());
     EditorSession editor;
     child<QPushButton>(pad, "btnNew")->click();
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file .pad"});
+    QCOMPARE(script.Texts(), QStringList{QStringLiteral("Cannot create file .pad")});
     QCOMPARE(editor.shown, 0);
     QVERIFY(QDir(QDir::currentPath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(Snapshot(pad) == before);
@@ -406,7 +409,7 @@ class TestCustomPad : public QObject {
     OpenFile(pad, host, bytes);
     QCOMPARE(pad.padEntries(), (std::vector<std::string>{"k1", "k2"}));
     QCOMPARE(pad.padFileName(), host.PathOf(bytes));
-    QCOMPARE(pad.windowTitle(), "Custom Key Pad [" + name + "]");
+    QCOMPARE(pad.windowTitle(), QStringLiteral("Custom Key Pad [") + name + QStringLiteral("]"));
     EditorSession editor;
     child<QPushButton>(pad, "btnChange")->click();
     QCOMPARE(editor.caption, name);
@@ -425,7 +428,8 @@ class TestCustomPad : public QObject {
       QVERIFY(script.messages.empty());
       QCOMPARE(script.files.at(0).directory, dir);
       QCOMPARE(pad.padFileName(), host.PathOf(typed));
-      QCOMPARE(pad.windowTitle(), "Custom Key Pad [" + QString::fromUtf8(typed) + "]");
+      QCOMPARE(pad.windowTitle(),
+               QStringLiteral("Custom Key Pad [") + QString::fromUtf8(typed) + QStringLiteral("]"));
     }
     // Each under its own name, as the directory lists them and Open finds them.
     QCOMPARE(engine::ListFiles(host.programDir(), "*.pad"),
@@ -455,11 +459,14 @@ class TestCustomPad : public QObject {
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("no_edit_writes_nothing")
-        << QByteArray("a\nb") << "" << QByteArray("a\nb") << QStringList{"a", "b"};
+        << QByteArray("a\nb") << QStringLiteral("") << QByteArray("a\nb")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("edit_rewrites_with_crlf")
-        << QByteArray("a\nb") << "z" << QByteArray("za\r\nb\r\n") << QStringList{"za", "b"};
+        << QByteArray("a\nb") << QStringLiteral("z") << QByteArray("za\r\nb\r\n")
+        << QStringList{QStringLiteral("za"), QStringLiteral("b")};
     QTest::newRow("edit_keeps_blank_last_entry")
-        << QByteArray("a\r\n\r\n") << "z" << QByteArray("za\r\n\r\n") << QStringList{"za", ""};
+        << QByteArray("a\r\n\r\n") << QStringLiteral("z") << QByteArray("za\r\n\r\n")
+        << QStringList{QStringLiteral("za"), QStringLiteral("")};
     // A pad written for a UTF-8 table keeps its letters; an 8-bit one keeps its bytes.
     QTest::newRow("utf8_pad_edited_in_its_letters")
         << QByteArray("\xD7\x90\r\n\xD7\x91") << QString::fromUtf8("ג")
@@ -509,20 +516,20 @@ class TestCustomPad : public QObject {
     pads::CustomPad pad(host);
     OpenFile(pad, host, "keys.pad");
     testing_support::DialogScript script;
-    script.fileAnswers.push_back(platform::ToQt(host.PathOf("copy.pad")));
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("copy.pad")));
     child<QPushButton>(pad, "btnSaveAs")->click();
 
     QCOMPARE(script.files.size(), std::size_t(1));
     const auto& request = script.files[0];
     QVERIFY(request.save);
-    QCOMPARE(request.title, QString("Save Custom Key Pad"));
+    QCOMPARE(request.title, QStringLiteral("Save Custom Key Pad"));
     QVERIFY(request.confirmOverwrite);
-    QCOMPARE(request.initialFile, platform::ToQt(host.PathOf("keys.pad")));
+    QCOMPARE(request.initialFile, platform::toQt(host.PathOf("keys.pad")));
     QVERIFY(request.history.isEmpty());
     QCOMPARE(QByteArray::fromStdString(host.ReadFile("copy.pad")), written);
     QCOMPARE(QByteArray::fromStdString(host.ReadFile("keys.pad")), loaded);
     QCOMPARE(pad.padFileName(), host.PathOf("copy.pad"));
-    QCOMPARE(pad.windowTitle(), QString("Custom Key Pad [copy.pad]"));
+    QCOMPARE(pad.windowTitle(), QStringLiteral("Custom Key Pad [copy.pad]"));
   }
 
   // A write that fails reports it and leaves pad and file as they were.
@@ -564,18 +571,19 @@ class TestCustomPad : public QObject {
       return ++writes == failingWrite;
     });
     testing_support::DialogScript script;
-    script.inputAnswers.push_back("other");
+    script.inputAnswers.push_back(QStringLiteral("other"));
     script.confirmAnswers.push_back(true);
-    script.fileAnswers.push_back(platform::ToQt(targetPath));
-    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, "new\n"); });
-    if (command == "new") child<QPushButton>(pad, "btnNew")->click();
-    if (command == "change") child<QPushButton>(pad, "btnChange")->click();
-    if (command == "saveas") child<QPushButton>(pad, "btnSaveAs")->click();
+    script.fileAnswers.push_back(platform::toQt(targetPath));
+    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, QStringLiteral("new\n")); });
+    if (command == QStringLiteral("new")) child<QPushButton>(pad, "btnNew")->click();
+    if (command == QStringLiteral("change")) child<QPushButton>(pad, "btnChange")->click();
+    if (command == QStringLiteral("saveas")) child<QPushButton>(pad, "btnSaveAs")->click();
 
     QCOMPARE(writes, failingWrite);
     // New names the file as typed, the dialogs give complete paths.
-    const QString reported = command == "new" ? target : platform::ToQt(targetPath);
-    QCOMPARE(script.Texts().last(), "Cannot create file " + reported);
+    const QString reported = command == QStringLiteral("new") ? target : platform::toQt(targetPath);
+    QCOMPARE(script.Texts().last(), QStringLiteral("Cannot create file ") + reported +
+                                        QStringLiteral("\nInput/output error"));
     QVERIFY(Snapshot(pad) == before);
     QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\ny\r\n"));
     // An existing layout keeps its text; a new one stands empty from before the editor.
@@ -615,11 +623,14 @@ class TestCustomPad : public QObject {
                           QFile::ReadOwner);
     const Snapshot before(pad);
     testing_support::DialogScript script;
-    script.inputAnswers.push_back(command == "new_folder" ? "folder" : "locked");
+    script.inputAnswers.push_back(command == QStringLiteral("new_folder")
+                                      ? QStringLiteral("folder")
+                                      : QStringLiteral("locked"));
     script.confirmAnswers.push_back(true);
-    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, "new\n"); });
-    child<QPushButton>(pad, command == "change" ? "btnChange" : "btnNew")->click();
-    message.replace("%1", platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName());
+    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, QStringLiteral("new\n")); });
+    child<QPushButton>(pad, command == QStringLiteral("change") ? "btnChange" : "btnNew")->click();
+    message.replace(QStringLiteral("%1"),
+                    platform::FilePath::fromBytes(host.PathOf("keys.pad")).displayName());
     QCOMPARE(script.Texts(), QStringList{message});
     QCOMPARE(editor.shown, 0);
     QVERIFY(Snapshot(pad) == before);

@@ -23,13 +23,14 @@ class TestEnochianGlyphs : public QObject {
     const QRectF box(0, 0, 1, 1);
     for (char letter : pads::kEnochianLetters) {
       const QPainterPath glyph = pads::enochianGlyph(letter);
-      QVERIFY2(!glyph.isEmpty(), qPrintable(QString(QChar(letter))));
+      QVERIFY2(!glyph.isEmpty(), qPrintable(QString(QLatin1Char(letter))));
       const QRectF bounds = glyph.boundingRect();
-      QVERIFY2(box.contains(bounds), qPrintable(QString(QChar(letter))));
+      QVERIFY2(box.contains(bounds), qPrintable(QString(QLatin1Char(letter))));
       // A letter, not a speck: it spans a good part of the box both ways.
-      QVERIFY2(bounds.width() > 0.3 && bounds.height() > 0.5, qPrintable(QString(QChar(letter))));
+      QVERIFY2(bounds.width() > 0.3 && bounds.height() > 0.5,
+               qPrintable(QString(QLatin1Char(letter))));
       const QByteArray bits = Coverage(letter);
-      QVERIFY2(bits.count('1') > 40, qPrintable(QString(QChar(letter))));
+      QVERIFY2(bits.count('1') > 40, qPrintable(QString(QLatin1Char(letter))));
     }
   }
 
@@ -38,7 +39,7 @@ class TestEnochianGlyphs : public QObject {
     std::set<QByteArray> seen;
     const std::string letters = std::string(pads::kEnochianLetters) + "Y";
     for (char letter : letters)
-      QVERIFY2(seen.insert(Coverage(letter)).second, qPrintable(QString(QChar(letter))));
+      QVERIFY2(seen.insert(Coverage(letter)).second, qPrintable(QString(QLatin1Char(letter))));
   }
 
   void otherNamesOfALetterGiveItsGlyph() {
@@ -50,7 +51,7 @@ class TestEnochianGlyphs : public QObject {
   }
 
   void padPictureIsTheGlyphAtFortyPixels() {
-    const QPixmap picture = pads::EnochianGlyphPicture("M");
+    const QPixmap picture = pads::EnochianGlyphPicture(QStringLiteral("M"));
     QCOMPARE(picture.size(), QSize(40, 40));
     QCOMPARE(picture.toImage(), pads::enochianGlyphPixmap('M', 40).toImage());
   }

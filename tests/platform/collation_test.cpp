@@ -17,7 +17,7 @@ int Sign(int v) {
 // The tests run under LC_ALL=C.UTF-8, where Qt's own collator compares plain code points;
 // the rows with accents fail unless the comparison uses the rules of a real language.
 TEST(LocaleCompare, OrdersAndEqualsAsTheWordListNeeds) {
-  const engine::CompareFn compare = platform::LocaleCompare();
+  const engine::CompareFn compare = platform::localeCompare();
   const struct {
     const char* name;
     std::string a;
@@ -47,7 +47,7 @@ TEST(LocaleCompare, OrdersAndEqualsAsTheWordListNeeds) {
 }
 
 TEST(LocaleCompare, SortsAWordListIntoValueOrder) {
-  const engine::CompareFn compare = platform::LocaleCompare();
+  const engine::CompareFn compare = platform::localeCompare();
   std::vector<std::string> words = {"00054=love : the law", "00012=l",    "00005=E", "00005=e",
                                     "00100=Zebra",          "00100=apple"};
   std::stable_sort(words.begin(), words.end(),
@@ -60,8 +60,8 @@ TEST(LocaleCompare, SortsAWordListIntoValueOrder) {
 // The value-field path skips the collator; over generated entries and near-entries it
 // must give the collator's order for every pair.
 TEST(LocaleCompare, ValueFieldPathAgreesWithTheCollator) {
-  const engine::CompareFn compare = platform::LocaleCompare();
-  const engine::CompareFn collator = platform::CollatorCompare();
+  const engine::CompareFn compare = platform::localeCompare();
+  const engine::CompareFn collator = platform::collatorCompare();
   std::mt19937 rng(5);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const std::string tails[] = {"=love", "=Love : a note", "=\xE4pfel", "=",   "", "x",
@@ -97,8 +97,8 @@ TEST(LocaleCompare, PlainPathAgreesWithTheCollator) {
     engine::CompareFn compare, collator;
     bool ascii;
   } pairs[] = {
-      {platform::LocaleCompare(), platform::CollatorCompare(), false},
-      {platform::Utf8LocaleCompare(), platform::CollatorCompare(), true},
+      {platform::localeCompare(), platform::collatorCompare(), false},
+      {platform::utf8LocaleCompare(), platform::collatorCompare(), true},
   };
   std::mt19937 rng(11);
   auto pick = [&](std::size_t n) {
@@ -128,10 +128,10 @@ TEST(LocaleCompare, PlainPathAgreesWithTheCollator) {
 }
 
 TEST(Utf8LocaleCompare, WeighsTheLettersNotTheirBytes) {
-  const engine::CompareFn compare = platform::Utf8LocaleCompare();
+  const engine::CompareFn compare = platform::utf8LocaleCompare();
   // "ö" after "b" as a letter; its two bytes read as Latin-1 would put it first.
   EXPECT_GT(compare("00001=\xC3\xB6", "00001=b"), 0);
-  EXPECT_LT(platform::LocaleCompare()("00001=\xC3\xB6", "00001=b"), 0);
+  EXPECT_LT(platform::localeCompare()("00001=\xC3\xB6", "00001=b"), 0);
   // Capital and small Greek letters are the same entry, as "A" and "a" are.
   EXPECT_EQ(compare("00001=\xCE\x91", "00001=\xCE\xB1"), 0);
   EXPECT_LT(compare("00001=\xCE\xB1", "00001=\xCE\xB2"), 0);

@@ -103,9 +103,9 @@ TEST(FilePath, JoiningPutsOneSlashBetween) {
 
 // The engine's messages carry the name's bytes; shown, the name reads as it is stored.
 TEST(FilePath, MessagesShowTheNameAsStored) {
-  EXPECT_EQ(platform::FileMessageText("Cannot create file /prog/caf\xC3\xA9.tab"),
+  EXPECT_EQ(platform::fileMessageText("Cannot create file /prog/caf\xC3\xA9.tab"),
             QString::fromUtf8("Cannot create file /prog/caf\u00E9.tab"));
-  EXPECT_EQ(platform::FileMessageText("Cannot open file \xCF\x88.pad"),
+  EXPECT_EQ(platform::fileMessageText("Cannot open file \xCF\x88.pad"),
             QString::fromUtf8("Cannot open file \u03C8.pad"));
 }
 

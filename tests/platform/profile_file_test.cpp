@@ -301,8 +301,8 @@ TEST(ProfileFileLocations, SettingsFileIsNamedAfterTheExecutableInTheConfigLocat
   const std::string stem = std::filesystem::path(exe).stem().string();
   const std::string config =
       QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString();
-  EXPECT_EQ(platform::SettingsFilePath(), config + "/" + stem + ".INI");
-  EXPECT_EQ(platform::ProgramDirectory(), std::filesystem::path(exe).parent_path().string());
+  EXPECT_EQ(platform::settingsFilePath(), config + "/" + stem + ".INI");
+  EXPECT_EQ(platform::programDirectory(), std::filesystem::path(exe).parent_path().string());
 }
 
 }  // namespace

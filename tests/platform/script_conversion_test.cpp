@@ -32,7 +32,7 @@ const char* const kVerse = "בְּרֵאשִׁ֖ית בָּרָ֣א אֱלֹהִ
 TEST(ScriptConversion, TableOfCases) {
   struct Row {
     const char* what;
-    QString text;
+    const char* text;
     const char* table;
     std::string bytes;
     int value;
@@ -48,17 +48,15 @@ TEST(ScriptConversion, TableOfCases) {
       {"pointed verse, UTF-8", kVerse, "hebrew-script.tab", "בראשית ברא אלהים את השמים ואת הארץ׃",
        2701, 0},
       {"maqaf, geresh, gershayim", "כל־הארץ ג׳ ת״ת", "hebrew.tab", "KL HARTz. G ThTh", 1149, 0},
-      {"presentation forms", QString::fromUtf8("\uFB2A\uFB31\uFB21\uFB4F"), "hebrew.tab", "ShBAAL",
-       334, 0},
-      {"presentation forms, UTF-8", QString::fromUtf8("\uFB2A\uFB31\uFB21\uFB4F"),
-       "hebrew-script.tab", "שבאאל", 334, 0},
+      {"presentation forms", "\uFB2A\uFB31\uFB21\uFB4F", "hebrew.tab", "ShBAAL", 334, 0},
+      {"presentation forms, UTF-8", "\uFB2A\uFB31\uFB21\uFB4F", "hebrew-script.tab", "שבאאל", 334,
+       0},
       {"mixed Latin and Hebrew", "Love אהבה", "hebrew.tab", "Love AHBH", 43, 0},
       {"mixed Latin and Hebrew, UTF-8", "Love אהבה", "hebrew-script.tab", "Love אהבה", 13, 0},
       {"capitals and numeral letters", "ΑΩϜϚϞϘϠ", "greek.tab",
        "alpha omega digamma stigma koppa koppa sampi ", 1893, 0},
       {"Latin-1 stays", "café", "simple.tab", "caf\xE9", 10, 0},
-      {"a combining acute composes to Latin-1", QString::fromUtf8("cafe\u0301"), "simple.tab",
-       "caf\xE9", 10, 0},
+      {"a combining acute composes to Latin-1", "cafe\u0301", "simple.tab", "caf\xE9", 10, 0},
       {"accents go under a UTF-8 table", "café", "hebrew-script.tab", "cafe", 0, 0},
       {"beyond Latin-1, accent dropped", "ő", "simple.tab", "o", 15, 0},
       {"outside every script", "a日😀b", "simple.tab", "ab", 3, 2},
@@ -69,7 +67,7 @@ TEST(ScriptConversion, TableOfCases) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const engine::EvaluationTable table = Sample(r.table);
-    const TableBytes converted = toTableBytes(r.text, table.Utf8());
+    const TableBytes converted = toTableBytes(QString::fromUtf8(r.text), table.Utf8());
     EXPECT_EQ(converted.bytes, r.bytes);
     EXPECT_EQ(converted.dropped, r.dropped);
     EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);

@@ -16,58 +16,67 @@ class TestDialogs : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { platform::ResetBeepCount(); }
+  void init() { platform::resetBeepCount(); }
   void cleanup() {
-    platform::SetModalHook({});
-    platform::SetApplicationTitle("Numoria");
+    platform::setModalHook({});
+    platform::setApplicationTitle(QStringLiteral("Numoria"));
   }
 
   void scriptedAnswersAndRecord() {
     testing_support::DialogScript script;
     script.confirmAnswers = {false, true};
-    QVERIFY(!platform::AskYesNo(nullptr, "Delete", "Delete the table?"));
-    QVERIFY(platform::AskYesNo(nullptr, "Delete", "Really?"));
-    QVERIFY(!platform::AskYesNo(nullptr, "Delete", "Unplanned"));  // queue dry: No
-    platform::ShowMessage(nullptr, platform::MsgKind::Warning, "Numoria", "No tables", true);
-    platform::ShowMessage(nullptr, platform::MsgKind::Information, "Numoria", "Quiet", false);
+    QVERIFY(!platform::askYesNo(nullptr, QStringLiteral("Delete"),
+                                QStringLiteral("Delete the table?")));
+    QVERIFY(platform::askYesNo(nullptr, QStringLiteral("Delete"), QStringLiteral("Really?")));
+    QVERIFY(!platform::askYesNo(nullptr, QStringLiteral("Delete"),
+                                QStringLiteral("Unplanned")));  // queue dry: No
+    platform::showMessage(nullptr, platform::MsgKind::Warning, QStringLiteral("Numoria"),
+                          QStringLiteral("No tables"), true);
+    platform::showMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"),
+                          QStringLiteral("Quiet"), false);
     QCOMPARE(script.Beeps(), 1);
-    QCOMPARE(script.Texts(),
-             (QStringList{"Delete the table?", "Really?", "Unplanned", "No tables", "Quiet"}));
+    QCOMPARE(script.Texts(), (QStringList{QStringLiteral("Delete the table?"),
+                                          QStringLiteral("Really?"), QStringLiteral("Unplanned"),
+                                          QStringLiteral("No tables"), QStringLiteral("Quiet")}));
     QCOMPARE(script.messages[0].kind, platform::MsgKind::Confirm);
     QCOMPARE(script.messages[3].kind, platform::MsgKind::Warning);
-    QCOMPARE(script.messages[3].caption, QString("Numoria"));
+    QCOMPARE(script.messages[3].caption, QStringLiteral("Numoria"));
   }
 
   void appErrorCarriesTheApplicationTitle() {
     testing_support::DialogScript script;
-    platform::ShowAppError("Cannot create file x");
-    platform::SetApplicationTitle("Numoria [hebrew.tab]");
-    platform::ShowAppError("List index out of bounds");
+    platform::showAppError(QStringLiteral("Cannot create file x"));
+    platform::setApplicationTitle(QStringLiteral("Numoria [hebrew.tab]"));
+    platform::showAppError(QStringLiteral("List index out of bounds"));
     QCOMPARE(script.messages.size(), std::size_t(2));
-    QCOMPARE(script.messages[0].caption, QString("Numoria"));
-    QCOMPARE(script.messages[1].caption, QString("Numoria [hebrew.tab]"));
+    QCOMPARE(script.messages[0].caption, QStringLiteral("Numoria"));
+    QCOMPARE(script.messages[1].caption, QStringLiteral("Numoria [hebrew.tab]"));
     QCOMPARE(script.messages[1].kind, platform::MsgKind::Error);
     QCOMPARE(script.Beeps(), 0);
   }
 
   void inputAnswersAreCutToTheFieldLength() {
     testing_support::DialogScript script;
-    script.inputAnswers = {QString("abcdefgh"), std::nullopt};
-    QCOMPARE(platform::InputQuery(nullptr, "New", "Name", "old", 5),
-             std::optional<QString>("abcde"));
-    QCOMPARE(platform::InputQuery(nullptr, "New", "Name", "old"), std::optional<QString>());
+    script.inputAnswers = {QStringLiteral("abcdefgh"), std::nullopt};
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("New"), QStringLiteral("Name"),
+                                  QStringLiteral("old"), 5),
+             std::optional<QString>(QStringLiteral("abcde")));
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("New"), QStringLiteral("Name"),
+                                  QStringLiteral("old")),
+             std::optional<QString>());
     QCOMPARE(script.inputs.size(), std::size_t(2));
-    QCOMPARE(script.inputs[0].initial, QString("old"));
+    QCOMPARE(script.inputs[0].initial, QStringLiteral("old"));
   }
 
   void fileRequestReachesTheResponder() {
     testing_support::DialogScript script;
-    script.fileAnswers = {QString("/p/mine.pad")};
+    script.fileAnswers = {QStringLiteral("/p/mine.pad")};
     platform::FileDialogRequest request;
     request.save = true;
-    request.defaultSuffix = "pad";
-    QCOMPARE(platform::GetFileName(nullptr, request), std::optional<QString>("/p/mine.pad"));
-    QCOMPARE(platform::GetFileName(nullptr, request), std::optional<QString>());
+    request.defaultSuffix = QStringLiteral("pad");
+    QCOMPARE(platform::getFileName(nullptr, request),
+             std::optional<QString>(QStringLiteral("/p/mine.pad")));
+    QCOMPARE(platform::getFileName(nullptr, request), std::optional<QString>());
     QCOMPARE(script.files.size(), std::size_t(2));
     QVERIFY(script.files[0].save);
   }
@@ -84,7 +93,7 @@ class TestDialogs : public QObject {
     QFETCH(bool, expected);
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* box = qobject_cast<QMessageBox*>(dialog);
       if (!box) return int(QDialog::Rejected);
       icon = box->icon();
@@ -95,9 +104,10 @@ class TestDialogs : public QObject {
       if (click.isEmpty()) box->reject();
       return box->result();
     });
-    QCOMPARE(platform::AskYesNo(nullptr, "Delete", "Delete it?"), expected);
+    QCOMPARE(platform::askYesNo(nullptr, QStringLiteral("Delete"), QStringLiteral("Delete it?")),
+             expected);
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"&No", "&Yes"}));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
     QCOMPARE(icon, QMessageBox::Question);
   }
 
@@ -113,68 +123,78 @@ class TestDialogs : public QObject {
     QFETCH(int, kind);
     QFETCH(int, icon);
     QString seen;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* box = qobject_cast<QMessageBox*>(dialog);
       if (!box) return 0;
-      seen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->icon());
-      for (QAbstractButton* button : box->buttons()) seen += "|" + button->text();
+      seen = box->windowTitle() + QStringLiteral("|") + box->text() + QStringLiteral("|") +
+             QString::number(box->icon());
+      for (QAbstractButton* button : box->buttons()) seen += QStringLiteral("|") + button->text();
       return 0;
     });
-    platform::ShowMessage(nullptr, platform::MsgKind(kind), "Numoria", "Text", true);
-    QCOMPARE(seen, QString("Numoria|Text|%1|OK").arg(icon));
-    QCOMPARE(platform::BeepCount(), 1);
+    platform::showMessage(nullptr, platform::MsgKind(kind), QStringLiteral("Numoria"),
+                          QStringLiteral("Text"), true);
+    QCOMPARE(seen, QStringLiteral("Numoria|Text|%1|OK").arg(icon));
+    QCOMPARE(platform::beepCount(), 1);
   }
 
   void realInputBox() {
     QString typedOver;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* edit = dialog->findChild<QLineEdit*>();
       if (!edit) return 0;
-      typedOver = edit->selectedText() + "|" + QString::number(edit->maxLength()) + "|" +
-                  dialog->windowTitle();
-      QTest::keyClicks(edit, "new name that is too long");  // replaces the selection
+      typedOver = edit->selectedText() + QStringLiteral("|") + QString::number(edit->maxLength()) +
+                  QStringLiteral("|") + dialog->windowTitle();
+      QTest::keyClicks(edit,
+                       QStringLiteral("new name that is too long"));  // replaces the selection
       dialog->accept();
       return dialog->result();
     });
-    QCOMPARE(platform::InputQuery(nullptr, "Caption", "Prompt", "initial", 8),
-             std::optional<QString>("new name"));
-    QCOMPARE(typedOver, QString("initial|8|Caption"));
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("Caption"), QStringLiteral("Prompt"),
+                                  QStringLiteral("initial"), 8),
+             std::optional<QString>(QStringLiteral("new name")));
+    QCOMPARE(typedOver, QStringLiteral("initial|8|Caption"));
 
-    platform::SetModalHook([](QDialog* dialog) {
+    platform::setModalHook([](QDialog* dialog) {
       dialog->reject();
       return dialog->result();
     });
-    QCOMPARE(platform::InputQuery(nullptr, "Caption", "Prompt", "initial"),
+    QCOMPARE(platform::inputQuery(nullptr, QStringLiteral("Caption"), QStringLiteral("Prompt"),
+                                  QStringLiteral("initial")),
              std::optional<QString>());
   }
 
   void realFileDialog() {
     QTemporaryDir dir;
     QString state;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       if (!files) return 0;
-      auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+      auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       state = QStringList{files->windowTitle(),
-                          files->testOption(QFileDialog::DontUseNativeDialog) ? "own" : "native",
-                          files->acceptMode() == QFileDialog::AcceptSave ? "save" : "open",
+                          files->testOption(QFileDialog::DontUseNativeDialog)
+                              ? QStringLiteral("own")
+                              : QStringLiteral("native"),
+                          files->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save")
+                                                                         : QStringLiteral("open"),
                           files->defaultSuffix(),
-                          files->nameFilters().join(";"),
-                          files->findChild<QComboBox*>("fileNameList") ? "list" : "field"}
-                  .join("|");
-      name->setText("mine");
+                          files->nameFilters().join(QStringLiteral(";")),
+                          files->findChild<QComboBox*>(QStringLiteral("fileNameList"))
+                              ? QStringLiteral("list")
+                              : QStringLiteral("field")}
+                  .join(QStringLiteral("|"));
+      name->setText(QStringLiteral("mine"));
       dialog->accept();  // QFileDialog::accept checks the name as a click on Save would
       return files->result();
     });
     platform::FileDialogRequest request;
     request.save = true;
-    request.title = "Save Pad";
-    request.filter = "Custom Key Pad (*.pad)";
-    request.defaultSuffix = "pad";
+    request.title = QStringLiteral("Save Pad");
+    request.filter = QStringLiteral("Custom Key Pad (*.pad)");
+    request.defaultSuffix = QStringLiteral("pad");
     request.directory = dir.path();
-    const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
-    QCOMPARE(state, QString("Save Pad|own|save|pad|Custom Key Pad (*.pad)|field"));
-    QCOMPARE(chosen, std::optional<QString>(dir.path() + "/mine.pad"));
+    const std::optional<QString> chosen = platform::getFileName(nullptr, request);
+    QCOMPARE(state, QStringLiteral("Save Pad|own|save|pad|Custom Key Pad (*.pad)|field"));
+    QCOMPARE(chosen, std::optional<QString>(dir.path() + QStringLiteral("/mine.pad")));
   }
 
   // The earlier names are a drop-down list with its arrow, there before anything is typed
@@ -185,8 +205,9 @@ class TestDialogs : public QObject {
     QTest::addColumn<QString>("opened");
     QTest::newRow("no history yet") << QStringList{} << "two"
                                     << "two.pad";
-    QTest::newRow("earlier names") << QStringList{"one.pad", "two.pad"} << ""
-                                   << "one.pad";
+    QTest::newRow("earlier names")
+        << QStringList{QStringLiteral("one.pad"), QStringLiteral("two.pad")} << QStringLiteral("")
+        << "one.pad";
   }
   void openDialogOffersItsHistoryAsAList() {
     QFETCH(QStringList, history);
@@ -194,21 +215,22 @@ class TestDialogs : public QObject {
     QFETCH(QString, opened);
     QTemporaryDir dir;
     for (const char* file : {"one.pad", "two.pad"}) {
-      QFile f(dir.filePath(file));
+      QFile f(dir.filePath(QString::fromLatin1(file)));
       QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QStringList paths;
     for (const QString& file : history) paths << dir.filePath(file);
     QStringList offered;
     bool sameField = false;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
-      auto* list = files ? files->findChild<QComboBox*>("fileNameList") : nullptr;
+      auto* list = files ? files->findChild<QComboBox*>(QStringLiteral("fileNameList")) : nullptr;
       if (!list) return 0;
       for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
       // The dialog reads its own field; it must be the list's.
-      sameField = list->lineEdit() == files->findChild<QLineEdit*>("fileNameEdit") &&
-                  list->isVisibleTo(files) && list->lineEdit()->text().isEmpty();
+      sameField =
+          list->lineEdit() == files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) &&
+          list->isVisibleTo(files) && list->lineEdit()->text().isEmpty();
       if (typed.isEmpty())
         QTest::keyClick(list, Qt::Key_Down);
       else
@@ -217,13 +239,13 @@ class TestDialogs : public QObject {
       return files->result();
     });
     platform::FileDialogRequest request;
-    request.title = "Open Pad";
-    request.filter = "Custom Key Pad (*.pad)";
-    request.defaultSuffix = "pad";
+    request.title = QStringLiteral("Open Pad");
+    request.filter = QStringLiteral("Custom Key Pad (*.pad)");
+    request.defaultSuffix = QStringLiteral("pad");
     request.directory = dir.path();
     request.history = paths;
     request.historyList = true;
-    const std::optional<QString> chosen = platform::GetFileName(nullptr, request);
+    const std::optional<QString> chosen = platform::getFileName(nullptr, request);
     QCOMPARE(offered, paths);
     QVERIFY(sameField);
     QCOMPARE(chosen, std::optional<QString>(dir.filePath(opened)));

@@ -31,7 +31,8 @@ class TestFileListBox : public QObject {
   void listsMatchingRegularFilesInOrder_data() {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("expected");
-    const QStringList tabs = {"A.TAB", "b.tab", "c.Tab", "z.tab"};
+    const QStringList tabs = {QStringLiteral("A.TAB"), QStringLiteral("b.tab"),
+                              QStringLiteral("c.Tab"), QStringLiteral("z.tab")};
     QTest::newRow("lower_mask_any_case_names") << "*.tab" << tabs;
     QTest::newRow("upper_mask") << "*.TAB" << tabs;
     QTest::newRow("question_mark") << "?.tab" << tabs;

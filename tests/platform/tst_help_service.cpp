@@ -26,15 +26,15 @@ class TestHelpService : public QObject {
 
   static QWidget* HelpWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == "HelpWindow") return widget;
+      if (widget->objectName() == QStringLiteral("HelpWindow")) return widget;
     return nullptr;
   }
   static QTextBrowser* HelpText() {
     QWidget* window = HelpWindow();
-    return window ? window->findChild<QTextBrowser*>("HelpText") : nullptr;
+    return window ? window->findChild<QTextBrowser*>(QStringLiteral("HelpText")) : nullptr;
   }
   static QPushButton* Button(const char* name) {
-    return HelpWindow()->findChild<QPushButton*>(name);
+    return HelpWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
   }
 
   // The heading shown at the top of the help window.
@@ -66,7 +66,7 @@ class TestHelpService : public QObject {
 
  private slots:
   void initTestCase() {
-    helpFile_ = tmp_.path() + "/NUMORIA.HLP";
+    helpFile_ = tmp_.path() + QStringLiteral("/NUMORIA.HLP");
     WriteHelp(helpFile_);
     platform::installHelpKey(*qApp);
     platform::installHelpKey(*qApp);  // a second call must not make F1 act twice
@@ -84,27 +84,27 @@ class TestHelpService : public QObject {
     auto* own = new QWidget(inner);
     auto* menu = new QMenu(&window);
     QWidget loose;
-    platform::SetHelpContext(panel, 2);
-    platform::SetHelpContext(own, 7);
-    platform::SetHelpContext(menu, 103);
-    platform::SetHelpContext(&window, 0);
-    QCOMPARE(platform::HelpContextOf(button), 2);  // two levels up
-    QCOMPARE(platform::HelpContextOf(inner), 2);
-    QCOMPARE(platform::HelpContextOf(own), 7);  // its own wins
-    QCOMPARE(platform::HelpContextOf(menu), 103);
-    QCOMPARE(platform::HelpContextOf(&window), 0);
-    QCOMPARE(platform::HelpContextOf(&loose), 0);
-    QCOMPARE(platform::HelpContextOf(static_cast<QWidget*>(nullptr)), 0);
+    platform::setHelpContext(panel, 2);
+    platform::setHelpContext(own, 7);
+    platform::setHelpContext(menu, 103);
+    platform::setHelpContext(&window, 0);
+    QCOMPARE(platform::helpContextOf(button), 2);  // two levels up
+    QCOMPARE(platform::helpContextOf(inner), 2);
+    QCOMPARE(platform::helpContextOf(own), 7);  // its own wins
+    QCOMPARE(platform::helpContextOf(menu), 103);
+    QCOMPARE(platform::helpContextOf(&window), 0);
+    QCOMPARE(platform::helpContextOf(&loose), 0);
+    QCOMPARE(platform::helpContextOf(static_cast<QWidget*>(nullptr)), 0);
 
-    QAction* entry = menu->addAction("&Greek");
-    platform::SetHelpContext(entry, 105);
-    QCOMPARE(platform::HelpContextOf(entry), 105);
-    QCOMPARE(platform::HelpContextOf(menu->addAction("plain")), 0);
+    QAction* entry = menu->addAction(QStringLiteral("&Greek"));
+    platform::setHelpContext(entry, 105);
+    QCOMPARE(platform::helpContextOf(entry), 105);
+    QCOMPARE(platform::helpContextOf(menu->addAction(QStringLiteral("plain"))), 0);
   }
 
   void missingFileIsReportedByName_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("missing") << tmp_.path() + "/absent.HLP";
+    QTest::newRow("missing") << tmp_.path() + QStringLiteral("/absent.HLP");
     QTest::newRow("a_directory") << tmp_.path();
     QTest::newRow("not_set") << QString();
   }
@@ -114,7 +114,7 @@ class TestHelpService : public QObject {
     platform::HelpService::Instance().SetHelpFile(file);
     QVERIFY(!platform::HelpService::Instance().ShowContents());
     QVERIFY(!platform::HelpService::Instance().ShowTopic(3));
-    QCOMPARE(script.Texts(), QStringList(2, "Cannot open help file " + file));
+    QCOMPARE(script.Texts(), QStringList(2, QStringLiteral("Cannot open help file ") + file));
     QCOMPARE(script.messages[0].kind, platform::MsgKind::Warning);
     QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
   }
@@ -126,8 +126,8 @@ class TestHelpService : public QObject {
     QWidget* window = HelpWindow();
     QVERIFY(window && window->isVisible());
     QVERIFY(!window->isModal());
-    QCOMPARE(TopLine(), QString("Contents"));
-    QVERIFY(!HelpText()->toPlainText().contains("Topic 1 "));
+    QCOMPARE(TopLine(), QStringLiteral("Contents"));
+    QVERIFY(!HelpText()->toPlainText().contains(QStringLiteral("Topic 1 ")));
 
     struct Case {
       int number;
@@ -137,15 +137,15 @@ class TestHelpService : public QObject {
         {3, QString::fromLatin1("Topic 3 caf\xE9")},
         {105, QString::fromLatin1("Topic 105 caf\xE9")},  // the last one runs to the end
         {1, QString::fromLatin1("Topic 1 caf\xE9")},      // the first one
-        {77, QString("Contents")},                        // no such topic
+        {77, QStringLiteral("Contents")},                 // no such topic
     };
     for (const Case& c : cases) {
       QVERIFY(help.ShowTopic(c.number));
       QCOMPARE(HelpWindow(), window);  // one window, reused
       QCOMPARE(TopLine(), c.heading);
       const QString page = HelpText()->toPlainText();
-      QCOMPARE(page.count("Topic "), c.number == 77 ? 0 : 1);
-      QVERIFY(!page.contains("filler line") || c.number == 77);
+      QCOMPARE(page.count(QStringLiteral("Topic ")), c.number == 77 ? 0 : 1);
+      QVERIFY(!page.contains(QStringLiteral("filler line")) || c.number == 77);
     }
     QVERIFY(script.messages.empty());
   }
@@ -165,12 +165,12 @@ class TestHelpService : public QObject {
     QTextBrowser* text = HelpText();
     text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
     contents->click();
-    QCOMPARE(TopLine(), QString("Contents"));
-    emit text->anchorClicked(QUrl("#topic-105"));  // a link in the page
+    QCOMPARE(TopLine(), QStringLiteral("Contents"));
+    emit text->anchorClicked(QUrl(QStringLiteral("#topic-105")));  // a link in the page
     QCOMPARE(TopLine(), t105);
 
     back->click();
-    QCOMPARE(TopLine(), QString("Contents"));
+    QCOMPARE(TopLine(), QStringLiteral("Contents"));
     back->click();
     QCOMPARE(TopLine(), t3);  // at its top, though it was left scrolled down
     QCOMPARE(text->verticalScrollBar()->value(), 0);
@@ -198,12 +198,12 @@ class TestHelpService : public QObject {
     auto* plain = new QLineEdit(&window);
     layout->addWidget(numbered);
     layout->addWidget(plain);
-    platform::SetHelpContext(numbered, 3);
-    platform::SetHelpContext(&window, 105);
+    platform::setHelpContext(numbered, 3);
+    platform::setHelpContext(&window, 105);
 
     QWidget bare;  // nothing takes the focus, as in the about box
-    new QLabel("picture", &bare);
-    platform::SetHelpContext(&bare, 1);
+    new QLabel(QStringLiteral("picture"), &bare);
+    platform::setHelpContext(&bare, 1);
 
     QWidget unnumbered;
     auto* loose = new QLineEdit(&unnumbered);
@@ -217,7 +217,7 @@ class TestHelpService : public QObject {
         {&window, field, QString::fromLatin1("Topic 3 caf\xE9")},
         {&window, plain, QString::fromLatin1("Topic 105 caf\xE9")},
         {&bare, nullptr, QString::fromLatin1("Topic 1 caf\xE9")},
-        {&unnumbered, loose, QString("Contents")},
+        {&unnumbered, loose, QStringLiteral("Contents")},
     };
     for (const Case& c : cases) {
       if (QWidget* help = HelpWindow()) help->hide();
@@ -234,7 +234,7 @@ class TestHelpService : public QObject {
   void helpKeyWorksInAModalDialog() {
     QDialog dialog;
     auto* field = new QLineEdit(&dialog);
-    platform::SetHelpContext(&dialog, 3);
+    platform::setHelpContext(&dialog, 3);
     QString shown;
     QTimer::singleShot(0, &dialog, [&] {
       dialog.activateWindow();
@@ -252,8 +252,8 @@ class TestHelpService : public QObject {
   void helpKeyOfAWindowStillWorksOnce() {
     QWidget window;
     auto* field = new QLineEdit(&window);
-    platform::SetHelpContext(&window, 105);
-    platform::InstallHelpKey(&window);
+    platform::setHelpContext(&window, 105);
+    platform::installHelpKey(&window);
     Activate(&window);
     field->setFocus();
     QVERIFY(platform::HelpService::Instance().ShowContents());
@@ -262,16 +262,16 @@ class TestHelpService : public QObject {
     QTest::keyClick(field, Qt::Key_F1);
     QCOMPARE(TopLine(), QString::fromLatin1("Topic 105 caf\xE9"));
     Button("btnBack")->click();  // one step back is the contents: F1 showed the topic once
-    QCOMPARE(TopLine(), QString("Contents"));
+    QCOMPARE(TopLine(), QStringLiteral("Contents"));
   }
 
   void helpKeyInAnOpenMenuShowsTheEntrysTopic() {
     QWidget window;
     QMenu menu(&window);
-    platform::SetHelpContext(&menu, 3);
-    QAction* entry = menu.addAction("&Small");
-    menu.addAction("unnumbered");
-    platform::SetHelpContext(entry, 105);
+    platform::setHelpContext(&menu, 3);
+    QAction* entry = menu.addAction(QStringLiteral("&Small"));
+    menu.addAction(QStringLiteral("unnumbered"));
+    platform::setHelpContext(entry, 105);
     window.show();
     menu.popup(QPoint(0, 0));
     QTRY_VERIFY(menu.isVisible());
@@ -290,8 +290,8 @@ class TestHelpService : public QObject {
   // The shipped help file: every number the windows and menus use has its own page, and
   // every link of the contents leads to one.
   void shippedHelpFileHasEveryTopic() {
-    const QString shipped =
-        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/NUMORIA.HLP";
+    const QString shipped = QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                            QStringLiteral("/../../data/NUMORIA.HLP");
     QVERIFY(QFileInfo::exists(shipped));
     auto& help = platform::HelpService::Instance();
     help.SetHelpFile(shipped);
@@ -307,7 +307,7 @@ class TestHelpService : public QObject {
       QVERIFY2(top != contentsTop && !top.isEmpty(), qPrintable(QString::number(number)));
       QVERIFY2(!headings.contains(top), qPrintable(top));
       headings.insert(top);
-      emit HelpText()->anchorClicked(QUrl("#contents"));
+      emit HelpText()->anchorClicked(QUrl(QStringLiteral("#contents")));
       QCOMPARE(HelpText()->toPlainText(), contentsText);
     }
   }

@@ -102,7 +102,7 @@ struct Session {
 
   Session() {
     dir = tmp.path().toStdString();
-    QDir(tmp.path()).mkpath("config");
+    QDir(tmp.path()).mkpath(QStringLiteral("config"));
     std::string simple;
     for (char c = 'a'; c <= 'z'; ++c)
       simple += std::string(1, c) + "=" + std::to_string(c - 'a' + 1) + "\r\n";
@@ -122,9 +122,9 @@ struct Session {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
     child<QAction>(w, "Greek1")->trigger();
-    greek = w->findChild<pads::AlphabetPad*>("frmPadGreek");
+    greek = w->findChild<pads::AlphabetPad*>(QStringLiteral("frmPadGreek"));
     QVERIFY(greek);
-    child<QLineEdit>(greek, "Edit1")->setText("abg");
+    child<QLineEdit>(greek, "Edit1")->setText(QStringLiteral("abg"));
     child<QAction>(w, "Custom1")->trigger();
     custom = w->findChild<pads::CustomPad*>();
     QVERIFY(custom);
@@ -135,7 +135,7 @@ struct Session {
     grid = new reports::ResultsWindow(*w, w.get());
     grid->setRows({{"00001", "a", "", "a"}});
     grid->show();
-    child<QComboBox>(w, "AlphaSource")->setEditText("typed");
+    child<QComboBox>(w, "AlphaSource")->setEditText(QStringLiteral("typed"));
   }
 
   void RunLong(Long which) {
@@ -225,7 +225,7 @@ const std::vector<Case>& Cases() {
        [](Session& s) { QTest::keyClick(child<QComboBox>(s.w, "AlphaSource"), Qt::Key_Return); }},
       {"history_choice", Outcome::Refused,
        [](Session& s) {
-         child<QComboBox>(s.w, "AlphaSource")->addItem("abc");
+         child<QComboBox>(s.w, "AlphaSource")->addItem(QStringLiteral("abc"));
          emit child<QComboBox>(s.w, "AlphaSource")
              ->activated(child<QComboBox>(s.w, "AlphaSource")->count() - 1);
        },
@@ -335,13 +335,13 @@ class TestReentrancy : public QObject {
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     // A modal window that is not refused would block; answer it and keep its name.
-    platform::SetModalHook([this](QDialog* dialog) {
+    platform::setModalHook([this](QDialog* dialog) {
       modals_ << dialog->objectName();
       dialog->reject();
       return int(QDialog::Rejected);
     });
   }
-  void cleanupTestCase() { platform::SetModalHook({}); }
+  void cleanupTestCase() { platform::setModalHook({}); }
 
   void aloneTheLongCommandsDoTheirWork() {
     const Result& recalc = Alone(Long::Recalc);
@@ -361,14 +361,15 @@ class TestReentrancy : public QObject {
                                                   {Long::AllWords, "all_words"}};
     for (const auto& [which, prefix] : longs)
       for (int i = 0; i < int(Cases().size()); ++i)
-        QTest::addRow("%s/%s", prefix, Cases()[i].name) << int(which) << i;
+        QTest::addRow("%s/%s", prefix, Cases()[static_cast<std::size_t>(i)].name)
+            << int(which) << i;
   }
 
   void interferenceDuringALongCommand() {
     QFETCH(int, longCommand);
     QFETCH(int, index);
     const Long which = static_cast<Long>(longCommand);
-    const Case& c = Cases()[index];
+    const Case& c = Cases()[static_cast<std::size_t>(index)];
     const Result& alone = Alone(which);
 
     Session s;
@@ -414,8 +415,8 @@ class TestReentrancy : public QObject {
       QCOMPARE(OpenGrids(*s.w), gridsBefore + alone.grids - 1);
       QCOMPARE(Snapshot(s.dir), alone.beforeClose);
       if (c.outcome == Outcome::Refused || c.outcome == Outcome::Ignored) {
-        QCOMPARE(child<QLabel>(s.w, "EdTot")->text(), QString("0"));
-        QCOMPARE(child<QComboBox>(s.w, "AlphaSource")->currentText(), QString(c.entry));
+        QCOMPARE(child<QLabel>(s.w, "EdTot")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QComboBox>(s.w, "AlphaSource")->currentText(), QString::fromUtf8(c.entry));
       }
       Close(s, closed);
     }

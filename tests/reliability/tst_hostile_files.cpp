@@ -32,9 +32,9 @@ using testing_support::ProgramDir;
 
 namespace {
 
-const char kOverflow[] = "Table Overflow, Reduce the size of your Table!";
-const char kWdbOverflow[] = "Table Overflow, Reduce the size of your Word WDB File!";
-const char kCapacity[] = "Capacity exceeded.  Use an external editor.";
+constexpr QLatin1StringView kOverflow("Table Overflow, Reduce the size of your Table!");
+constexpr QLatin1StringView kWdbOverflow("Table Overflow, Reduce the size of your Word WDB File!");
+constexpr QLatin1StringView kCapacity("Capacity exceeded.  Use an external editor.");
 
 std::string Repeat(const std::string& s, std::size_t times) {
   std::string out;
@@ -57,7 +57,7 @@ struct Session {
   int editorShows = 0;
 
   Session() {
-    platform::SetModalHook([this](QDialog* d) {
+    platform::setModalHook([this](QDialog* d) {
       if (qobject_cast<tables::ListEditor*>(d)) ++editorShows;
       d->close();
       return 0;
@@ -65,7 +65,7 @@ struct Session {
   }
   ~Session() {
     w.reset();
-    platform::SetModalHook({});
+    platform::setModalHook({});
   }
   void Start() {
     script.emplace();
@@ -86,7 +86,7 @@ struct Session {
     child<platform::FileListBox>(w, "flbRSelectedTables")->item(row)->setSelected(true);
     child<QPushButton>(w, "btnRAll")->click();
   }
-  int Grids() const { return w->findChildren<reports::ResultsWindow*>().size(); }
+  int Grids() const { return static_cast<int>(w->findChildren<reports::ResultsWindow*>().size()); }
   QString Calc(const QString& text) {
     child<QComboBox>(w, "AlphaSource")->setEditText(text);
     child<QPushButton>(w, "btnCCalculate")->click();
@@ -125,7 +125,7 @@ const std::vector<HostileCase>& Cases() {
          LastTable(p, "bin.tab");
        },
        [](Session& s) {
-         s.Calc("abc");
+         s.Calc(QStringLiteral("abc"));
          child<QAction>(s.w, "Values1")->trigger();
          child<QAction>(s.w, "Words1")->trigger();
          s.InquireAll("bin.tab");
@@ -140,11 +140,13 @@ const std::vector<HostileCase>& Cases() {
          LastTable(p, "a.tab");
        },
        [](Session& s) {
+         // The switch fails, so a.tab stays active and Values opens it.
          s.Select("big.tab");
+         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("a.tab"));
          child<QAction>(s.w, "Values1")->trigger();
-         QCOMPARE(s.editorShows, 0);
+         QCOMPARE(s.editorShows, 1);
        },
-       {kOverflow, kCapacity}},
+       {kOverflow}},
       {"one_line_of_100000_bytes",
        [](ProgramDir& p) {
          WithSimple(p);
@@ -152,7 +154,8 @@ const std::vector<HostileCase>& Cases() {
          LastTable(p, "long.tab");
        },
        [](Session& s) {
-         QCOMPARE(s.Calc("a"), QString("0"));  // nothing of the failed table is used
+         QCOMPARE(s.Calc(QStringLiteral("a")),
+                  QStringLiteral("0"));  // nothing of the failed table is used
          child<QAction>(s.w, "Values1")->trigger();
          QCOMPARE(s.editorShows, 0);
        },
@@ -167,7 +170,8 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          s.Select("many.tab");
-         QCOMPARE(s.Calc("abc"), QString("6"));  // the table in memory is unchanged
+         QCOMPARE(s.Calc(QStringLiteral("abc")),
+                  QStringLiteral("6"));  // the table in memory is unchanged
        },
        {kOverflow}},
       {"nul_and_ctrl_z_inside_lines",
@@ -179,7 +183,7 @@ const std::vector<HostileCase>& Cases() {
        [](Session& s) {
          // The NUL goes with the other unprintables from the key; the Ctrl-Z ends the table
          // after c=3, so d counts nothing.
-         QCOMPARE(s.Calc("abcd"), QString("6"));
+         QCOMPARE(s.Calc(QStringLiteral("abcd")), QStringLiteral("6"));
          QCOMPARE(s.w->workspace().wordList.Count(), std::size_t(2));
          child<QAction>(s.w, "Values1")->trigger();
          s.InquireAll("nul.tab");
@@ -209,7 +213,7 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          // A list that could not be loaded in full is never saved over its file.
-         child<QComboBox>(s.w, "AlphaSource")->setEditText("def");
+         child<QComboBox>(s.w, "AlphaSource")->setEditText(QStringLiteral("def"));
          child<QPushButton>(s.w, "btnCAddWord")->click();
          s.InquireAll("a.tab");
          QCOMPARE(s.Grids(), 0);
@@ -218,7 +222,8 @@ const std::vector<HostileCase>& Cases() {
        },
        // The list holds what fitted, so Add finds it full; the inquiry reads the file as a
        // list too, and a list cannot take it.
-       {kWdbOverflow, "List index out of bounds", "Cannot open file <a.wdb>"}},
+       {kWdbOverflow, QStringLiteral("List index out of bounds"),
+        QStringLiteral("Cannot open file <a.wdb>")}},
       {"pad_of_32759_bytes",
        [](ProgramDir& p) {
          WithSimple(p);
@@ -231,9 +236,9 @@ const std::vector<HostileCase>& Cases() {
          s.script->fileAnswers.push_back(QString::fromStdString(s.p.Path("big.pad")));
          child<QPushButton>(pad, "btnOpen")->click();
          QVERIFY(pad->padFileName().empty());
-         QCOMPARE(pad->windowTitle(), QString("Custom Key Pad"));
+         QCOMPARE(pad->windowTitle(), QStringLiteral("Custom Key Pad"));
        },
-       {"Text greater than 32K"}},
+       {QStringLiteral("Text greater than 32K")}},
       {"settings_of_10000_sections_and_junk",
        [](ProgramDir& p) {
          WithSimple(p);
@@ -249,7 +254,7 @@ const std::vector<HostileCase>& Cases() {
          QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("b.tab"));
          QVERIFY(s.w->close());
          const platform::ProfileFile ini(s.p.settings);
-         QCOMPARE(ini.ReadString("Tables", "Last Table", ""), s.p.Path("b.tab"));
+         QCOMPARE(ini.ReadString("Tables", "Last Table", ""), std::string("b.tab"));
          QCOMPARE(ini.ReadString("s9999", "k", ""), std::string("v"));
        },
        {}},
@@ -287,7 +292,7 @@ const std::vector<HostileCase>& Cases() {
          std::filesystem::permissions(s.p.Path("a.wdb"), std::filesystem::perms::owner_read);
          QCOMPARE(s.p.ReadName("a.wdb"), std::optional<std::string>("00006=abc\r\n"));
        },
-       {kWdbOverflow, "Cannot open file <a.wdb>", kOverflow, kCapacity},
+       {kWdbOverflow, QStringLiteral("Cannot open file <a.wdb>"), kOverflow, kCapacity},
        true},
   };
   return cases;
@@ -308,7 +313,7 @@ class TestHostileFiles : public QObject {
   }
   void hostileFileIsSurvived() {
     QFETCH(int, index);
-    const HostileCase& c = Cases()[index];
+    const HostileCase& c = Cases()[static_cast<std::size_t>(index)];
     if (c.needsNonRoot && ::geteuid() == 0)
       QSKIP("running as root: file permissions do not stop reads");
     Session s;
@@ -319,8 +324,9 @@ class TestHostileFiles : public QObject {
     c.use(s);
     QVERIFY2(clock.elapsed() < 20000, "took too long");
     QStringList expected = c.messages;
-    for (QString& m : expected) m.replace("<a.wdb>", QString::fromStdString(s.p.Path("a.wdb")));
-    QCOMPARE(s.Shown().join(" | "), expected.join(" | "));
+    for (QString& m : expected)
+      m.replace(QStringLiteral("<a.wdb>"), QString::fromStdString(s.p.Path("a.wdb")));
+    QCOMPARE(s.Shown().join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
     QVERIFY(!s.w->isBusy());
     QVERIFY(!s.w->commandRunning());
   }

@@ -58,7 +58,7 @@ struct Run {
     p.Write("old.pad", kPad);
     p.Write("other.pad", kOtherPad);
     p.Settings(std::string("[Tables]\r\nLast Table=") + p.Path("a.tab") + "\r\n" + kSettings);
-    platform::SetModalHook([this](QDialog* d) {
+    platform::setModalHook([this](QDialog* d) {
       if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
         ++editorShows;
         if (onEditor) onEditor(editor);
@@ -69,12 +69,12 @@ struct Run {
     w = p.Start();
     script.emplace();
     // An entry not yet in a.wdb: a failed save must not lose it.
-    child<QComboBox>(w, "AlphaSource")->setEditText("def");
+    child<QComboBox>(w, "AlphaSource")->setEditText(QStringLiteral("def"));
     child<QPushButton>(w, "btnCAddWord")->click();
   }
   ~Run() {
     w.reset();
-    platform::SetModalHook({});
+    platform::setModalHook({});
   }
 
   int Row(platform::FileListBox* list, const std::string& name) const {
@@ -109,7 +109,7 @@ void Retype(tables::ListEditor* editor, const QString& text) {
 
 void EditFirstValue(tables::ListEditor* editor) {
   QString t = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
-  Retype(editor, t.replace(0, 3, "a=100"));
+  Retype(editor, t.replace(0, 3, QStringLiteral("a=100")));
 }
 
 std::vector<std::string> Words(Run& r) {
@@ -121,7 +121,7 @@ std::vector<std::string> Words(Run& r) {
 void ExpectPreviousTableAndWords(Run& r) {
   QCOMPARE(r.w->workspace().ActiveTableFile, r.p.Path("a.tab"));
   QCOMPARE(r.w->workspace().ActiveWordListFile, r.p.Path("a.wdb"));
-  QCOMPARE(r.w->windowTitle(), QString("Numoria [a.tab]"));
+  QCOMPARE(r.w->windowTitle(), QStringLiteral("Numoria [a.tab]"));
   QCOMPARE(Words(r), (std::vector<std::string>{"00006=abc", "00015=def"}));
   QCOMPARE(r.w->workspace().table.EvaluateText("a"), 1);
 }
@@ -139,9 +139,9 @@ void ExpectPadAsOpened(Run& r) {
   QVERIFY(pad);
   QCOMPARE(pad->padEntries(), (std::vector<std::string>{"x", "y"}));
   QCOMPARE(pad->padFileName(), r.p.Path("old.pad"));
-  QCOMPARE(pad->windowTitle(), QString("Custom Key Pad [old.pad]"));
+  QCOMPARE(pad->windowTitle(), QStringLiteral("Custom Key Pad [old.pad]"));
   QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(1))->text(),
-           QString("x"));
+           QStringLiteral("x"));
   QVERIFY(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(2))->isEnabled());
   QVERIFY(!findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(3))->isEnabled());
   QVERIFY(child<QPushButton>(pad, "btnChange")->isEnabled() &&
@@ -205,7 +205,7 @@ const std::vector<WriteCase>& Cases() {
        }},
       {"wordlist_before_new", "a.wdb", 0, "Cannot create file ",
        [](Run& r) {
-         r.script->inputAnswers.push_back(QString("fresh"));
+         r.script->inputAnswers.push_back(QStringLiteral("fresh"));
          child<QAction>(r.w, "New1")->trigger();
        },
        [](Run& r) {
@@ -223,21 +223,21 @@ const std::vector<WriteCase>& Cases() {
        }},
       {"new_table_file", "fresh.tab", 0, "Cannot create file ",
        [](Run& r) {
-         r.onEditor = [](tables::ListEditor* e) { Retype(e, "a=7\r\n"); };
-         r.script->inputAnswers.push_back(QString("fresh"));
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, QStringLiteral("a=7\r\n")); };
+         r.script->inputAnswers.push_back(QStringLiteral("fresh"));
          child<QAction>(r.w, "New1")->trigger();
        },
        ExpectNoNewTable},
       {"new_empty_wordlist", "fresh.wdb", 0, "Cannot create file ",
        [](Run& r) {
-         r.script->inputAnswers.push_back(QString("fresh"));
+         r.script->inputAnswers.push_back(QStringLiteral("fresh"));
          child<QAction>(r.w, "New1")->trigger();
        },
        ExpectNoNewTable},
       {"new_replacing_table", "b.tab", 0, "Cannot create file ",
        [](Run& r) {
-         r.onEditor = [](tables::ListEditor* e) { Retype(e, "a=7\r\n"); };
-         r.script->inputAnswers.push_back(QString("b"));
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, QStringLiteral("a=7\r\n")); };
+         r.script->inputAnswers.push_back(QStringLiteral("b"));
          r.script->confirmAnswers.push_back(true);
          child<QAction>(r.w, "New1")->trigger();
        },
@@ -247,7 +247,7 @@ const std::vector<WriteCase>& Cases() {
        }},
       {"new_replacing_wordlist", "b.wdb", 0, "Cannot create file ",
        [](Run& r) {
-         r.script->inputAnswers.push_back(QString("b"));
+         r.script->inputAnswers.push_back(QStringLiteral("b"));
          r.script->confirmAnswers.push_back(true);
          child<QAction>(r.w, "New1")->trigger();
        },
@@ -270,8 +270,8 @@ const std::vector<WriteCase>& Cases() {
       {"pad_new_over_existing", "old.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
-         r.onEditor = [](tables::ListEditor* e) { Retype(e, "n"); };
-         r.script->inputAnswers.push_back(QString("old"));
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, QStringLiteral("n")); };
+         r.script->inputAnswers.push_back(QStringLiteral("old"));
          r.script->confirmAnswers.push_back(true);
          child<QPushButton>(r.Pad(), "btnNew")->click();
        },
@@ -279,7 +279,7 @@ const std::vector<WriteCase>& Cases() {
       {"pad_new", "fresh.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
-         r.script->inputAnswers.push_back(QString("fresh"));
+         r.script->inputAnswers.push_back(QStringLiteral("fresh"));
          child<QPushButton>(r.Pad(), "btnNew")->click();
        },
        [](Run& r) {
@@ -289,7 +289,7 @@ const std::vector<WriteCase>& Cases() {
       {"pad_change", "old.pad", 0, "Cannot create file ",
        [](Run& r) {
          r.OpenPad();
-         r.onEditor = [](tables::ListEditor* e) { Retype(e, "changed"); };
+         r.onEditor = [](tables::ListEditor* e) { Retype(e, QStringLiteral("changed")); };
          child<QPushButton>(r.Pad(), "btnChange")->click();
        },
        ExpectPadAsOpened},
@@ -319,6 +319,10 @@ const char* StepName(WriteStep step) {
       return "flush";
     case WriteStep::Rename:
       return "rename";
+    case WriteStep::Backup:
+      return "backup";
+    case WriteStep::Restore:
+      return "restore";
   }
   return "";
 }
@@ -344,7 +348,7 @@ class TestWriteFaults : public QObject {
   void failedWriteKeepsTheOldFileAndTheState() {
     QFETCH(int, index);
     QFETCH(int, step);
-    const WriteCase& c = Cases()[index];
+    const WriteCase& c = Cases()[static_cast<std::size_t>(index)];
     Run r;
     const std::string target = *c.file ? r.p.Path(c.file) : r.p.settings;
     const std::optional<std::string> before = r.p.ReadPath(target);
@@ -369,7 +373,13 @@ class TestWriteFaults : public QObject {
     QStringList shown;  // the questions asked on the way are not failures
     for (const platform::MessageRequest& m : r.script->messages)
       if (m.kind != platform::MsgKind::Confirm) shown << m.text;
-    QCOMPARE(shown.join(" | "), c.message + QString::fromStdString(faulted));
+    // A file's message has the system's reason on a line of its own (the hook fails as the
+    // disk would: EIO).
+    const QString reason = QString::fromUtf8(c.message).startsWith(QStringLiteral("Cannot create"))
+                               ? QStringLiteral("\nInput/output error")
+                               : QString();
+    QCOMPARE(shown.join(QStringLiteral(" | ")),
+             QString::fromUtf8(c.message) + QString::fromStdString(faulted) + reason);
     QCOMPARE(r.p.ReadPath(target), before);
     QCOMPARE(r.p.Leftovers(), QStringList());
     QVERIFY(!r.w->isBusy());

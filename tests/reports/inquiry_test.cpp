@@ -3,43 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "support/temp_dir.h"
 
-namespace fs = std::filesystem;
+namespace {
 using reports::GridRow;
 using reports::Inquiry;
 using reports::InquiryResult;
 using Status = reports::InquiryResult::Status;
 
 // A program directory of word-list files, removed afterwards.
-class ProgramDir {
+class ProgramDir : public testing_support::TempDir {
  public:
-  ProgramDir() {
-    std::string tmpl = (fs::temp_directory_path() / "inquiry-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-  }
-  ~ProgramDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
   void WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
     Write(name, bytes);
   }
-  const std::string& Path() const { return dir_; }
-
- private:
-  std::string dir_;
 };
 
 InquiryResult RunInquiry(const ProgramDir& dir, const std::vector<std::string>& items,
@@ -48,12 +30,12 @@ InquiryResult RunInquiry(const ProgramDir& dir, const std::vector<std::string>& 
   Inquiry inquiry(engine::AsciiCaseInsensitiveCompare, [meter](double p) {
     if (meter) meter->push_back(p);
   });
-  return inquiry.Run(dir.Path(), items, value, word, desc);
+  return inquiry.Run(dir.Dir(), items, value, word, desc);
 }
 
 std::vector<std::string> Column(const InquiryResult& r, int col) {
   std::vector<std::string> out;
-  for (const GridRow& row : r.rows) out.push_back(row[col]);
+  for (const GridRow& row : r.rows) out.push_back(row[static_cast<std::size_t>(col)]);
   return out;
 }
 
@@ -126,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         CriterionCase{"description_letters_any_case", "", "", "Grace", {"amazing ", "charm "}},
         CriterionCase{"no_description_never_matches", "", "", "alone", {}},
         CriterionCase{"description_blanks_stripped", "", "", "the l", {"Love "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReportsValueBounds, NegativeTextReadsAsRangeAroundZero) {
   // Nothing stands before the minus, so the low bound is the whole text read as typed.
@@ -171,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"00042", "love ", "b", "simple"}},
         CellCase{
             "line_without_equals_sign", "just a note", {"justanote/simple\\", "", "", "simple"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReportsRowText, CutAt255Bytes) {
   const std::string line = "00001=" + std::string(260, 'x');
@@ -232,7 +214,7 @@ TEST(ReportsCollection, ScriptSearchedInEachKindOfList) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Inquiry inquiry(engine::AsciiCaseInsensitiveCompare);
-    const InquiryResult r = inquiry.Run(dir.Path(), all, "", c.word, c.desc);
+    const InquiryResult r = inquiry.Run(dir.Dir(), all, "", c.word, c.desc);
     EXPECT_EQ(Column(r, 1), c.words);
     EXPECT_EQ(r.caption, c.caption);
   }
@@ -246,12 +228,26 @@ TEST(ReportsCollection, WordListFoundWhateverItsLetterCase) {
   EXPECT_EQ(r.rows.at(0)[3], "Greek");
 }
 
+// Of X.tab and x.tab, x.wdb is x.tab's: X.tab's words are not x.tab's.
+TEST(ReportsCollection, CaseTwinTablesReadOnlyTheirOwnList) {
+  ProgramDir dir;
+  dir.WriteLines("X.tab", {"a=1"});
+  dir.WriteLines("x.tab", {"a=100"});
+  dir.WriteLines("x.wdb", {"00100=a"});
+  InquiryResult own = RunInquiry(dir, {"x.tab"}, "", "", "");
+  ASSERT_EQ(own.status, Status::Shown);
+  EXPECT_EQ(Column(own, 0), std::vector<std::string>{"00100"});
+  InquiryResult twin = RunInquiry(dir, {"X.tab"}, "", "", "");
+  EXPECT_EQ(twin.status, Status::CannotOpen);
+  EXPECT_EQ(twin.failedFile, dir.Path("X.wdb"));
+}
+
 TEST(ReportsCollection, MissingWordListEndsWithItsName) {
   ProgramDir dir;
   dir.WriteLines("simple.wdb", {"00005=e"});
   InquiryResult r = RunInquiry(dir, {"simple.tab", "copied.tab"}, "", "", "");
   EXPECT_EQ(r.status, Status::CannotOpen);
-  EXPECT_EQ(r.failedFile, dir.Path() + "/copied.wdb");
+  EXPECT_EQ(r.failedFile, dir.Path("copied.wdb"));
   EXPECT_TRUE(r.rows.empty());
 }
 
@@ -291,7 +287,7 @@ TEST(ReportsMeter, SweepsEachTableThenTheRows) {
 TEST(ShownText, Utf8TablesInTheirLettersOthersAsLatin1) {
   EXPECT_EQ(reports::ShownText("00003=\xD7\x90\xD7\x91"), QString::fromUtf8("00003=אב"));
   EXPECT_EQ(reports::ShownText("00029=caf\xE9s"), QString::fromUtf8("00029=cafés"));
-  EXPECT_EQ(reports::ShownText("love"), QString("love"));
+  EXPECT_EQ(reports::ShownText("love"), QStringLiteral("love"));
 }
 
 }  // namespace

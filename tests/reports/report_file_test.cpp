@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/file_io.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(ReportsFile, ExactBytesHeaderFirstNoQuotingCrLfAfterEveryLine) {
-  std::string tmpl = (fs::temp_directory_path() / "report-XXXXXX").string();
-  const std::string dir = mkdtemp(tmpl.data());
-  const std::string path = dir + "/a.rpt";
+  const testing_support::TempDir dir;
+  const std::string path = dir.Path("a.rpt");
   const std::vector<reports::GridRow> rows = {
       {"00042", "love ", " grace", "simple"},
       {"00007", "g", " a, b", "english"},  // the comma stays unquoted
@@ -24,17 +17,13 @@ TEST(ReportsFile, ExactBytesHeaderFirstNoQuotingCrLfAfterEveryLine) {
   };
   ASSERT_TRUE(reports::WriteReport(path, rows));
 
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
   const std::string expected =
       "Value,Word,Description,Table\r\n"
       "00042,love , grace,simple\r\n"
       "00007,g, a, b,english\r\n"
       "00001," +
       std::string(249, 'w') + "\r\n";
-  EXPECT_EQ(bytes.str(), expected);
-  fs::remove_all(dir);
+  EXPECT_EQ(dir.Read("a.rpt"), expected);
 }
 
 TEST(ReportsFile, DefaultSuffixOnlyWhenNameHasNone) {
@@ -51,19 +40,13 @@ TEST(ReportsFile, DefaultSuffixOnlyWhenNameHasNone) {
 }
 
 TEST(ReportsFile, FailedWriteLeavesOldReportWhole) {
-  std::string tmpl = (fs::temp_directory_path() / "report-XXXXXX").string();
-  const std::string dir = mkdtemp(tmpl.data());
-  const std::string path = dir + "/a.rpt";
-  std::ofstream(path, std::ios::binary) << "old\r\n";
+  const testing_support::TempDir dir;
+  const std::string path = dir.Write("a.rpt", "old\r\n");
   engine::SetWriteFaultHook(
       [](const std::string&, engine::WriteStep step) { return step == engine::WriteStep::Write; });
   EXPECT_FALSE(reports::WriteReport(path, {{"1", "2", "3", "4"}}));
   engine::SetWriteFaultHook({});
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "old\r\n");
-  fs::remove_all(dir);
+  EXPECT_EQ(dir.Read("a.rpt"), "old\r\n");
 }
 
 }  // namespace

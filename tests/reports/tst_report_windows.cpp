@@ -47,7 +47,7 @@ QList<ResultsWindow*> Grids(FakeHost& host) {
 
 // "%1" stands for the program directory in expected messages.
 QStringList Expected(QString message, const FakeHost& host) {
-  return {message.replace("%1", QString::fromStdString(host.programDir()))};
+  return {message.replace(QStringLiteral("%1"), QString::fromStdString(host.programDir()))};
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ class ReportWindowsTest : public QObject {
     host->onReportSaved = [this] { rpt->refreshList(); };
   }
   void cleanup() {
-    platform::SetModalHook({});
+    platform::setModalHook({});
     rpt.reset();
     host.reset();
   }
@@ -99,7 +99,7 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(Grids(*host).size(), 1);
     ResultsWindow* grid = Grids(*host).front();
     QVERIFY(grid->isVisible());
-    QCOMPARE(grid->windowTitle(), QString("All Words Inquiry Results"));
+    QCOMPARE(grid->windowTitle(), QStringLiteral("All Words Inquiry Results"));
     QCOMPARE(grid->rowCount(), 5);
     QCOMPARE(grid->cell(0, 0), std::string("Value"));
     QCOMPARE(grid->cell(1, 2), std::string(" added"));
@@ -120,7 +120,7 @@ class ReportWindowsTest : public QObject {
 
   void twoInquiriesLeaveTwoWindows() {
     testing_support::DialogScript script;
-    script.inputAnswers = {QString("new y"), QString("10 - 50")};
+    script.inputAnswers = {QStringLiteral("new y"), QStringLiteral("10 - 50")};
     host->WriteFile("simple.wdb", std::string(kSimpleWords) + "00100=new york : city\r\n");
     SelectAllTables(*host);
     reports::ReportCommands commands(*host);
@@ -132,10 +132,10 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(grids.size(), 2);
     QStringList captions = {grids[0]->windowTitle(), grids[1]->windowTitle()};
     captions.sort();
-    QCOMPARE(captions,
-             QStringList({"Value Inquiry Results [10 - 50]", "Word Inquiry Results [newy]"}));
+    QCOMPARE(captions, QStringList({QStringLiteral("Value Inquiry Results [10 - 50]"),
+                                    QStringLiteral("Word Inquiry Results [newy]")}));
     for (ResultsWindow* g : grids) {
-      QCOMPARE(g->rowCount(), g->windowTitle().startsWith("Word") ? 2 : 3);
+      QCOMPARE(g->rowCount(), g->windowTitle().startsWith(QStringLiteral("Word")) ? 2 : 3);
     }
   }
 
@@ -216,7 +216,7 @@ class ReportWindowsTest : public QObject {
   void failuresShowTheirBoxAndNoWindow() {
     QFETCH(QString, message);
     QFETCH(int, beeps);
-    if (message.startsWith("Cannot open")) {
+    if (message.startsWith(QStringLiteral("Cannot open"))) {
       host->WriteFile("copied.tab", "a=1\r\n");
     } else {
       std::string lines;
@@ -251,10 +251,10 @@ class ReportWindowsTest : public QObject {
     child<QAction>(grid, "Save2")->trigger();
 
     QCOMPARE(script.files.size(), size_t(1));
-    QCOMPARE(script.files[0].title, QString("Save Report"));
+    QCOMPARE(script.files[0].title, QStringLiteral("Save Report"));
     QVERIFY(script.files[0].save);
     QVERIFY(script.files[0].confirmOverwrite);
-    QVERIFY(script.files[0].filter.contains("*.rpt"));
+    QVERIFY(script.files[0].filter.contains(QStringLiteral("*.rpt")));
     QCOMPARE(host->ReadFile("week.RPT"), std::string("Value,Word,Description,Table\r\n"
                                                      "00012,lo,,simple\r\n"
                                                      "00042,love , grace,simple\r\n"
@@ -272,7 +272,8 @@ class ReportWindowsTest : public QObject {
     const std::string path = host->PathOf("no-such-dir/week.rpt");
     script.fileAnswers = {QString::fromStdString(path)};
     child<QAction>(Grids(*host).front(), "Save2")->trigger();
-    QCOMPARE(script.Texts(), QStringList{QString::fromStdString("Cannot create file " + path)});
+    QCOMPARE(script.Texts(), QStringList{QString::fromStdString("Cannot create file " + path +
+                                                                "\nNo such file or directory")});
     QVERIFY(!engine::FileExists(path));
   }
 
@@ -302,7 +303,7 @@ class ReportWindowsTest : public QObject {
     reports::ReportCommands commands(*host);
     commands.byValue();
     if (refused) {
-      QCOMPARE(script.Texts(), QStringList{"Value out of range (-32768 to 32767)"});
+      QCOMPARE(script.Texts(), QStringList{QStringLiteral("Value out of range (-32768 to 32767)")});
       QVERIFY(Grids(*host).isEmpty());
       QCOMPARE(host->disableCalls, 0);
     } else {
@@ -318,25 +319,27 @@ class ReportWindowsTest : public QObject {
     testing_support::DialogScript script;
     reports::ReportCommands commands(*host);
     commands.allWords();
-    platform::SetFileResponder({});
+    platform::setFileResponder({});
     const QString dir = platform::FilePath::fromBytes(host->programDir()).displayName();
     int refusedResult = -1;
-    platform::SetModalHook([&](QDialog* d) {
+    platform::setModalHook([&](QDialog* d) {
       auto* dialog = qobject_cast<QFileDialog*>(d);
       if (!dialog) return 0;
-      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-      name->setText(dir + "/missing/week.rpt");
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(dir + QStringLiteral("/missing/week.rpt"));
       d->accept();  // as the Save button does
       refusedResult = dialog->result();
-      name->setText(dir + "/week.rpt");
+      name->setText(dir + QStringLiteral("/week.rpt"));
       d->accept();  // as the Save button does
       return dialog->result();
     });
     child<QAction>(Grids(*host).front(), "Save2")->trigger();
     QCOMPARE(refusedResult, int(QDialog::Rejected));
-    QCOMPARE(script.Texts(),
-             QStringList{dir + "/missing\nPath does not exist.\nCheck the path and try again."});
-    QVERIFY(!QFile::exists(dir + "/missing"));
+    QCOMPARE(
+        script.Texts(),
+        QStringList{
+            dir + QStringLiteral("/missing\nPath does not exist.\nCheck the path and try again.")});
+    QVERIFY(!QFile::exists(dir + QStringLiteral("/missing")));
     QVERIFY(engine::FileExists(host->PathOf("week.rpt")));
   }
 
@@ -358,7 +361,7 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(model->data(model->index(0, 3)).toString(), QString::fromUtf8("café"));
 
     const QString dir = platform::FilePath::fromBytes(utf8.programDir()).displayName();
-    QCOMPARE(grid->findChild<QAction*>("Save2") != nullptr, true);
+    QCOMPARE(grid->findChild<QAction*>(QStringLiteral("Save2")) != nullptr, true);
     script.fileAnswers = {dir + QString::fromUtf8("/ψυχή.rpt")};
     child<QAction>(grid, "Save2")->trigger();
     QVERIFY(script.Texts().isEmpty());
@@ -368,7 +371,7 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(list->item(0)->text(), QString::fromUtf8("ψυχή.rpt"));
     list->setItemIndex(0);
     QString caption, text;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       caption = dialog->windowTitle();
       text = child<QPlainTextEdit>(dialog, "memEdit")->toPlainText();
       return 0;
@@ -396,7 +399,7 @@ class ReportWindowsTest : public QObject {
     tables::ListEditor* editor = &host->listEditor();
     bool readOnlyWhileShown = false;
     QString caption, text;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       readOnlyWhileShown = child<QPlainTextEdit>(editor, "memEdit")->isReadOnly();
       caption = dialog->windowTitle();
       text = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
@@ -407,8 +410,8 @@ class ReportWindowsTest : public QObject {
     child<QPushButton>(rpt, "btnOpenReport")->click();
 
     QVERIFY(readOnlyWhileShown);
-    QCOMPARE(caption, QString("week.rpt"));
-    QCOMPARE(text, QString("Value,Word,Description,Table\n00012,lo,,simple\n"));
+    QCOMPARE(caption, QStringLiteral("week.rpt"));
+    QCOMPARE(text, QStringLiteral("Value,Word,Description,Table\n00012,lo,,simple\n"));
     QVERIFY(!child<QPlainTextEdit>(editor, "memEdit")->isReadOnly());
     QVERIFY(script.messages.empty());
     QCOMPARE(host->ReadFile("week.rpt"),
@@ -424,11 +427,11 @@ class ReportWindowsTest : public QObject {
   void viewFailures() {
     QFETCH(int, bytes);
     QFETCH(QString, message);
-    host->WriteFile("big.rpt", std::string(bytes < 0 ? 10 : bytes, 'x'));
+    host->WriteFile("big.rpt", std::string(static_cast<std::size_t>(bytes < 0 ? 10 : bytes), 'x'));
     rpt->refreshList();
     if (bytes >= 0) child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
     int shown = 0;
-    platform::SetModalHook([&](QDialog*) { return ++shown, 0; });
+    platform::setModalHook([&](QDialog*) { return ++shown, 0; });
     testing_support::DialogScript script;
 
     child<QPushButton>(rpt, "btnOpenReport")->click();

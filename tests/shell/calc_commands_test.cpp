@@ -31,7 +31,7 @@ class FakeView : public CalcView {
   std::vector<int> dropped;
 
   std::string entryText() const override { return entry; }
-  QString typedText() const override { return typed ? *typed : platform::ToQt(entry); }
+  QString typedText() const override { return typed ? *typed : platform::toQt(entry); }
   void reportDroppedCharacters(int count) override { dropped.push_back(count); }
   void setEntryText(const std::string& t) override { entry = t; }
   std::string numberText() const override { return number; }
@@ -65,6 +65,7 @@ class CalcCommandsTest : public ::testing::Test {
     UseTable(engine::DefaultTableLines());
     ws.ActiveTableFile = dir.Path("simple.tab");
     ws.ActiveWordListFile = dir.Path("simple.wdb");
+    ws.SetWordListOwner(ws.ActiveWordListFile);  // as a load of a list not there yet
   }
   void Type(const std::string& text) { view.entry = text; }
 

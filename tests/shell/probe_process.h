@@ -1,4 +1,5 @@
-// Runs instance_probe as a second process and reads what it prints, line by line.
+// Runs a probe program (instance_probe unless named) as a second process and reads what it
+// prints, line by line.
 #pragma once
 
 #include <QByteArray>
@@ -11,11 +12,16 @@ namespace testing_support {
 
 class ProbeProcess {
  public:
-  explicit ProbeProcess(const QStringList& args, const QProcessEnvironment& env = {}) {
+#ifdef NUMORIA_INSTANCE_PROBE
+  explicit ProbeProcess(const QStringList& args, const QProcessEnvironment& env = {})
+      : ProbeProcess(QStringLiteral(NUMORIA_INSTANCE_PROBE), args, env) {}
+#endif
+  ProbeProcess(const QString& program, const QStringList& args,
+               const QProcessEnvironment& env = {}) {
     process_ = std::make_unique<QProcess>();
     if (!env.isEmpty()) process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
-    process_->start(QStringLiteral(NUMORIA_INSTANCE_PROBE), args);
+    process_->start(program, args);
     process_->waitForStarted(10000);
   }
   ~ProbeProcess() {
@@ -45,8 +51,12 @@ class ProbeProcess {
     if (!process_->waitForFinished(timeoutMs)) return -1000;
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
   }
-  QProcess& process() { return *process_; }
-  qint64 pid() const { return process_->processId(); }
+  QProcess& process() {
+    return *process_;
+  }
+  qint64 pid() const {
+    return process_->processId();
+  }
 
  private:
   std::unique_ptr<QProcess> process_;

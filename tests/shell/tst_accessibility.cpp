@@ -67,11 +67,11 @@ void Walk(QAccessibleInterface* iface, QStringList& faults, int depth = 0) {
                           .arg(static_cast<int>(iface->role()));
   if (IsControl(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty() &&
       iface->role() != QAccessible::MenuItem)
-    faults << "no name: " + who;
+    faults << QStringLiteral("no name: ") + who;
   if (const auto* widget = qobject_cast<const QWidget*>(object))
     if (!widget->statusTip().isEmpty() &&
         iface->text(QAccessible::Description) != widget->statusTip())
-      faults << "hint is not the description: " + who;
+      faults << QStringLiteral("hint is not the description: ") + who;
   for (int i = 0; i < iface->childCount(); ++i) Walk(iface->child(i), faults, depth + 1);
 }
 
@@ -82,13 +82,15 @@ QStringList Faults(QWidget* window) {
   for (QMenu* menu : window->findChildren<QMenu*>())
     for (QAction* action : menu->actions())
       if (!action->isSeparator() && !action->text().contains(u'&'))
-        faults << "no mnemonic: " + action->objectName() + " " + action->text();
+        faults << QStringLiteral("no mnemonic: ") + action->objectName() + QStringLiteral(" ") +
+                      action->text();
   return faults;
 }
 
 void NoFaults(QWidget* window) {
   const QStringList faults = Faults(window);
-  QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + ": " + faults.join("; ")));
+  QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
+                                        faults.join(QStringLiteral("; "))));
 }
 
 }  // namespace
@@ -109,12 +111,12 @@ class TestAccessibility : public QObject {
     // The changing names: the meter's value and the case circle's state.
     auto* meter = child<widgets::BoxMeter>(w, "meterprogress");
     meter->setProgress(40);
-    QCOMPARE(meter->accessibleName(), QString("40%"));
+    QCOMPARE(meter->accessibleName(), QStringLiteral("40%"));
     meter->setProgress(0);
     auto* circle = child<widgets::CaseIndicator>(w, "Shape1");
-    QCOMPARE(circle->accessibleName(), QString("Not case sensitive"));
+    QCOMPARE(circle->accessibleName(), QStringLiteral("Not case sensitive"));
     circle->setBrushColor(QColor(255, 0, 0));
-    QCOMPARE(circle->accessibleName(), QString("Case sensitive"));
+    QCOMPARE(circle->accessibleName(), QStringLiteral("Case sensitive"));
 
     std::vector<std::unique_ptr<QWidget>> windows;
     windows.push_back(std::make_unique<pads::GreekPad>(*w));
@@ -128,7 +130,7 @@ class TestAccessibility : public QObject {
       NoFaults(window.get());
     }
     for (const char* name : {"frmEdit", "frmNew", "frmRpt"}) {
-      auto* window = w->findChild<QWidget*>(name);
+      auto* window = testing_support::OwnWindow(*w, name);
       QVERIFY2(window, name);
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -148,7 +150,7 @@ class TestAccessibility : public QObject {
     for (const char* name : {"frmCompare", "HelpWindow"}) {
       QWidget* window = nullptr;
       for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name && top->isVisible()) window = top;
+        if (top->objectName() == QLatin1StringView(name) && top->isVisible()) window = top;
       QVERIFY2(window, name);
       QVERIFY(QTest::qWaitForWindowExposed(window));
       NoFaults(window);
@@ -171,7 +173,7 @@ class TestAccessibility : public QObject {
     }
     auto* clear = child<QPushButton>(hebrew, "btnClear");
     QCOMPARE(QAccessible::queryAccessibleInterface(clear)->text(QAccessible::Name),
-             QString("Clear"));
+             QStringLiteral("Clear"));
   }
 
   void tabReachesTheDesignedControlsInOrder() {
@@ -191,9 +193,12 @@ class TestAccessibility : public QObject {
       order << focus->objectName();
       QTest::keyClick(focus, Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{"AlphaSource", "btnCCalculate", "btbCClear", "btnCAddWord",
-                                 "flbTSelectActiveTable", "btnRAll", "btnRValue", "btnRWord",
-                                 "btnRDesc", "flbRSelectedTables", "AlphaSource"}));
+    QCOMPARE(order, (QStringList{QStringLiteral("AlphaSource"), QStringLiteral("btnCCalculate"),
+                                 QStringLiteral("btbCClear"), QStringLiteral("btnCAddWord"),
+                                 QStringLiteral("flbTSelectActiveTable"), QStringLiteral("btnRAll"),
+                                 QStringLiteral("btnRValue"), QStringLiteral("btnRWord"),
+                                 QStringLiteral("btnRDesc"), QStringLiteral("flbRSelectedTables"),
+                                 QStringLiteral("AlphaSource")}));
   }
 
   // In the dialogs Tab goes round every control and comes back to the first.
@@ -201,10 +206,13 @@ class TestAccessibility : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("controls");
     QTest::newRow("New Table") << "frmNew"
-                               << QStringList{"btnNOK", "cbNCopyWDB", "flbNAvailableTables"};
+                               << QStringList{QStringLiteral("btnNOK"),
+                                              QStringLiteral("cbNCopyWDB"),
+                                              QStringLiteral("flbNAvailableTables")};
     QTest::newRow("Saved Reports")
         << "frmRpt"
-        << QStringList{"btnClose", "btnDelete", "btnOpenReport", "flbRAvailableReports"};
+        << QStringList{QStringLiteral("btnClose"), QStringLiteral("btnDelete"),
+                       QStringLiteral("btnOpenReport"), QStringLiteral("flbRAvailableReports")};
   }
   void tabGoesRoundEveryControlOfTheDialogs() {
     QFETCH(QString, window);
@@ -213,7 +221,7 @@ class TestAccessibility : public QObject {
     p.Write("simple.tab", testing_support::kDefaultTable);
     p.Write("a.rpt", "x\r\n");
     auto w = p.Start();
-    auto* dialog = w->findChild<QWidget*>(window);
+    auto* dialog = testing_support::OwnWindow(*w, qPrintable(window));
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

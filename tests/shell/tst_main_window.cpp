@@ -75,8 +75,8 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     testing_support::DialogScript script;
     auto w = p.Start();
-    QCOMPARE(w->windowTitle(), QString("Numoria [simple.tab]"));
-    QCOMPARE(platform::ApplicationTitle(), QString("Numoria [simple.tab]"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [simple.tab]"));
+    QCOMPARE(platform::applicationTitle(), QStringLiteral("Numoria [simple.tab]"));
     QCOMPARE(w->styleName(), std::string("Extended"));
     QVERIFY(child<QAction>(w, "Extended1")->isChecked());
     QVERIFY(!child<QAction>(w, "Calculator1")->isChecked());
@@ -84,8 +84,8 @@ class TestMainWindow : public QObject {
     QVERIFY(!child<QAction>(w, "ShowHints1")->isChecked());
     QVERIFY(child<QPushButton>(w, "btnCAddWord")->isVisible());
     QCOMPARE(ClientHeight(*w), shell::kExtendedClientHeight);
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->brushColor(), QColor(0, 255, 0));
     QVERIFY(script.messages.empty());
     QVERIFY(!engine::FileExists(p.settings));
@@ -149,7 +149,8 @@ class TestMainWindow : public QObject {
     auto w = p.Start();
     QWidget* client = w->centralWidget();
     QCOMPARE(client->size(), QSize(shell::kClientWidth, height));
-    QWidget* part = shown == "client" ? client : child<QWidget>(w, qPrintable(shown));
+    QWidget* part =
+        shown == QStringLiteral("client") ? client : child<QWidget>(w, qPrintable(shown));
     QVERIFY(client->rect().contains(QRect(part->mapTo(client, QPoint(0, 0)), part->size())));
     const QStringList outside = testing_support::ControlsOutside(part);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u',')));
@@ -205,23 +206,23 @@ class TestMainWindow : public QObject {
     if (autoAdd) child<QAction>(w, "AutoAdd1")->trigger();
     QCOMPARE(child<QPushButton>(w, "btnCAddWord")->isVisible(), !autoAdd);
 
-    Type(*w, "love : the law");
+    Type(*w, QStringLiteral("love : the law"));
     QTest::keyClick(child<QComboBox>(w, "AlphaSource"), Qt::Key_Return);  // the default button
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("54"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("54"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("54"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("54"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->lineEdit()->selectedText(),
-             QString("love : the law"));
-    Type(*w, "abc");
+             QStringLiteral("love : the law"));
+    Type(*w, QStringLiteral("abc"));
     QTest::mouseClick(child<QPushButton>(w, "btnCCalculate"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("60"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("60"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 2);
-    QCOMPARE(child<QComboBox>(w, "AlphaSource")->itemText(0), QString("love : the law"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->itemText(0), QStringLiteral("love : the law"));
     QCOMPARE(p.Exists("simple.wdb"), autoAdd);
 
     if (!autoAdd) {
       QTest::mouseClick(child<QPushButton>(w, "btnCAddWord"),
                         Qt::LeftButton);  // evaluates "abc" again
-      QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("66"));
+      QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("66"));
       QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 3);
       QVERIFY(p.Exists("simple.wdb"));
     }
@@ -231,8 +232,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->workspace().wordList.Items(), stored);
 
     QTest::mouseClick(child<QPushButton>(w, "btbCClear"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString());
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 0);
     QCOMPARE(w->workspace().wordList.Items(), stored);
@@ -248,19 +249,19 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
     for (const char* entry : {"abc", "love"}) {
-      Type(*w, entry);
+      Type(*w, QString::fromUtf8(entry));
       child<QPushButton>(w, "btnCCalculate")->click();
     }
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("60"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("60"));
     // Typing an earlier entry and leaving the box is no choice from the list.
-    Type(*w, "abc");
+    Type(*w, QStringLiteral("abc"));
     emit child<QComboBox>(w, "AlphaSource")->lineEdit()->editingFinished();
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("60"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("60"));
     // Choosing it from the list is, and runs Calc once.
     child<QComboBox>(w, "AlphaSource")->setCurrentIndex(0);
     emit child<QComboBox>(w, "AlphaSource")->activated(0);
-    QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString("abc"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("66"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QStringLiteral("abc"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("66"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 3);
   }
 
@@ -272,13 +273,14 @@ class TestMainWindow : public QObject {
     p.Settings("[Options]\r\nLive Value=0\r\n");  // the value label changes on Calc only
     testing_support::DialogScript script;
     auto w = p.Start();
-    Type(*w, "abc");
+    Type(*w, QStringLiteral("abc"));
     child<QPushButton>(w, "btnCCalculate")->click();
-    Type(*w, "xyz");
+    Type(*w, QStringLiteral("xyz"));
     child<QPushButton>(w, "btnCAddWord")->click();
-    QCOMPARE(script.Texts(), QStringList{"''3(third)'' is not a valid integer value"});
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("6"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("6"));
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral("''3(third)'' is not a valid integer value")});
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("6"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 1);
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
     QVERIFY(!p.Exists("simple.wdb"));
@@ -294,13 +296,13 @@ class TestMainWindow : public QObject {
     p.Write("second.tab", "a=10\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
     auto w = p.Start();
-    QCOMPARE(w->windowTitle(), QString("Numoria [first.tab]"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [first.tab]"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(2));
-    Type(*w, "ab");
+    Type(*w, QStringLiteral("ab"));
     child<QPushButton>(w, "btnCAddWord")->click();
 
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
-    QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [second.tab]"));
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n00003=ab\r\n"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));  // second has no word list
@@ -308,19 +310,26 @@ class TestMainWindow : public QObject {
     QVERIFY(!w->isBusy());
 
     // The active entry again: nothing is saved.
-    Type(*w, "a");
+    Type(*w, QStringLiteral("a"));
     child<QPushButton>(w, "btnCCalculate")->click();
+    // Another program makes the list's file meanwhile: asked, No keeps ours.
     p.Write("second.wdb", "");
     w->workspace().wordList.Add("00010=a");
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QCOMPARE(p.Read("second.wdb"), std::string());
 
+    testing_support::DialogScript script;
+    script.choiceAnswers = {platform::Choice::No};
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 0);
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral(
+                 "second.wdb was changed by another program. Keep both sets of words?")});
     QCOMPARE(p.Read("second.wdb"), std::string("00010=a\r\n"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(3));
     QVERIFY(w->close());
-    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path("first.tab"));
-    QCOMPARE(p.Setting("Tables", "Last WDB"), p.Path("first.wdb"));
+    // Bare names: the program directory's own files.
+    QCOMPARE(p.Setting("Tables", "Last Table"), std::string("first.tab"));
+    QCOMPARE(p.Setting("Tables", "Last WDB"), std::string("first.wdb"));
   }
 
   void aFailedSaveKeepsTheActiveTable() {
@@ -334,8 +343,11 @@ class TestMainWindow : public QObject {
     const std::string wdb = p.Path("first.wdb");
     engine::SetWriteFaultHook(
         [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
+    w->workspace().wordList.Add("00002=b");
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QString::fromStdString(wdb)});
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral("Cannot create file ") + QString::fromStdString(wdb) +
+                         QStringLiteral("\nInput/output error")});
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
     QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
     QVERIFY(!w->isBusy());
@@ -359,8 +371,9 @@ class TestMainWindow : public QObject {
     p.Settings("[Tables]\r\nLast Table=" + p.Path(table) + "\r\n");
     testing_support::DialogScript script;
     auto w = p.Start();
-    QCOMPARE(w->windowTitle(), "Numoria [" + name + "]");
-    QCOMPARE(platform::ApplicationTitle(), "Numoria [" + name + "]");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [") + name + QStringLiteral("]"));
+    QCOMPARE(platform::applicationTitle(),
+             QStringLiteral("Numoria [") + name + QStringLiteral("]"));
     auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
     const int row = list->rowOf(p.Path(table));
     QVERIFY(row >= 0);
@@ -371,8 +384,11 @@ class TestMainWindow : public QObject {
         [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
     w->workspace().wordList.Add("00002=b");
     ClickRow(list, list->rowOf(p.Path("zz.tab")));
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file " + QFile::decodeName(wdb.c_str())});
-    QCOMPARE(script.messages.at(0).caption, "Numoria [" + name + "]");
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral("Cannot create file ") + QFile::decodeName(wdb.c_str()) +
+                         QStringLiteral("\nInput/output error")});
+    QCOMPARE(script.messages.at(0).caption,
+             QStringLiteral("Numoria [") + name + QStringLiteral("]"));
     engine::SetWriteFaultHook({});
   }
 
@@ -393,7 +409,7 @@ class TestMainWindow : public QObject {
       QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
       QVERIFY(w->close());
     }
-    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path(table));
+    QCOMPARE(p.Setting("Tables", "Last Table"), table);  // bare: nothing to cut at 255 bytes
     auto w = p.Start();
     QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
     QCOMPARE(w->windowTitle(), QString::fromUtf8("Numoria [ψυχή.tab]"));
@@ -407,24 +423,24 @@ class TestMainWindow : public QObject {
     auto w = p.Start();
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("beta.tab"));
     QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
-    QCOMPARE(w->windowTitle(), QString("Numoria [beta.tab]"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [beta.tab]"));
     QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->brushColor(),
              QColor(255, 0, 0));  // a capital key: case-sensitive
     QVERIFY(w->close());
-    QCOMPARE(p.Setting("Tables", "Last Table"), p.Path("beta.tab"));
+    QCOMPARE(p.Setting("Tables", "Last Table"), std::string("beta.tab"));
   }
 
   void noTablesWarnsAndKeepsTheTitle() {
     Program p;
     testing_support::DialogScript script;
     auto w = p.Start();
-    QCOMPARE(script.Texts(), QStringList{"You have no tables! Select Tables/New"});
+    QCOMPARE(script.Texts(), QStringList{QStringLiteral("You have no tables! Select Tables/New")});
     QCOMPARE(script.messages.front().kind, platform::MsgKind::Warning);
     QCOMPARE(script.Beeps(), 1);
-    QCOMPARE(w->windowTitle(), QString("Numoria"));
-    Type(*w, "abc");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria"));
+    Type(*w, QStringLiteral("abc"));
     child<QPushButton>(w, "btnCCalculate")->click();
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("0"));
   }
 
   void unwritableSettingsStillSaveTheWordsAndClose() {
@@ -434,7 +450,7 @@ class TestMainWindow : public QObject {
     testing_support::DialogScript script;
     auto w = p.Start();
     child<QAction>(w, "AutoAdd1")->trigger();
-    Type(*w, "abc");
+    Type(*w, QStringLiteral("abc"));
     child<QPushButton>(w, "btnCCalculate")->click();
     const std::string settings = p.settings;
     engine::SetWriteFaultHook(
@@ -442,24 +458,43 @@ class TestMainWindow : public QObject {
     QSignalSpy closed(w.get(), &MainWindow::closed);
     QVERIFY(w->close());
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(script.Texts(), QStringList{"Unable to write to " + QString::fromStdString(settings)});
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral("Unable to write to ") + QString::fromStdString(settings)});
     QCOMPARE(script.Beeps(), 1);
     QCOMPARE(p.Read("simple.wdb"), std::string("00006=abc\r\n"));
   }
 
-  void aFailedWordListSaveKeepsTheWindowOpen() {
+  // The close asks whether to go without the words; No keeps the window and the words.
+  void aFailedWordListSaveAsksBeforeTheWindowCloses_data() {
+    QTest::addColumn<bool>("closeAnyway");
+    QTest::newRow("no_keeps_the_window") << false;
+    QTest::newRow("yes_closes") << true;
+  }
+  void aFailedWordListSaveAsksBeforeTheWindowCloses() {
+    QFETCH(bool, closeAnyway);
     Program p;
     p.Write("simple.tab", kSimple);
     p.Write("simple.wdb", "");
     testing_support::DialogScript script;
+    script.confirmAnswers = {closeAnyway};
     auto w = p.Start();
+    Type(*w, QStringLiteral("abc"));
+    child<QPushButton>(w, "btnCAddWord")->click();
+    const std::string wdb = p.Path("simple.wdb");
     engine::SetWriteFaultHook(
-        [](const std::string& path, engine::WriteStep) { return path.ends_with("simple.wdb"); });
-    QVERIFY(!w->close());
-    QVERIFY(w->isVisible());
-    QCOMPARE(script.Texts(), QStringList{"Cannot create file simple.wdb"});
+        [wdb](const std::string& path, engine::WriteStep) { return path == wdb; });
+    QCOMPARE(w->close(), closeAnyway);
+    QCOMPARE(w->isVisible(), !closeAnyway);
+    QCOMPARE(script.Texts(),
+             (QStringList{QStringLiteral("Cannot create file ") + QString::fromStdString(wdb) +
+                              QStringLiteral("\nInput/output error"),
+                          QStringLiteral("The words added since the last save cannot be saved. "
+                                         "Close anyway and lose them?")}));
     engine::SetWriteFaultHook({});
-    QVERIFY(w->close());
+    QCOMPARE(p.Read("simple.wdb"), std::string());
+    if (closeAnyway) return;
+    QVERIFY(w->close());  // the cause mended: the words reach the file
+    QCOMPARE(p.Read("simple.wdb"), std::string("00006=abc\r\n"));
   }
 
   void aSecondCommandIsRefusedWhileALongOneLetsEventsRun() {
@@ -473,7 +508,7 @@ class TestMainWindow : public QObject {
     testing_support::DialogScript script;
     auto w = p.Start();
     QSignalSpy closed(w.get(), &MainWindow::closed);
-    Type(*w, "abc");
+    Type(*w, QStringLiteral("abc"));
     bool ranInside = false;
     QTimer::singleShot(0, w.get(), [&] {
       ranInside = w->commandRunning();
@@ -484,8 +519,8 @@ class TestMainWindow : public QObject {
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QVERIFY(ranInside);
     QCOMPARE(script.Beeps(), 2);  // Calc and Recalc refused
-    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QString("0"));
-    QCOMPARE(w->windowTitle(), QString("Numoria [b.tab]"));
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("0"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [b.tab]"));
     QCOMPARE(closed.count(), 0);  // not closed inside the command
     QTRY_COMPARE(closed.count(), 1);
   }
@@ -541,7 +576,7 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     p.Settings("[Options]\r\nStyle=Calculator\r\n");
     auto w = p.Start();
-    Type(*w, "some text");
+    Type(*w, QStringLiteral("some text"));
     w->enterBusy();
     w->enterBusy();
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -550,7 +585,8 @@ class TestMainWindow : public QObject {
     w->leaveBusy();
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!child<QFrame>(w, "panTab")->isEnabled());  // the Small style keeps them off
-    QCOMPARE(child<QComboBox>(w, "AlphaSource")->lineEdit()->selectedText(), QString("some text"));
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->lineEdit()->selectedText(),
+             QStringLiteral("some text"));
   }
 
   void hintsGoToTheStatusLine() {
@@ -559,7 +595,7 @@ class TestMainWindow : public QObject {
     auto w = p.Start();
     QStatusTipEvent enter(child<QPushButton>(w, "btnCCalculate")->statusTip());
     QApplication::sendEvent(child<QPushButton>(w, "btnCCalculate"), &enter);
-    QCOMPARE(child<QLabel>(w, "panStat")->text(), QString("Perform the evaluation"));
+    QCOMPARE(child<QLabel>(w, "panStat")->text(), QStringLiteral("Perform the evaluation"));
     // Off: the text is there, in the panel's own colour.
     const QPalette off = child<QLabel>(w, "panStat")->palette();
     QCOMPARE(off.color(QPalette::WindowText), off.color(QPalette::Window));
@@ -579,26 +615,26 @@ class TestMainWindow : public QObject {
     QClipboard* clip = QGuiApplication::clipboard();
     QLineEdit* edit = child<QComboBox>(w, "AlphaSource")->lineEdit();
     clip->clear();
-    Type(*w, "love law");
+    Type(*w, QStringLiteral("love law"));
     edit->setSelection(0, 4);
     emit child<QMenu>(w, "PopupMenu1")->aboutToShow();
     QVERIFY(popupEntry(w, "PopupMenu1", 0)->isEnabled() &&
             popupEntry(w, "PopupMenu1", 1)->isEnabled());
     QVERIFY(!popupEntry(w, "PopupMenu1", 2)->isEnabled());
     child<QAction>(w, "Paste1")->trigger();  // an empty clipboard must not delete the selection
-    QCOMPARE(edit->text(), QString("love law"));
+    QCOMPARE(edit->text(), QStringLiteral("love law"));
     child<QAction>(w, "Cut1")->trigger();
-    QCOMPARE(edit->text(), QString(" law"));
-    QCOMPARE(clip->text(), QString("love"));
+    QCOMPARE(edit->text(), QStringLiteral(" law"));
+    QCOMPARE(clip->text(), QStringLiteral("love"));
     emit child<QMenu>(w, "PopupMenu1")->aboutToShow();
     QVERIFY(!popupEntry(w, "PopupMenu1", 0)->isEnabled() &&
             !popupEntry(w, "PopupMenu1", 1)->isEnabled());
     QVERIFY(popupEntry(w, "PopupMenu1", 2)->isEnabled());
     edit->setCursorPosition(4);
     child<QAction>(w, "Paste1")->trigger();
-    QCOMPARE(edit->text(), QString(" lawlove"));
+    QCOMPARE(edit->text(), QStringLiteral(" lawlove"));
     child<QAction>(w, "SelectAll1")->trigger();
-    QCOMPARE(edit->selectedText(), QString(" lawlove"));
+    QCOMPARE(edit->selectedText(), QStringLiteral(" lawlove"));
   }
 
   void menusOpenPadsAndWindows() {
@@ -615,6 +651,40 @@ class TestMainWindow : public QObject {
     QVERIFY(child<reports::SavedReportsWindow>(w, "frmRpt")->isVisible());
   }
 
+  // The saved reports and the list editor are made when first wanted, not at start-up; the
+  // saved reports then list a report saved before they were made and each one saved since.
+  void savedReportsMadeWhenFirstWantedListEveryReport() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00012=lo\r\n");
+    auto w = p.Start();
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("frmRpt")));
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("frmEdit")));
+    testing_support::DialogScript script;
+    child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
+    const auto saveReport = [&](const char* name) {
+      child<QPushButton>(w, "btnRAll")->click();
+      const auto grids = w->findChildren<reports::ResultsWindow*>();
+      QCOMPARE(grids.size(), 1);
+      script.fileAnswers = {QString::fromStdString(p.Path(name))};
+      child<QAction>(grids.front(), "Save2")->trigger();
+      delete grids.front();
+    };
+    const auto listed = [&] {
+      auto* list = child<platform::FileListBox>(child<reports::SavedReportsWindow>(w, "frmRpt"),
+                                                "flbRAvailableReports");
+      QStringList names;
+      for (int i = 0; i < list->count(); ++i) names << QString::fromStdString(list->itemName(i));
+      return names;
+    };
+    saveReport("first.rpt");
+    child<QAction>(w, "SavedReports1")->trigger();
+    QCOMPARE(listed(), QStringList{QStringLiteral("first.rpt")});
+    saveReport("second.rpt");
+    QCOMPARE(listed(), (QStringList{QStringLiteral("first.rpt"), QStringLiteral("second.rpt")}));
+    QVERIFY(script.Texts().isEmpty());
+  }
+
   void doubleClickEditsTheClickedTable() {
     Program p;
     p.Write("a.tab", kSimple);
@@ -622,8 +692,8 @@ class TestMainWindow : public QObject {
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
     auto w = p.Start();
     QStringList shown;
-    platform::SetModalHook([&](QDialog* dialog) {
-      shown << dialog->objectName() + " " + dialog->windowTitle();
+    platform::setModalHook([&](QDialog* dialog) {
+      shown << dialog->objectName() + QStringLiteral(" ") + dialog->windowTitle();
       return 0;
     });
     QListWidgetItem* item = child<platform::FileListBox>(w, "flbTSelectActiveTable")->item(1);
@@ -633,9 +703,9 @@ class TestMainWindow : public QObject {
                       Qt::LeftButton, {}, at);
     QTest::mouseDClick(child<platform::FileListBox>(w, "flbTSelectActiveTable")->viewport(),
                        Qt::LeftButton, {}, at);
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("b.tab"));
-    QCOMPARE(shown, QStringList{"frmEdit b.tab"});
+    QCOMPARE(shown, QStringList{QStringLiteral("frmEdit b.tab")});
   }
 
   void rightClickOpensTheTableMenuWithoutSwitching() {
@@ -658,15 +728,15 @@ class TestMainWindow : public QObject {
     p.Write("simple.tab", kSimple);
     auto w = p.Start();
     QPointer<shell::AboutBox> box;
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       box = qobject_cast<shell::AboutBox*>(dialog);
       dialog->show();
       return 0;
     });
     child<QAction>(w, "About1")->trigger();
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QVERIFY(box);
-    QCOMPARE(box->windowTitle(), QString("About Numoria "));
+    QCOMPARE(box->windowTitle(), QStringLiteral("About Numoria "));
     const QStringList faults = testing_support::GeometryFaults(box, QSize(323, 152));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
     QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
@@ -696,7 +766,8 @@ class TestMainWindow : public QObject {
                         {"all_words", "btnRAll", "2", 1, 1},
                         {"report_list", "flbRSelectedTables", "4", 1, 0}};
     for (const Row& r : rows)
-      QTest::newRow(r.name) << QString(r.focus) << QString(r.total) << r.words << r.grids;
+      QTest::newRow(r.name) << QString::fromLatin1(r.focus) << QString::fromLatin1(r.total)
+                            << r.words << r.grids;
   }
   void enterClicksTheFocusedButtonElseRunsCalc() {
     QFETCH(QString, focus);
@@ -710,9 +781,9 @@ class TestMainWindow : public QObject {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
-    Type(*w, "b");
+    Type(*w, QStringLiteral("b"));
     child<QPushButton>(w, "btnCAddWord")->click();
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("2"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("2"));
     auto* target = testing_support::findNamed<QWidget>(*w, focus);
     QVERIFY(target);
     target->setFocus(Qt::TabFocusReason);
@@ -732,26 +803,26 @@ class TestMainWindow : public QObject {
     QClipboard* clip = QGuiApplication::clipboard();
     QLineEdit* edit = child<QComboBox>(w, "AlphaSource")->lineEdit();
     QWidget* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
-    Type(*w, "love law");
+    Type(*w, QStringLiteral("love law"));
     child<QComboBox>(w, "AlphaSource")->setFocus();
     edit->setSelection(5, 3);
     list->setFocus(Qt::MouseFocusReason);
     QVERIFY(list->hasFocus());
-    QCOMPARE(edit->selectedText(), QString("law"));  // kept for the menu
+    QCOMPARE(edit->selectedText(), QStringLiteral("law"));  // kept for the menu
     child<QAction>(w, "Copy1")->trigger();
-    QCOMPARE(clip->text(), QString("law"));
+    QCOMPARE(clip->text(), QStringLiteral("law"));
     child<QAction>(w, "Cut1")->trigger();
-    QCOMPARE(edit->text(), QString("love "));
-    clip->setText("light");
+    QCOMPARE(edit->text(), QStringLiteral("love "));
+    clip->setText(QStringLiteral("light"));
     child<QAction>(w, "Paste1")->trigger();
-    QCOMPARE(edit->text(), QString("love light"));
+    QCOMPARE(edit->text(), QStringLiteral("love light"));
     QVERIFY(list->hasFocus());
     // The shortcut, while the list has the focus, is the Edit menu's.
     edit->setSelection(0, 4);
     list->setFocus(Qt::MouseFocusReason);
     QTest::keySequence(list, QKeySequence::Cut);
-    QCOMPARE(edit->text(), QString(" light"));
-    QCOMPARE(clip->text(), QString("love"));
+    QCOMPARE(edit->text(), QStringLiteral(" light"));
+    QCOMPARE(clip->text(), QStringLiteral("love"));
   }
 
   void pastedLineBreaksAndControlsBecomeSpaces_data() {
@@ -769,11 +840,11 @@ class TestMainWindow : public QObject {
     const QString pasted = QStringLiteral(
         "love\r\n99999=evil\x1A"
         "a\tb");
-    Type(*w, "");
-    if (how == "menu") {
+    Type(*w, QStringLiteral(""));
+    if (how == QStringLiteral("menu")) {
       QGuiApplication::clipboard()->setText(pasted);
       child<QAction>(w, "Paste1")->trigger();
-    } else if (how == "keys") {
+    } else if (how == QStringLiteral("keys")) {
       QGuiApplication::clipboard()->setText(pasted);
       edit->paste();
     } else {
@@ -786,7 +857,7 @@ class TestMainWindow : public QObject {
       QApplication::sendEvent(edit, &drop);
       delete data;
     }
-    QCOMPARE(edit->text(), QString("love 99999=evil a b"));
+    QCOMPARE(edit->text(), QStringLiteral("love 99999=evil a b"));
     child<QPushButton>(w, "btnCAddWord")->click();
     QCOMPARE(static_cast<int>(w->workspace().wordList.Count()), 1);
   }
@@ -803,17 +874,19 @@ class TestMainWindow : public QObject {
     p.Write("a.tab", kSimple);
     p.Write("b.tab", "b=2\r\n");
     const std::string stored =
-        lastTable.replace("<dir>", QString::fromStdString(p.dir)).toStdString();
+        lastTable.replace(QStringLiteral("<dir>"), QString::fromStdString(p.dir)).toStdString();
     p.Settings("[Tables]\r\nLast Table=" + stored + "\r\n");
     auto w = p.Start();
     auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
     QCOMPARE(list->itemIndex(), 1);
-    QCOMPARE(w->workspace().ActiveTableFile, stored);
+    // A bare name is the program directory's file.
+    const std::string active = stored == "b.tab" ? p.Path("b.tab") : stored;
+    QCOMPARE(w->workspace().ActiveTableFile, active);
     // Clicking the active table's row is no switch: nothing is saved or loaded again.
-    Type(*w, "b");
+    Type(*w, QStringLiteral("b"));
     child<QPushButton>(w, "btnCAddWord")->click();
     ClickRow(list, 1);
-    QCOMPARE(w->workspace().ActiveTableFile, stored);
+    QCOMPARE(w->workspace().ActiveTableFile, active);
     QCOMPARE(p.Read("b.wdb"), std::string());
     ClickRow(list, 0);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
@@ -860,7 +933,8 @@ class TestMainWindow : public QObject {
         {"btnRAll", "frmGrid", 8}, {"SavedReports1", "frmRpt", 9},  {"New1", "frmNew", 10},
         {"F9", "frmCompare", 107}, {"main window", "frmNumoria", 1}};
     for (const Row& r : rows)
-      QTest::newRow(r.window) << QString(r.open) << QString(r.window) << r.topic;
+      QTest::newRow(r.window) << QString::fromLatin1(r.open) << QString::fromLatin1(r.window)
+                              << r.topic;
   }
   void helpKeyShowsEachWindowsTopic() {
     QFETCH(QString, open);
@@ -877,7 +951,7 @@ class TestMainWindow : public QObject {
     platform::HelpService::Instance().SetHelpFile(QString::fromStdString(p.Path("NUMORIA.HLP")));
     platform::installHelpKey(*qApp);  // as the application does
     testing_support::DialogScript script;
-    script.inputAnswers = {QString("fresh")};  // New Table's name
+    script.inputAnswers = {QStringLiteral("fresh")};  // New Table's name
     auto w = p.Start();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -890,26 +964,28 @@ class TestMainWindow : public QObject {
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus && in->isAncestorOf(focus) ? focus : in, Qt::Key_F1);
       for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "HelpWindow" && top->isVisible()) {
-          shown = top->findChild<QTextBrowser*>("HelpText")->toPlainText().section(u'\n', 0, 0);
+        if (top->objectName() == QStringLiteral("HelpWindow") && top->isVisible()) {
+          shown = top->findChild<QTextBrowser*>(QStringLiteral("HelpText"))
+                      ->toPlainText()
+                      .section(u'\n', 0, 0);
           top->hide();
         }
     };
     // Modal windows are pressed in while they run; the others once they are open.
-    platform::SetModalHook([&](QDialog* dialog) {
+    platform::setModalHook([&](QDialog* dialog) {
       if (dialog->objectName() == window) pressF1(dialog);
       dialog->hide();
       return 0;
     });
-    if (open == "btnRAll") {
+    if (open == QStringLiteral("btnRAll")) {
       child<platform::FileListBox>(w, "flbRSelectedTables")->item(0)->setSelected(true);
       QTest::mouseClick(child<QPushButton>(w, "btnRAll"), Qt::LeftButton);
     } else if (open.startsWith(u'F')) {
       QTest::keyClick(w.get(), QKeySequence::fromString(open)[0].key());
-    } else if (open != "main window") {
+    } else if (open != QStringLiteral("main window")) {
       child<QAction>(w, qPrintable(open))->trigger();
     }
-    platform::SetModalHook({});
+    platform::setModalHook({});
     if (shown.isEmpty())
       for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == window && top->isVisible()) pressF1(top);
@@ -928,9 +1004,9 @@ class TestMainWindow : public QObject {
         {child<widgets::BoxMeter>(w, "meterprogress"), 4},
         {child<QMenu>(w, "Tables1"), 106},
         {child<QMenu>(w, "File1"), 101}};
-    for (const auto& [widget, number] : widgets) QCOMPARE(platform::HelpContextOf(widget), number);
-    QCOMPARE(platform::HelpContextOf(child<QAction>(w, "Greek1")), 103);
-    QCOMPARE(platform::HelpContextOf(child<QAction>(w, "Calculator1")), 105);
+    for (const auto& [widget, number] : widgets) QCOMPARE(platform::helpContextOf(widget), number);
+    QCOMPARE(platform::helpContextOf(child<QAction>(w, "Greek1")), 103);
+    QCOMPARE(platform::helpContextOf(child<QAction>(w, "Calculator1")), 105);
   }
 };
 

@@ -77,22 +77,22 @@ class TestScriptTools : public QObject {
     p.Write("simple.tab", testing_support::kDefaultTable);
     auto w = p.Start();
     QVERIFY(child<QAction>(w, "LiveValue1")->isChecked());  // no key: checked
-    Type(*w, "ab");
-    QCOMPARE(Value(*w), QString("3"));
-    Type(*w, "abc : what follows");
-    QCOMPARE(Value(*w), QString("6"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    Type(*w, QStringLiteral("ab"));
+    QCOMPARE(Value(*w), QStringLiteral("3"));
+    Type(*w, QStringLiteral("abc : what follows"));
+    QCOMPARE(Value(*w), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 0);
     child<QPushButton>(w, "btnCCalculate")->click();
-    QCOMPARE(Value(*w), QString("6"));
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("6"));
+    QCOMPARE(Value(*w), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("6"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
 
     child<QAction>(w, "LiveValue1")->trigger();  // off: the value waits for Calc
-    Type(*w, "z");
-    QCOMPARE(Value(*w), QString("6"));
+    Type(*w, QStringLiteral("z"));
+    QCOMPARE(Value(*w), QStringLiteral("6"));
     child<QAction>(w, "LiveValue1")->trigger();  // on again: the value of what is typed
-    QCOMPARE(Value(*w), QString("26"));
+    QCOMPARE(Value(*w), QStringLiteral("26"));
     child<QAction>(w, "LiveValue1")->trigger();
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Options", "Live Value"), std::string("0"));
@@ -102,9 +102,9 @@ class TestScriptTools : public QObject {
     p.Settings("[Options]\r\nLive Value=1\r\n");
     testing_support::DialogScript script;
     auto again = p.Start();
-    Type(*again, "a");
-    QCOMPARE(Value(*again), QString("1"));
-    Type(*again, "ab");
+    Type(*again, QStringLiteral("a"));
+    QCOMPARE(Value(*again), QStringLiteral("1"));
+    Type(*again, QStringLiteral("ab"));
     QCOMPARE(Value(*again), QString());
     QCOMPARE(script.messages.size(), std::size_t(0));
   }
@@ -118,7 +118,7 @@ class TestScriptTools : public QObject {
     auto w = p.Start();
     const QString pointed = QString::fromUtf8("בְּרֵאשִׁית");
     Type(*w, pointed);
-    QCOMPARE(Value(*w), QString("913"));
+    QCOMPARE(Value(*w), QStringLiteral("913"));
     child<QPushButton>(w, "btnCAddWord")->click();
     auto* box = child<QComboBox>(w, "AlphaSource");
     QCOMPARE(box->currentText(), pointed);
@@ -130,7 +130,7 @@ class TestScriptTools : public QObject {
     // A character no kind of table holds: a beep and the count on the status line.
     Type(*w, QString::fromUtf8("א日本"));
     child<QPushButton>(w, "btnCCalculate")->click();
-    QCOMPARE(Value(*w), QString("1"));
+    QCOMPARE(Value(*w), QStringLiteral("1"));
     QCOMPARE(script.Beeps(), 0);  // UTF-8 tables keep every character: 日本 is worth 0
     QVERIFY(w->close());
     QCOMPARE(p.Read("hebrew-script.wdb"),
@@ -144,10 +144,10 @@ class TestScriptTools : public QObject {
     auto w = p.Start();
     Type(*w, QString::fromUtf8("ab日本"));
     child<QPushButton>(w, "btnCAddWord")->click();
-    QCOMPARE(Value(*w), QString("3"));
+    QCOMPARE(Value(*w), QStringLiteral("3"));
     QCOMPARE(script.Beeps(), 1);
     QCOMPARE(child<QLabel>(w, "panStat")->text(),
-             QString("2 characters could not be stored under this table"));
+             QStringLiteral("2 characters could not be stored under this table"));
     QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00003=ab"});
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString::fromUtf8("ab日本"));
   }
@@ -176,24 +176,25 @@ class TestScriptTools : public QObject {
     p.Write("hebrew-script.tab", kHebrewScript);
     p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
     auto w = p.Start();
-    Type(*w, "ab");
+    Type(*w, QStringLiteral("ab"));
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
-    QCOMPARE(compare->windowTitle(), QString("Compare Tables"));
+    QCOMPARE(compare->windowTitle(), QStringLiteral("Compare Tables"));
     QCOMPARE(Grid(compare)->model()->rowCount(), 4);
-    QVERIFY(Cell(compare, 0, 0).contains("a.tab"));
+    QVERIFY(Cell(compare, 0, 0).contains(QStringLiteral("a.tab")));
     QVERIFY(Cell(compare, 0, 0).startsWith(QChar(0x25B6)));  // the active table
     QVERIFY(!Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
-    QCOMPARE(Cell(compare, 0, 1), QString("3"));
-    QCOMPARE(Cell(compare, 1, 1), QString("30"));
-    QCOMPARE(Cell(compare, 2, 1), QString("''two'' is not a valid integer value"));
-    QCOMPARE(Cell(compare, 3, 1), QString("0"));
+    QCOMPARE(Cell(compare, 0, 1), QStringLiteral("3"));
+    QCOMPARE(Cell(compare, 1, 1), QStringLiteral("30"));
+    QCOMPARE(Cell(compare, 2, 1), QStringLiteral("''two'' is not a valid integer value"));
+    QCOMPARE(Cell(compare, 3, 1), QStringLiteral("0"));
     QVERIFY(At(compare, 0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     QVERIFY(At(compare, 2, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft);
 
     Type(*w, QString::fromUtf8("a אב"));
-    QCOMPARE(Cell(compare, 0, 1), QString("4"));  // the Hebrew spelled "AB" for an 8-bit table
-    QCOMPARE(Cell(compare, 3, 1), QString("3"));
+    QCOMPARE(Cell(compare, 0, 1),
+             QStringLiteral("4"));  // the Hebrew spelled "AB" for an 8-bit table
+    QCOMPARE(Cell(compare, 3, 1), QStringLiteral("3"));
     // F9 again: the same window, not a second one.
     QCOMPARE(OpenCompare(*w), compare);
     QCOMPARE(w->findChildren<tables::CompareWindow*>().size(), 1);
@@ -202,7 +203,7 @@ class TestScriptTools : public QObject {
     p.Write("b.tab", "a=100\r\n");
     Age(p.Path("b.tab"));
     OpenCompare(*w);
-    QCOMPARE(Cell(compare, 1, 1), QString("200"));
+    QCOMPARE(Cell(compare, 1, 1), QStringLiteral("200"));
 
     child<QAction>(compare, "Copy1")->trigger();  // Edit > Copy
     QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -217,7 +218,7 @@ class TestScriptTools : public QObject {
     p.Write("second.tab", "a=10\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
     auto w = p.Start();
-    Type(*w, "b");
+    Type(*w, QStringLiteral("b"));
     child<QPushButton>(w, "btnCAddWord")->click();
     tables::CompareWindow* compare = OpenCompare(*w);
     QVERIFY(compare);
@@ -226,8 +227,9 @@ class TestScriptTools : public QObject {
     grid->setCurrentIndex(At(compare, 1, 0));
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
-    QCOMPARE(w->windowTitle(), QString("Numoria [second.tab]"));
-    QCOMPARE(Value(*w), QString("0"));  // the live value: "b" under second.tab
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [second.tab]"));
+    QCOMPARE(Value(*w),
+             QStringLiteral("0"));  // the live value: QStringLiteral("b") under second.tab
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n"));
     QVERIFY(Cell(compare, 1, 0).startsWith(QChar(0x25B6)));
     QVERIFY(!Cell(compare, 0, 0).startsWith(QChar(0x25B6)));
@@ -236,7 +238,7 @@ class TestScriptTools : public QObject {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
-    QCOMPARE(Value(*w), QString("2"));
+    QCOMPARE(Value(*w), QStringLiteral("2"));
   }
 
   void importStoresTheWordsAndSaysWhatItDid_data() {
@@ -248,10 +250,15 @@ class TestScriptTools : public QObject {
                                 << QByteArray(
                                        "\xEF\xBB\xBF"
                                        "ab ba\tab caf\xC3\xA9s 123\n")
-                                << QStringList{"00003=ab", "00003=ba", "00029=cafés", "00001=a"}
+                                << QStringList{QStringLiteral("00003=ab"),
+                                               QStringLiteral("00003=ba"),
+                                               QStringLiteral("00029=cafés"),
+                                               QStringLiteral("00001=a")}
                                 << "3 added, 1 already in the list, 1 left out.";
     QTest::newRow("lines_latin1") << true << QByteArray("ab ba\r\ncaf\xE9s\n\n  a  \n")
-                                  << QStringList{"00006=ab ba", "00029=cafés", "00001=a"}
+                                  << QStringList{QStringLiteral("00006=ab ba"),
+                                                 QStringLiteral("00029=cafés"),
+                                                 QStringLiteral("00001=a")}
                                   << "2 added, 1 already in the list, 0 left out.";
   }
 
@@ -266,15 +273,17 @@ class TestScriptTools : public QObject {
     p.Write("words.txt", text.toStdString());
     testing_support::DialogScript script;
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
-    platform::SetModalHook([byLine](QDialog* dialog) {
-      dialog->findChild<QRadioButton*>(byLine ? "rbLines" : "rbWords")->setChecked(true);
+    platform::setModalHook([byLine](QDialog* dialog) {
+      dialog
+          ->findChild<QRadioButton*>(byLine ? QStringLiteral("rbLines") : QStringLiteral("rbWords"))
+          ->setChecked(true);
       return int(QDialog::Accepted);
     });
     auto w = p.Start();
     child<QAction>(w, "ImportText1")->trigger();
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QCOMPARE(script.files.size(), std::size_t(1));
-    QCOMPARE(script.files[0].filter, QString("Text files (*.txt);;All files (*)"));
+    QCOMPARE(script.files[0].filter, QStringLiteral("Text files (*.txt);;All files (*)"));
     QCOMPARE(script.files[0].directory, QString::fromStdString(p.dir));
     QCOMPARE(script.Texts(), QStringList{summary});
     QStringList items;
@@ -283,7 +292,7 @@ class TestScriptTools : public QObject {
     std::sort(stored.begin(), stored.end());
     std::sort(items.begin(), items.end());
     QCOMPARE(items, stored);
-    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QString("0"));
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QVERIFY(!w->isBusy());
     QVERIFY(!w->commandRunning());
   }
@@ -298,22 +307,25 @@ class TestScriptTools : public QObject {
     p.Write("words.txt", "ab ab ba cd dc");
     testing_support::DialogScript script;
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
-    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    platform::setModalHook([](QDialog*) { return int(QDialog::Accepted); });
     auto w = p.Start();
     child<QAction>(w, "ImportText1")->trigger();
-    platform::SetModalHook({});
-    QCOMPARE(script.Texts(), QStringList{"2 added, 1 already in the list, 2 left out.\n"
-                                         "The word list is full (16368 entries): the import "
-                                         "stopped there."});
+    platform::setModalHook({});
+    QCOMPARE(script.Texts(),
+             QStringList{QStringLiteral("2 added, 1 already in the list, 2 left out.\n"
+                                        "The word list is full (16368 entries): the import "
+                                        "stopped there.")});
     QCOMPARE(w->workspace().wordList.Count(), engine::kMaxListEntries);
     // Saved at the close as after Add; a write that fails says so and keeps the window.
     engine::SetWriteFaultHook(
         [](const std::string& path, engine::WriteStep) { return path.ends_with("simple.wdb"); });
     QVERIFY(!w->close());
     engine::SetWriteFaultHook({});
-    QCOMPARE(script.Texts().size(), 2);
-    QVERIFY(script.Texts()[1].startsWith("Cannot create file "));
-    QVERIFY(script.Texts()[1].endsWith("simple.wdb"));
+    QCOMPARE(script.Texts().size(), 3);
+    QVERIFY(script.Texts()[1].startsWith(QStringLiteral("Cannot create file ")));
+    QVERIFY(script.Texts()[1].endsWith(QStringLiteral("simple.wdb\nInput/output error")));
+    QVERIFY(script.Texts()[2].startsWith(
+        QStringLiteral("The words added since the last save cannot be saved.")));
     QCOMPARE(p.Read("simple.wdb"), full);
     QVERIFY(w->close());
     const std::string saved = p.Read("simple.wdb");
@@ -330,7 +342,7 @@ class TestScriptTools : public QObject {
     p.Write("big.txt", big);
     p.Write("binary.txt", std::string("ab\0cd", 5));
     testing_support::DialogScript script;
-    platform::SetModalHook([](QDialog*) { return int(QDialog::Accepted); });
+    platform::setModalHook([](QDialog*) { return int(QDialog::Accepted); });
     auto w = p.Start();
     w->workspace().wordList.Add("00001=a");
 
@@ -341,7 +353,7 @@ class TestScriptTools : public QObject {
       QTimer::singleShot(0, w.get(), [&] {
         if (button) {
           for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "frmImportCancel" && top->isVisible())
+            if (top->objectName() == QStringLiteral("frmImportCancel") && top->isVisible())
               child<QPushButton>(top, "btnCancel")->click(), pressed = true;
           return;
         }
@@ -357,10 +369,10 @@ class TestScriptTools : public QObject {
 
     script.fileAnswers.push_back(QString::fromStdString(p.Path("binary.txt")));
     child<QAction>(w, "ImportText1")->trigger();
-    QCOMPARE(script.Texts(),
-             QStringList{"Cannot open file " + QString::fromStdString(p.Path("binary.txt"))});
+    QCOMPARE(script.Texts(), QStringList{QStringLiteral("Cannot open file ") +
+                                         QString::fromStdString(p.Path("binary.txt"))});
     QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
-    platform::SetModalHook({});
+    platform::setModalHook({});
     QVERIFY(!w->commandRunning());
   }
 };

@@ -39,13 +39,13 @@ class TestSingleInstance : public QObject {
  private slots:
   void secondStartIsRefusedAndBringsTheFirstToTheFront() {
     QTemporaryDir dir;
-    ProbeProcess first({"acquire", dir.path()});
+    ProbeProcess first({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(first.nextLine(), QByteArray("acquired"));
     QVERIFY(QFile::exists(lockPath(dir)));
     // However old its lock file, a running copy keeps it.
     age(lockPath(dir), 3600);
 
-    ProbeProcess second({"acquire", dir.path()});
+    ProbeProcess second({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(second.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
     QCOMPARE(second.nextLine(), QByteArray("notified"));
     QCOMPARE(second.waitForExit(), 3);
@@ -54,16 +54,16 @@ class TestSingleInstance : public QObject {
     // The orderly end gives the directory free again.
     QCOMPARE(first.endAndWait(), 0);
     QVERIFY(!QFile::exists(lockPath(dir)));
-    ProbeProcess third({"acquire", dir.path()});
+    ProbeProcess third({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(third.nextLine(), QByteArray("acquired"));
   }
 
   void anotherDirectoryIsAnotherInstance() {
     QTemporaryDir a;
     QTemporaryDir b;
-    ProbeProcess first({"acquire", a.path()});
+    ProbeProcess first({QStringLiteral("acquire"), a.path()});
     QCOMPARE(first.nextLine(), QByteArray("acquired"));
-    ProbeProcess second({"acquire", b.path()});
+    ProbeProcess second({QStringLiteral("acquire"), b.path()});
     QCOMPARE(second.nextLine(), QByteArray("acquired"));
   }
 
@@ -72,16 +72,16 @@ class TestSingleInstance : public QObject {
   void lockOfAKilledCopyIsTakenOver() {
     QTemporaryDir dir;
     {
-      ProbeProcess killed({"acquire", dir.path()});
+      ProbeProcess killed({QStringLiteral("acquire"), dir.path()});
       QCOMPARE(killed.nextLine(), QByteArray("acquired"));
       ::kill(pid_t(killed.pid()), SIGKILL);
       QCOMPARE(killed.waitForExit(), -1);
     }
     QVERIFY(QFile::exists(lockPath(dir)));
 
-    ProbeProcess next({"acquire", dir.path()});
+    ProbeProcess next({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(next.nextLine(), QByteArray("acquired"));
-    ProbeProcess later({"acquire", dir.path()});
+    ProbeProcess later({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(later.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
     QCOMPARE(later.nextLine(), QByteArray("notified"));
     QCOMPARE(next.nextLine(), QByteArray("activated"));
@@ -104,13 +104,14 @@ class TestSingleInstance : public QObject {
     // recorded name can tell.
     QFile lock(lockPath(dir));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    const QString self = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    const QString self =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
     lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + self.toUtf8() +
                "\n\n");
     lock.close();
     age(lockPath(dir), ageSeconds);
 
-    ProbeProcess start({"acquire", dir.path()});
+    ProbeProcess start({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(start.nextLine(), expected);
   }
 
@@ -118,9 +119,9 @@ class TestSingleInstance : public QObject {
   void commandLineLockAndWindowExcludeEachOther() {
     QTemporaryDir dir;
     {
-      ProbeProcess window({"acquire", dir.path()});
+      ProbeProcess window({QStringLiteral("acquire"), dir.path()});
       QCOMPARE(window.nextLine(), QByteArray("acquired"));
-      ProbeProcess verb({"cli-lock", dir.path()});
+      ProbeProcess verb({QStringLiteral("cli-lock"), dir.path()});
       QCOMPARE(verb.nextLine(), QByteArray("held"));
       QCOMPARE(verb.waitForExit(), 3);
       // In this process too.
@@ -129,9 +130,9 @@ class TestSingleInstance : public QObject {
       QCOMPARE(window.endAndWait(), 0);
       QCOMPARE(here.tryLock(), ProgramDirLock::Result::Acquired);
     }
-    ProbeProcess verb({"cli-lock", dir.path()});
+    ProbeProcess verb({QStringLiteral("cli-lock"), dir.path()});
     QCOMPARE(verb.nextLine(), QByteArray("locked"));
-    ProbeProcess window({"acquire", dir.path()});
+    ProbeProcess window({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(window.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
     QCOMPARE(window.nextLine(), QByteArray("not notified"));
     QCOMPARE(verb.endAndWait(), 0);
@@ -142,14 +143,14 @@ class TestSingleInstance : public QObject {
   // program still runs, and the socket alone keeps a second copy out.
   void withoutALockFileTheServerStillKeepsOneCopy() {
     QTemporaryDir parent;
-    const QString missing = parent.filePath("gone");
+    const QString missing = parent.filePath(QStringLiteral("gone"));
     ProgramDirLock lock(missing);
     QCOMPARE(lock.tryLock(), ProgramDirLock::Result::Failed);
     QVERIFY(lock.errorString().contains(ProgramDirLock::lockFilePath(missing)));
 
-    ProbeProcess first({"acquire", missing});
+    ProbeProcess first({QStringLiteral("acquire"), missing});
     QCOMPARE(first.nextLine(), QByteArray("acquired unguarded"));
-    ProbeProcess second({"acquire", missing});
+    ProbeProcess second({QStringLiteral("acquire"), missing});
     QCOMPARE(second.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
     QCOMPARE(second.nextLine(), QByteArray("notified"));
     QCOMPARE(first.nextLine(), QByteArray("activated"));
@@ -158,16 +159,16 @@ class TestSingleInstance : public QObject {
   void serverNameDependsOnTheDirectoryNotItsSpelling() {
     QTemporaryDir dir;
     QTemporaryDir other;
-    QVERIFY(QDir(dir.path()).mkdir("sub"));
-    const QString link = other.filePath("link");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString link = other.filePath(QStringLiteral("link"));
     QVERIFY(QFile::link(dir.path(), link));
     const QString name = SingleInstance::serverName(dir.path());
-    QCOMPARE(SingleInstance::serverName(dir.path() + "/sub/.."), name);
+    QCOMPARE(SingleInstance::serverName(dir.path() + QStringLiteral("/sub/..")), name);
     QCOMPARE(SingleInstance::serverName(link), name);
     QVERIFY(SingleInstance::serverName(other.path()) != name);
     // Fits in a socket address beside a long temporary folder.
     QCOMPARE(name.size(), 32);
-    QVERIFY(!name.contains('/'));
+    QVERIFY(!name.contains(u'/'));
   }
 
   // The server answers only a request to come to the front.

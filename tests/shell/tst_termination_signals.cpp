@@ -34,8 +34,8 @@ class TestTerminationSignals : public QObject {
   void signalRunsTheOrderlyClose() {
     QFETCH(int, signo);
     QTemporaryDir dir;
-    const QString marker = dir.filePath("marker");
-    ProbeProcess probe({"signals", marker});
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    ProbeProcess probe({QStringLiteral("signals"), marker});
     QCOMPARE(probe.nextLine(), QByteArray("ready"));
     QCOMPARE(::kill(pid_t(probe.pid()), signo), 0);
     QCOMPARE(probe.waitForExit(), 0);
@@ -45,8 +45,8 @@ class TestTerminationSignals : public QObject {
   // Started under nohup: a hangup does not end it; a SIGTERM still closes in order.
   void hangupIgnoredAtStartStaysIgnored() {
     QTemporaryDir dir;
-    const QString marker = dir.filePath("marker");
-    ProbeProcess probe({"signals", marker, "nohup"});
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    ProbeProcess probe({QStringLiteral("signals"), marker, QStringLiteral("nohup")});
     QCOMPARE(probe.nextLine(), QByteArray("ready"));
     QCOMPARE(::kill(pid_t(probe.pid()), SIGHUP), 0);
     QVERIFY(!probe.process().waitForFinished(300));
@@ -86,32 +86,36 @@ class TestTerminationSignals : public QObject {
     QFETCH(QByteArray, expected);
     QFETCH(bool, crashes);
     QTemporaryDir dir;
-    const QString marker = dir.filePath("marker");
-    ProbeProcess probe({"display", marker, kind});
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    ProbeProcess probe({QStringLiteral("display"), marker, kind});
     const int code = probe.waitForExit();
     if (crashes)
       QCOMPARE(code, -1);
     else
-      QCOMPARE(code, kind == "other" || kind == "orderly" ? 0 : 1);
+      QCOMPARE(code, kind == QStringLiteral("other") || kind == QStringLiteral("orderly") ? 0 : 1);
     QCOMPARE(readAll(marker), expected);
   }
 
   // The real thing: a window on an X server that then goes away.
   void lostXServerSavesOnTheWayOut() {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) QSKIP("Xvfb is not installed (Debian package xvfb)");
     QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("320x240x24")});
     QVERIFY(server.waitForStarted(10000));
     QByteArray display;
     QTRY_VERIFY_WITH_TIMEOUT((display += server.readAllStandardOutput()).endsWith('\n'), 10000);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"),
+               QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
 
     QTemporaryDir dir;
-    const QString marker = dir.filePath("marker");
-    ProbeProcess probe({"display-xcb", marker}, env);
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    ProbeProcess probe({QStringLiteral("display-xcb"), marker}, env);
     QCOMPARE(probe.nextLine(), QByteArray("ready"));
     server.kill();
     QVERIFY(server.waitForFinished(10000));

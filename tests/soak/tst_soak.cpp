@@ -79,7 +79,7 @@ class TestSoak : public QObject {
 
     QTemporaryDir tmp;
     const std::string dir = tmp.path().toStdString();
-    QDir(tmp.path()).mkpath("config");
+    QDir(tmp.path()).mkpath(QStringLiteral("config"));
     std::string simple, doubled;
     for (char c = 'a'; c <= 'z'; ++c) {
       simple += std::string(1, c) + "=" + std::to_string(c - 'a' + 1) + "\r\n";
@@ -107,7 +107,8 @@ class TestSoak : public QObject {
               ->setEditText(QString::fromLatin1(Word(k % kDistinctWords)));
           child<QPushButton>(w, "btnCCalculate")->click();
         }
-        QVERIFY2(child<QLabel>(w, "NumberSource")->text() != "0", "the last Calc gave no value");
+        QVERIFY2(child<QLabel>(w, "NumberSource")->text() != QStringLiteral("0"),
+                 "the last Calc gave no value");
         child<QPushButton>(w, "btbCClear")
             ->click();  // the history of the entry box would grow without end
         ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), (round + 1) % 2);
@@ -119,13 +120,13 @@ class TestSoak : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         samples.push_back(StatusKiB("VmRSS"));
       }
-      QVERIFY2(script.messages.empty(), qPrintable(script.Texts().join("; ")));
+      QVERIFY2(script.messages.empty(), qPrintable(script.Texts().join(QStringLiteral("; "))));
       QVERIFY(w.close());
     }
 
-    const long base = samples[warmUp - 1];
-    const long lastThirdPeak =
-        *std::max_element(samples.end() - std::max<long>(1, samples.size() / 3), samples.end());
+    const long base = samples[static_cast<std::size_t>(warmUp - 1)];
+    const long lastThirdPeak = *std::max_element(
+        samples.end() - std::max<long>(1, static_cast<long>(samples.size() / 3)), samples.end());
     const long margin = std::max(4096L, base / 20);  // 4 MiB or 5 %
     std::printf(
         "soak: %d rounds, %d Calc, %d switches, %d recalcs; RSS after warm-up %ld KiB, "
@@ -134,10 +135,10 @@ class TestSoak : public QObject {
         *std::max_element(samples.begin(), samples.end()), StatusKiB("VmHWM"), samples.back(),
         lastThirdPeak);
     std::fflush(stdout);
-    QVERIFY2(
-        lastThirdPeak <= base + margin,
-        qPrintable(
-            QString("resident memory grew from %1 KiB to %2 KiB").arg(base).arg(lastThirdPeak)));
+    QVERIFY2(lastThirdPeak <= base + margin,
+             qPrintable(QStringLiteral("resident memory grew from %1 KiB to %2 KiB")
+                            .arg(base)
+                            .arg(lastThirdPeak)));
   }
 };
 

@@ -14,8 +14,8 @@ std::optional<QString> Take(std::deque<std::optional<QString>>& answers) {
 }
 }  // namespace
 
-DialogScript::DialogScript() : beepsAtStart_(BeepCount()) {
-  SetMessageResponder([this](const MessageRequest& request) {
+DialogScript::DialogScript() : beepsAtStart_(beepCount()) {
+  setMessageResponder([this](const MessageRequest& request) {
     messages.push_back(request);
     if (request.kind != MsgKind::Confirm) return true;
     if (confirmAnswers.empty()) return false;
@@ -23,21 +23,29 @@ DialogScript::DialogScript() : beepsAtStart_(BeepCount()) {
     confirmAnswers.pop_front();
     return answer;
   });
-  SetInputResponder([this](const QString& caption, const QString& prompt,
+  setChoiceResponder([this](const MessageRequest& request) {
+    messages.push_back(request);
+    if (choiceAnswers.empty()) return Choice::Cancel;
+    const Choice answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+  });
+  setInputResponder([this](const QString& caption, const QString& prompt,
                            const QString& initial) -> std::optional<QString> {
     inputs.push_back(InputCall{caption, prompt, initial});
     return Take(inputAnswers);
   });
-  SetFileResponder([this](const FileDialogRequest& request) -> std::optional<QString> {
+  setFileResponder([this](const FileDialogRequest& request) -> std::optional<QString> {
     files.push_back(request);
     return Take(fileAnswers);
   });
 }
 
 DialogScript::~DialogScript() {
-  SetMessageResponder({});
-  SetInputResponder({});
-  SetFileResponder({});
+  setMessageResponder({});
+  setChoiceResponder({});
+  setInputResponder({});
+  setFileResponder({});
 }
 
 QStringList DialogScript::Texts() const {

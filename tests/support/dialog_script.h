@@ -24,6 +24,8 @@ class DialogScript {
   std::deque<bool> confirmAnswers;
   std::deque<std::optional<QString>> inputAnswers;
   std::deque<std::optional<QString>> fileAnswers;
+  // Yes/No/Cancel questions; when it runs dry: Cancel.
+  std::deque<platform::Choice> choiceAnswers;
 
   struct InputCall {
     QString caption;
@@ -34,7 +36,7 @@ class DialogScript {
   std::vector<InputCall> inputs;
   std::vector<platform::FileDialogRequest> files;
 
-  int Beeps() const { return platform::BeepCount() - beepsAtStart_; }  // since the script began
+  int Beeps() const { return platform::beepCount() - beepsAtStart_; }  // since the script began
   QStringList Texts() const;                                           // the texts of messages
   bool Saw(const QString& text) const { return Texts().contains(text); }
 

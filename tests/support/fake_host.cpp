@@ -72,7 +72,7 @@ void FakeHost::reportProgress(double percent) {
 bool FakeHost::beginCommand() {
   if (commandDepth > 0) {
     ++refusedCommands;
-    platform::Beep();
+    platform::beep();
     return false;
   }
   ++commandDepth;
@@ -96,7 +96,7 @@ bool FakeHost::saveWordListIfPresent() {
 
 void FakeHost::setEntryBoxText(const QString& text) {
   entryBox = text;
-  entry = platform::FromQt(text);
+  entry = platform::fromQt(text);
 }
 
 void FakeHost::runCalc() {

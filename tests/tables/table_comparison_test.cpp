@@ -38,11 +38,12 @@ TEST(TableComparison, RowsValuesAndErrors) {
     QString value;
     bool failed;
   } expected[] = {
-      {"Big.TAB", "0", false},
-      {"hebrew-script.tab", "0", false},  // "love" before the colon is all Calc values
-      {"hebrew.tab", "0", false},
-      {"long.tab", "Table Overflow, Reduce the size of your Table!", true},
-      {"simple.tab", "54", false},
+      {"Big.TAB", QStringLiteral("0"), false},
+      {"hebrew-script.tab", QStringLiteral("0"),
+       false},  // "love" before the colon is all Calc values
+      {"hebrew.tab", QStringLiteral("0"), false},
+      {"long.tab", QStringLiteral("Table Overflow, Reduce the size of your Table!"), true},
+      {"simple.tab", QStringLiteral("54"), false},
       {"word.tab", QString::fromStdString(engine::InvalidIntegerMessage("one")), true},
   };
   for (const Expected& e : expected) {
@@ -54,8 +55,9 @@ TEST(TableComparison, RowsValuesAndErrors) {
   }
 
   compare.update(QString::fromUtf8("אהבה"));
-  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew-script.tab"))).valueText(), "13");
-  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew.tab"))).valueText(), "13");
+  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew-script.tab"))).valueText(),
+            QStringLiteral("13"));
+  EXPECT_EQ(compare.row(compare.rowOf(dir.Path("hebrew.tab"))).valueText(), QStringLiteral("13"));
   EXPECT_TRUE(compare.row(compare.rowOf(dir.Path("hebrew-script.tab"))).utf8);
   // The 8-bit tables value the transliteration "AHBH", ignoring case where they do.
   EXPECT_EQ(compare.copyText().toStdString(),
@@ -69,7 +71,7 @@ TEST(TableComparison, ReloadsOnlyChangedFiles) {
   dir.Write("a.tab", "a=1\r\n");
   dir.Write("b.tab", "a=2\r\n");
   TableComparison compare(dir.Dir());
-  compare.update("aa");
+  compare.update(QStringLiteral("aa"));
   EXPECT_EQ(compare.refresh(), 0);
 
   dir.Write("b.tab", "a=30\r\n");  // another size
@@ -78,23 +80,24 @@ TEST(TableComparison, ReloadsOnlyChangedFiles) {
   EXPECT_EQ(compare.refresh(), 2);
   ASSERT_EQ(compare.rowCount(), 2);
   EXPECT_EQ(compare.row(0).name, "b.tab");
-  EXPECT_EQ(compare.row(0).valueText(), "60");  // valued again with the last text
-  EXPECT_EQ(compare.row(1).valueText(), "8");
+  EXPECT_EQ(compare.row(0).valueText(), QStringLiteral("60"));  // valued again with the last text
+  EXPECT_EQ(compare.row(1).valueText(), QStringLiteral("8"));
 
   // Same size, another time: reloaded too.
   dir.Write("b.tab", "a=50\r\n");
   const auto later = std::filesystem::last_write_time(dir.Path("b.tab")) + std::chrono::seconds(5);
   std::filesystem::last_write_time(dir.Path("b.tab"), later);
   EXPECT_EQ(compare.refresh(), 1);
-  EXPECT_EQ(compare.row(0).valueText(), "100");
+  EXPECT_EQ(compare.row(0).valueText(), QStringLiteral("100"));
 
   // A table that breaks shows its error; fixed, it works again.
   dir.Write("c.tab", "a=" + std::string(5000, '1') + "\r\n");
   compare.refresh();
   EXPECT_TRUE(compare.row(1).failed);
-  compare.update("a");
-  EXPECT_EQ(compare.row(0).valueText(), "50");
-  EXPECT_EQ(compare.row(1).valueText(), "Table Overflow, Reduce the size of your Table!");
+  compare.update(QStringLiteral("a"));
+  EXPECT_EQ(compare.row(0).valueText(), QStringLiteral("50"));
+  EXPECT_EQ(compare.row(1).valueText(),
+            QStringLiteral("Table Overflow, Reduce the size of your Table!"));
 }
 
 TEST(TableComparison, FindsTheActiveTableHoweverItIsNamed) {
@@ -123,9 +126,9 @@ TEST(TableComparison, FindsTheActiveTableHoweverItIsNamed) {
 
 TEST(LiveValue, NothingWhenAValueIsNotANumber) {
   const auto table = engine::EvaluationTable::FromLines({"a=1", "b=two"});
-  EXPECT_EQ(liveValue(table, "aaa:b"), 3);
-  EXPECT_EQ(liveValue(table, ""), 0);
-  EXPECT_EQ(liveValue(table, "ab"), std::nullopt);
+  EXPECT_EQ(liveValue(table, QStringLiteral("aaa:b")), 3);
+  EXPECT_EQ(liveValue(table, QStringLiteral("")), 0);
+  EXPECT_EQ(liveValue(table, QStringLiteral("ab")), std::nullopt);
 }
 
 }  // namespace

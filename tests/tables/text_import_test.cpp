@@ -110,7 +110,8 @@ TEST(TextImport, SortedListKeepsItsOrder) {
   engine::WordList list;
   list.SetSorted(true);
   list.Add("00054=love");
-  const ImportResult result = importText("zeta love alpha", SplitMode::Words, DefaultTable(), list);
+  const ImportResult result =
+      importText(QStringLiteral("zeta love alpha"), SplitMode::Words, DefaultTable(), list);
   EXPECT_EQ(list.Items(), (Lines{"00038=alpha", "00052=zeta", "00054=love"}));
   EXPECT_EQ(result.added, 2);
   EXPECT_EQ(result.alreadyListed, 1);
@@ -121,7 +122,7 @@ TEST(TextImport, StopsAtTheLimitAndKeepsWhatFitted) {
   for (std::size_t i = 0; i + 2 < engine::kMaxListEntries; ++i)
     list.Add("99999=filler" + std::to_string(i));
   const ImportResult result =
-      importText("love love hate bad dog", SplitMode::Words, DefaultTable(), list);
+      importText(QStringLiteral("love love hate bad dog"), SplitMode::Words, DefaultTable(), list);
   EXPECT_EQ(result.status, ImportResult::Status::Done);
   EXPECT_TRUE(result.limitReached);
   EXPECT_EQ(result.added, 2);
@@ -134,7 +135,8 @@ TEST(TextImport, StopsAtTheLimitAndKeepsWhatFitted) {
 
 TEST(TextImport, CancelOrFailureLeavesTheListAsItWas) {
   QString text;
-  for (int i = 0; i < 1000; ++i) text += "word" + QString::number(i) + " ";
+  for (int i = 0; i < 1000; ++i)
+    text += QStringLiteral("word") + QString::number(i) + QStringLiteral(" ");
   engine::WordList list;
   list.Add("00054=love");
   std::atomic<bool> cancel{false};
@@ -153,7 +155,7 @@ TEST(TextImport, CancelOrFailureLeavesTheListAsItWas) {
 
   // A table value that is not a number fails the import with Calc's message.
   const engine::EvaluationTable broken = engine::EvaluationTable::FromLines({"a=1", "x=ten"});
-  const ImportResult failed = importText("aaa xa", SplitMode::Words, broken, list);
+  const ImportResult failed = importText(QStringLiteral("aaa xa"), SplitMode::Words, broken, list);
   EXPECT_EQ(failed.status, ImportResult::Status::Failed);
   EXPECT_EQ(failed.error, engine::InvalidIntegerMessage("ten"));
   EXPECT_EQ(list.Items(), Lines{"00054=love"});

@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(ListEditor::LoadStatus)
 namespace {
 
 std::string Bytes(const QByteArray& a) {
-  return std::string(a.constData(), a.size());
+  return std::string(a.constData(), static_cast<std::size_t>(a.size()));
 }
 
 // A key press that types a character beyond Latin-1, as a keyboard layout for it sends.
@@ -52,14 +52,14 @@ class TestListEditor : public QObject {
  private slots:
   void init() {
     messages_.clear();
-    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+    platform::setMessageResponder([this](const platform::MessageRequest& r) {
       messages_.push_back(r);
       return true;
     });
   }
   void cleanup() {
-    platform::SetMessageResponder({});
-    platform::SetModalHook({});
+    platform::setMessageResponder({});
+    platform::setModalHook({});
   }
 
   void loadRespectsCapacity_data() {
@@ -74,8 +74,9 @@ class TestListEditor : public QObject {
     QFETCH(ListEditor::LoadStatus, status);
     ListEditor editor;
     editor.setLines({"previous"});
-    std::string path = size < 0 ? dir_.filePath("absent.tab").toStdString()
-                                : Write("big.tab", std::string(size, 'x'));
+    std::string path = size < 0
+                           ? dir_.filePath(QStringLiteral("absent.tab")).toStdString()
+                           : Write("big.tab", std::string(static_cast<std::size_t>(size), 'x'));
     QCOMPARE(editor.loadFile(path), status);
     if (status == ListEditor::LoadStatus::Ok) {
       QCOMPARE(editor.textBytes().size(), std::size_t(size));
@@ -114,30 +115,30 @@ class TestListEditor : public QObject {
     QCOMPARE(editor.loadFile(Write("lf.tab", Bytes(file)), utf8), ListEditor::LoadStatus::Ok);
     QCOMPARE(editor.overCapacity(), readOnly);
     QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     bool readOnlyWhileShown = false;
-    platform::SetModalHook([&](QDialog*) {
+    platform::setModalHook([&](QDialog*) {
       readOnlyWhileShown = memo->isReadOnly();
       memo->moveCursor(QTextCursor::End);
       QTest::keyClick(memo, Qt::Key_Backspace);
       return 0;
     });
-    editor.showModalWithCaption("lf.tab");
+    editor.showModalWithCaption(QStringLiteral("lf.tab"));
     QCOMPARE(readOnlyWhileShown, readOnly);
     QCOMPARE(editor.changed(), !readOnly);
     if (readOnly) {
-      QCOMPARE(platform::BeepCount(), beeps + 1);
+      QCOMPARE(platform::beepCount(), beeps + 1);
       QCOMPARE(messages_.size(), std::size_t(1));
-      QCOMPARE(messages_[0].caption, QString("Error"));
-      QCOMPARE(messages_[0].text, QString("Capacity exceeded.  Use an external editor."));
+      QCOMPARE(messages_[0].caption, QStringLiteral("Error"));
+      QCOMPARE(messages_[0].text, QStringLiteral("Capacity exceeded.  Use an external editor."));
     }
 
     // A viewer is read-only anyway and is told nothing; the next text that fits is editable.
     messages_.clear();
     editor.loadFile(Write("lf.tab", Bytes(file)), utf8);
     editor.setReadOnly(true);
-    platform::SetModalHook([](QDialog*) { return 0; });
-    editor.showModalWithCaption("lf.rpt");
+    platform::setModalHook([](QDialog*) { return 0; });
+    editor.showModalWithCaption(QStringLiteral("lf.rpt"));
     editor.setReadOnly(false);
     QVERIFY(messages_.empty());
     editor.setLines({"a=1"});
@@ -151,16 +152,19 @@ class TestListEditor : public QObject {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("lone LF and lone CR become CR LF")
         << QByteArray("a\nb\rc\r\nd") << QByteArray("a\r\nb\r\nc\r\nd")
-        << QStringList{"a", "b", "c", "d"};
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("d")};
     QTest::newRow("no line end added after the last line")
-        << QByteArray("abc") << QByteArray("abc") << QStringList{"abc"};
+        << QByteArray("abc") << QByteArray("abc") << QStringList{QStringLiteral("abc")};
     QTest::newRow("text ending in an empty line keeps its CR LF")
-        << QByteArray("abc\r\n") << QByteArray("abc\r\n") << QStringList{"abc"};
+        << QByteArray("abc\r\n") << QByteArray("abc\r\n") << QStringList{QStringLiteral("abc")};
     QTest::newRow("blank lines between stay")
         << QByteArray("a\r\n\r\n\r\nb") << QByteArray("a\r\n\r\n\r\nb")
-        << QStringList{"a", "", "", "b"};
+        << QStringList{QStringLiteral("a"), QStringLiteral(""), QStringLiteral(""),
+                       QStringLiteral("b")};
     QTest::newRow("CR before CR LF is two breaks")
-        << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
+        << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb")
+        << QStringList{QStringLiteral("a"), QStringLiteral(""), QStringLiteral("b")};
     QTest::newRow("8-bit bytes, no-break space and tab survive")
         << QByteArray("\xA0x\xE9\tz\xFF") << QByteArray("\xA0x\xE9\tz\xFF")
         << QStringList{QString::fromLatin1("\xA0x\xE9\tz\xFF")};
@@ -175,7 +179,8 @@ class TestListEditor : public QObject {
     QCOMPARE(editor.textBytes(), Bytes(written));
     QCOMPARE(editor.byteCount(), std::size_t(written.size()));
     QStringList got;
-    for (const std::string& l : editor.lines()) got << QString::fromLatin1(l.c_str(), l.size());
+    for (const std::string& l : editor.lines())
+      got << QString::fromLatin1(l.c_str(), static_cast<qsizetype>(l.size()));
     QCOMPARE(got, lines);
   }
 
@@ -195,16 +200,18 @@ class TestListEditor : public QObject {
              "font set while still unused");
 
     bool fontWhenShown = false;
-    platform::SetModalHook([&fontWhenShown](QDialog* d) {
-      fontWhenShown = d->findChild<QPlainTextEdit*>("memEdit")->font().pixelSize() == 13;
+    platform::setModalHook([&fontWhenShown](QDialog* d) {
+      fontWhenShown =
+          d->findChild<QPlainTextEdit*>(QStringLiteral("memEdit"))->font().pixelSize() == 13;
       return 0;
     });
-    if (firstUse == "show") editor.show();
-    if (firstUse == "modal") editor.showModalWithCaption("f.tab");
-    if (firstUse == "load")
+    if (firstUse == QStringLiteral("show")) editor.show();
+    if (firstUse == QStringLiteral("modal")) editor.showModalWithCaption(QStringLiteral("f.tab"));
+    if (firstUse == QStringLiteral("load"))
       QVERIFY(editor.loadFile(Write("f.tab", "a=1\r\n")) == ListEditor::LoadStatus::Ok);
-    if (firstUse == "lines") editor.setLines({"a=1"});
-    if (firstUse == "modal") QVERIFY2(fontWhenShown, "modal window shown without its font");
+    if (firstUse == QStringLiteral("lines")) editor.setLines({"a=1"});
+    if (firstUse == QStringLiteral("modal"))
+      QVERIFY2(fontWhenShown, "modal window shown without its font");
 
     const QFont want = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().family(), want.family());
@@ -226,19 +233,19 @@ class TestListEditor : public QObject {
     ListEditor editor;
     QVERIFY(editor.loadFile(Write("c.tab", "a=1\r\nb=2\r\n")) == ListEditor::LoadStatus::Ok);
     QVERIFY(!editor.changed());
-    platform::SetModalHook([](QDialog*) { return 0; });
-    editor.showModalWithCaption("c.tab");
+    platform::setModalHook([](QDialog*) { return 0; });
+    editor.showModalWithCaption(QStringLiteral("c.tab"));
     QVERIFY2(!editor.changed(), "showing the window is no edit");
-    QCOMPARE(editor.windowTitle(), QString("c.tab"));
+    QCOMPARE(editor.windowTitle(), QStringLiteral("c.tab"));
 
-    platform::SetModalHook([](QDialog* d) {
-      auto* memo = d->findChild<QPlainTextEdit*>("memEdit");
+    platform::setModalHook([](QDialog* d) {
+      auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("memEdit"));
       memo->moveCursor(QTextCursor::End);
       QTest::keyClick(memo, Qt::Key_Backspace);
       d->close();
       return 0;
     });
-    editor.showModalWithCaption("c.tab");
+    editor.showModalWithCaption(QStringLiteral("c.tab"));
     QVERIFY(editor.changed());
     QCOMPARE(editor.textBytes(), std::string("a=1\r\nb=2"));
 
@@ -309,29 +316,33 @@ class TestListEditor : public QObject {
     ListEditor editor;
     editor.show();
     // The last byte of a UTF-8 text is a two-byte letter, for replacing.
-    const std::string text = action == "replace-last-euro" ? std::string(size - 2, 'x') + "\xCE\xB1"
-                                                           : std::string(size, 'x');
+    const std::string text = action == QStringLiteral("replace-last-euro")
+                                 ? std::string(static_cast<std::size_t>(size - 2), 'x') + "\xCE\xB1"
+                                 : std::string(static_cast<std::size_t>(size), 'x');
     QVERIFY(editor.loadFile(Write("cap.tab", text), utf8) == ListEditor::LoadStatus::Ok);
     QGuiApplication::clipboard()->setText(clipboard);
     QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
     const std::string before = editor.textBytes();
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
 
-    if (action == "type") QTest::keyClick(memo, Qt::Key_Y);
-    if (action == "type-alpha") TypeCharacter(memo, QString::fromUtf8("\xCE\xB1"));
-    if (action == "replace-last-euro") {
+    if (action == QStringLiteral("type")) QTest::keyClick(memo, Qt::Key_Y);
+    if (action == QStringLiteral("type-alpha")) TypeCharacter(memo, QString::fromUtf8("\xCE\xB1"));
+    if (action == QStringLiteral("replace-last-euro")) {
       memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
       TypeCharacter(memo, QString::fromUtf8("\xE2\x82\xAC"));
     }
-    if (action.endsWith("-start")) memo->moveCursor(QTextCursor::Start);
-    if (action == "enter" || action == "enter-start") QTest::keyClick(memo, Qt::Key_Return);
-    if (action == "shift-enter-start") QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
-    if (action == "backspace") QTest::keyClick(memo, Qt::Key_Backspace);
-    if (action == "ctrl-v") QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    if (action == "paste") editor.findChild<QAction*>("Paste2")->trigger();
-    if (action == "replace-last") {
+    if (action.endsWith(QStringLiteral("-start"))) memo->moveCursor(QTextCursor::Start);
+    if (action == QStringLiteral("enter") || action == QStringLiteral("enter-start"))
+      QTest::keyClick(memo, Qt::Key_Return);
+    if (action == QStringLiteral("shift-enter-start"))
+      QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    if (action == QStringLiteral("backspace")) QTest::keyClick(memo, Qt::Key_Backspace);
+    if (action == QStringLiteral("ctrl-v")) QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    if (action == QStringLiteral("paste"))
+      editor.findChild<QAction*>(QStringLiteral("Paste2"))->trigger();
+    if (action == QStringLiteral("replace-last")) {
       memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
       QTest::keyClick(memo, Qt::Key_Y);
     }
@@ -346,11 +357,11 @@ class TestListEditor : public QObject {
     if (refused) {
       QCOMPARE(after, before);
       QVERIFY(!editor.changed());
-      QCOMPARE(platform::BeepCount(), beeps + 1);
+      QCOMPARE(platform::beepCount(), beeps + 1);
       QCOMPARE(messages_.size(), std::size_t(1));
       QCOMPARE(messages_[0].kind, platform::MsgKind::Error);
-      QCOMPARE(messages_[0].caption, QString("Error"));
-      QCOMPARE(messages_[0].text, QString("Capacity exceeded.  Use an external editor."));
+      QCOMPARE(messages_[0].caption, QStringLiteral("Error"));
+      QCOMPARE(messages_[0].text, QStringLiteral("Capacity exceeded.  Use an external editor."));
     } else {
       QVERIFY(after != before);
       QVERIFY(editor.changed());

@@ -47,17 +47,18 @@ struct Env {
   int newDialogShows = 0;
 
   explicit Env(const char* subdir = nullptr) : host(subdir) {
-    platform::SetMessageResponder([this](const platform::MessageRequest& r) {
+    platform::setMessageResponder([this](const platform::MessageRequest& r) {
       messages.push_back(r);
       return answerYes;
     });
-    platform::SetInputResponder([this](const QString& caption, const QString& prompt,
+    platform::setInputResponder([this](const QString& caption, const QString& prompt,
                                        const QString& initial) -> std::optional<QString> {
-      if (caption != "Table Name [no extension]" || prompt != "Prompt" || initial != "tablenam")
+      if (caption != QStringLiteral("Table Name [no extension]") ||
+          prompt != QStringLiteral("Prompt") || initial != QStringLiteral("tablenam"))
         return std::nullopt;
       return typedName;
     });
-    platform::SetModalHook([this](QDialog* d) {
+    platform::setModalHook([this](QDialog* d) {
       if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
         editorCaptions << editor->windowTitle();
         if (onEditor) onEditor(editor);
@@ -70,9 +71,9 @@ struct Env {
     });
   }
   ~Env() {
-    platform::SetMessageResponder({});
-    platform::SetInputResponder({});
-    platform::SetModalHook({});
+    platform::setMessageResponder({});
+    platform::setInputResponder({});
+    platform::setModalHook({});
     engine::SetWriteFaultHook({});
   }
 
@@ -110,12 +111,43 @@ class TestTableCommands : public QObject {
   // and the prompt, wrapped at its width, ends above the check box it stands over.
   void newTableDialogHoldsItsControlsInItsDesignedSize() {
     Env env;
+    env.frmNew.show();  // its controls are made at its first show
+    QVERIFY(QTest::qWaitForWindowExposed(&env.frmNew));
     const QStringList faults = testing_support::GeometryFaults(&env.frmNew, QSize(299, 181));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u',')));
     auto* prompt = child<QLabel>(env.frmNew, "Label1");
     const int textBottom = prompt->y() + prompt->heightForWidth(prompt->width());
     QVERIFY2(textBottom <= child<QCheckBox>(env.frmNew, "cbNCopyWDB")->y(),
              qPrintable(QFontInfo(prompt->font()).family()));
+  }
+
+  // The dialog is made once and reused: Copy Words stays as the user left it, while the list
+  // is read again each time with no entry selected.
+  void newTableDialogKeepsCopyWordsBetweenUses() {
+    Env env;
+    env.host.WriteFile("simple.tab", kDefaultTable);
+    env.Activate("simple.tab");
+    QList<bool> copyWordsShown;
+    QList<QStringList> tablesShown;
+    QList<int> rowsSelected;
+    env.onNewDialog = [&](tables::NewTableDialog* dialog) {
+      auto* copyWords = child<QCheckBox>(dialog, "cbNCopyWDB");
+      auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
+      copyWordsShown << copyWords->isChecked();
+      tablesShown << env.Listed(list);
+      rowsSelected << list->itemIndex();
+      copyWords->setChecked(true);
+      list->setItemIndex(0);
+    };
+    for (const char* name : {"one", "two"}) {
+      env.typedName = QString::fromLatin1(name);
+      env.commands.newTable();
+    }
+    QCOMPARE(env.newDialogShows, 2);
+    QCOMPARE(copyWordsShown, (QList<bool>{false, true}));
+    const QString one = QStringLiteral("one.tab"), simple = QStringLiteral("simple.tab");
+    QCOMPARE(tablesShown, (QList<QStringList>{{simple}, {one, simple}}));
+    QCOMPARE(rowsSelected, (QList<int>{-1, -1}));
   }
 
   // Closing the editor without a change writes nothing and reloads nothing.
@@ -131,7 +163,8 @@ class TestTableCommands : public QObject {
     env.host.WriteFile("simple.wdb", "00003=ab\r\n00001=a\r\n");
     env.Activate("simple.tab");
     words ? env.commands.editWords() : env.commands.editValues();
-    QCOMPARE(env.editorCaptions, QStringList{words ? "simple.wdb" : "simple.tab"});
+    QCOMPARE(env.editorCaptions,
+             QStringList{words ? QStringLiteral("simple.wdb") : QStringLiteral("simple.tab")});
     QCOMPARE(env.host.ReadFile("simple.tab"), std::string("a=1\nb=2"));
     // Words saves the list before it opens the editor, which sorts it.
     QCOMPARE(env.host.ReadFile("simple.wdb"),
@@ -150,7 +183,8 @@ class TestTableCommands : public QObject {
     env.host.workspace().wordList.Add("00005=e");  // added since the last save
     env.onEditor = [](tables::ListEditor* editor) {
       QString text = child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
-      text.replace("a=1\n", "a=100\n").replace("b=2\n", "b=0\n");
+      text.replace(QStringLiteral("a=1\n"), QStringLiteral("a=100\n"))
+          .replace(QStringLiteral("b=2\n"), QStringLiteral("b=0\n"));
       Retype(editor, text);
     };
     env.commands.editValues();
@@ -174,7 +208,8 @@ class TestTableCommands : public QObject {
     env.Activate("simple.tab");
     env.onEditor = [](tables::ListEditor* editor) {
       child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::End);
-      QTest::keyClicks(child<QPlainTextEdit>(editor, "memEdit"), "abc : first letters");
+      QTest::keyClicks(child<QPlainTextEdit>(editor, "memEdit"),
+                       QStringLiteral("abc : first letters"));
       QTest::keyClick(child<QPlainTextEdit>(editor, "memEdit"), Qt::Key_Return);
       QTest::keyClick(child<QPlainTextEdit>(editor, "memEdit"), Qt::Key_Return);
     };
@@ -188,11 +223,11 @@ class TestTableCommands : public QObject {
     Env env;
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.Activate("simple.tab");
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     env.commands.editWords();
     QVERIFY(env.editorCaptions.isEmpty());
     QVERIFY(env.messages.empty());
-    QCOMPARE(platform::BeepCount(), beeps);
+    QCOMPARE(platform::beepCount(), beeps);
     QCOMPARE(env.host.disableCalls, 0);
     QVERIFY(!env.Exists("simple.wdb"));
   }
@@ -211,45 +246,70 @@ class TestTableCommands : public QObject {
     if (size < 0)
       QFile::remove(QString::fromStdString(env.host.PathOf("simple.tab")));
     else
-      env.host.WriteFile("simple.tab", "a=1\r\n" + std::string(size - 5, ' '));
-    const int beeps = platform::BeepCount();
+      env.host.WriteFile("simple.tab",
+                         "a=1\r\n" + std::string(static_cast<std::size_t>(size - 5), ' '));
+    const int beeps = platform::beepCount();
     env.commands.editValues();
     QVERIFY(env.editorCaptions.isEmpty());
-    QCOMPARE(platform::BeepCount(), beeps + 1);
+    QCOMPARE(platform::beepCount(), beeps + 1);
     QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].caption, QString("Error"));
-    QCOMPARE(env.messages[0].text, QString("Capacity exceeded.  Use an external editor."));
+    QCOMPARE(env.messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(env.messages[0].text, QStringLiteral("Capacity exceeded.  Use an external editor."));
     QCOMPARE(env.host.disableCalls, 0);
   }
 
-  // The edited text cannot be written: the error names the file, the file and the word
-  // list stay as they were, nothing is reloaded, the busy state ends.
+  // The edited text cannot be written: the error names the file and the reason, the file
+  // stays as it was, and the editor opens again with the user's text if asked to, so it is
+  // saved once the cause is mended; given up, nothing is reloaded and the busy state ends.
   void editedTextWriteFails_data() {
     QTest::addColumn<bool>("words");
-    QTest::newRow("Values") << false;
-    QTest::newRow("Words") << true;
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("Values_given_up") << false << false;
+    QTest::newRow("Words_given_up") << true << false;
+    QTest::newRow("Values_saved_later") << false << true;
+    QTest::newRow("Words_saved_later") << true << true;
   }
   void editedTextWriteFails() {
     QFETCH(bool, words);
+    QFETCH(bool, reopen);
     Env env;
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n");
     env.Activate("simple.tab");
     const std::string file = env.host.PathOf(words ? "simple.wdb" : "simple.tab");
     const std::string before = env.host.ReadFile(engine::NamePart(file));
+    env.answerYes = reopen;
+    QStringList shownTexts;
     env.onEditor = [&](tables::ListEditor* editor) {
-      engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
-        return path == file && step == engine::WriteStep::Write;
-      });
-      Retype(editor, "a=5\nzz");
+      shownTexts << child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
+      if (shownTexts.size() == 1) {
+        engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
+          return path == file && step == engine::WriteStep::Write;
+        });
+        Retype(editor, QStringLiteral("00005=a\nzz=1"));
+      } else {
+        QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
+        engine::SetWriteFaultHook({});  // the cause mended
+      }
     };
     words ? env.commands.editWords() : env.commands.editValues();
-    QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].text, "Cannot create file " + QString::fromStdString(file));
-    QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
-    QCOMPARE(env.WordList(), Lines{"00001=a"});
-    QVERIFY(env.host.loads.empty());
+    QCOMPARE(env.messages.at(0).text, QStringLiteral("Cannot create file ") +
+                                          QString::fromStdString(file) +
+                                          QStringLiteral("\nInput/output error"));
+    QCOMPARE(env.messages.at(1).text, QString::fromLatin1(tables::kKeepEditing));
+    QCOMPARE(env.messages.size(), std::size_t(2));
     QVERIFY(!env.host.busy);
+    if (!reopen) {
+      QCOMPARE(shownTexts.size(), 1);
+      QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
+      QCOMPARE(env.WordList(), Lines{"00001=a"});
+      QVERIFY(env.host.loads.empty());
+      return;
+    }
+    QCOMPARE(shownTexts.size(), 2);
+    QCOMPARE(shownTexts.at(1), QStringLiteral("00005=a\nzz=1"));
+    QCOMPARE(env.host.ReadFile(engine::NamePart(file)), std::string("00005=a\r\nzz=1"));
+    QVERIFY(!env.host.loads.empty());
   }
 
   // A table file that cannot be written opens read-only in Values, after the error that says
@@ -271,15 +331,16 @@ class TestTableCommands : public QObject {
       readOnly = memo->isReadOnly();
       messagesBefore = env.messages.size();
       memo->moveCursor(QTextCursor::Start);
-      QTest::keyClicks(memo, "zz");
+      QTest::keyClicks(memo, QStringLiteral("zz"));
     };
     env.commands.editValues();
     QCOMPARE(env.editorCaptions.size(), 1);
     QVERIFY(readOnly);
     QCOMPARE(messagesBefore, std::size_t(1));
     QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].text,
-             "Cannot create file " + QString::fromStdString(file) + "\nPermission denied");
+    QCOMPARE(env.messages[0].text, QStringLiteral("Cannot create file ") +
+                                       QString::fromStdString(file) +
+                                       QStringLiteral("\nPermission denied"));
     QCOMPARE(env.host.ReadFile("simple.tab"), before);
     QVERIFY(env.host.loads.empty());
     QVERIFY(!env.host.busy);
@@ -319,8 +380,9 @@ class TestTableCommands : public QObject {
     env.answerYes = yes;
     env.commands.deleteActiveTable();
 
-    QCOMPARE(env.messages.at(0).caption, QString("Confirm"));
-    QCOMPARE(env.messages.at(0).text, "Are you sure you want to delete " + active + "?");
+    QCOMPARE(env.messages.at(0).caption, QStringLiteral("Confirm"));
+    QCOMPARE(env.messages.at(0).text,
+             QStringLiteral("Are you sure you want to delete ") + active + QStringLiteral("?"));
     const std::string base = engine::ReplaceExtension(active.toStdString(), "");
     QCOMPARE(env.Exists(base + ".tab"), !yes);
     QCOMPARE(env.Exists(base + ".wdb"), !yes);
@@ -353,7 +415,7 @@ class TestTableCommands : public QObject {
     env.host.workspace().wordList.Assign({"00009=ab", "xyz", "00001=b"});
     env.commands.recalculate();
     QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].text, QString("''3(third)'' is not a valid integer value"));
+    QCOMPARE(env.messages[0].text, QStringLiteral("''3(third)'' is not a valid integer value"));
     QCOMPARE(env.WordList(), (Lines{"00009=ab", "xyz", "00001=b"}));
     QVERIFY(!env.host.busy);
     QCOMPARE(env.host.ReadFile("simple.wdb"), std::string());
@@ -366,7 +428,7 @@ class TestTableCommands : public QObject {
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n00002=b\r\n");
     env.Activate("simple.tab");
-    env.typedName = "other";
+    env.typedName = QStringLiteral("other");
     env.host.onMeter = [&](double) {
       env.commands.editValues();
       env.commands.editWords();
@@ -406,7 +468,8 @@ class TestTableCommands : public QObject {
     QTest::newRow("base with words copied and recalculated under the edited values")
         << "fresh"
         << "base.tab" << true << true << edited << baseWords
-        << QStringList{"00003=c", "00007=a", "00009=ab : x"};
+        << QStringList{QStringLiteral("00003=c"), QStringLiteral("00007=a"),
+                       QStringLiteral("00009=ab : x")};
     QTest::newRow("Copy Words, base without a word list")
         << "fresh"
         << "nowords.tab" << true << false << QByteArray("q=1\r\n") << QByteArray("-")
@@ -451,7 +514,7 @@ class TestTableCommands : public QObject {
     env.commands.newTable();
 
     const std::string name = typed.toStdString();
-    QCOMPARE(env.editorCaptions, QStringList{typed + ".tab"});
+    QCOMPARE(env.editorCaptions, QStringList{typed + QStringLiteral(".tab")});
     QCOMPARE(env.host.ReadFile(name + ".tab"), table.toStdString());
     if (words == "-") {
       QVERIFY(!env.Exists(name + ".wdb"));
@@ -465,7 +528,7 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.host.workspace().ActiveWordListFile, name + ".wdb");
     QCOMPARE(env.host.ReadFile("simple.wdb"), std::string("00001=a\r\n00002=b\r\n"));
     for (platform::FileListBox* l : {env.host.activeList, env.host.reportList}) {
-      QVERIFY(env.Listed(l).contains(typed + ".tab"));
+      QVERIFY(env.Listed(l).contains(typed + QStringLiteral(".tab")));
       QVERIFY(l->selectedRows().empty());
     }
     QVERIFY(!env.host.busy);
@@ -491,7 +554,7 @@ class TestTableCommands : public QObject {
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("base.tab", base.toStdString());
     env.Activate("simple.tab");
-    env.typedName = "fresh";
+    env.typedName = QStringLiteral("fresh");
     env.onNewDialog = [](tables::NewTableDialog* dialog) {
       auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
       for (int i = 0; i < list->count(); ++i)
@@ -520,16 +583,17 @@ class TestTableCommands : public QObject {
     env.host.WriteFile("big.wdb", "00001=aa\r\n");
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.Activate("simple.tab");
-    env.typedName = "copy";
+    env.typedName = QStringLiteral("copy");
     env.onNewDialog = [](tables::NewTableDialog* dialog) {
       child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(0);
       child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(true);
     };
-    const int beeps = platform::BeepCount();
+    const int beeps = platform::beepCount();
     env.commands.newTable();
     QVERIFY(env.editorCaptions.isEmpty());
-    QCOMPARE(platform::BeepCount(), beeps + 1);
-    QCOMPARE(env.messages.at(0).text, QString("Capacity exceeded.  Use an external editor."));
+    QCOMPARE(platform::beepCount(), beeps + 1);
+    QCOMPARE(env.messages.at(0).text,
+             QStringLiteral("Capacity exceeded.  Use an external editor."));
     QCOMPARE(env.host.ReadFile("copy.tab"), env.host.ReadFile("big.tab"));
     QCOMPARE(env.ActiveName(), std::string("copy.tab"));
     QCOMPARE(env.WordList(), Lines{"00004=aa"});
@@ -544,7 +608,7 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.newDialogShows, 0);
     QCOMPARE(env.host.disableCalls, 0);
     QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
-             QStringList{"simple.tab"});
+             QStringList{QStringLiteral("simple.tab")});
   }
 
   // A name whose table exists: asked first; No leaves everything; Yes replaces it, and
@@ -553,15 +617,17 @@ class TestTableCommands : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("question");  // names the file replaced, in its own case
-    const QString words =
-        "\nIts word list will be emptied, or replaced by the base table's words if Copy Words "
-        "copies them.";
+    const QString words = QStringLiteral(
+        "\nIts word list will be emptied, or replaced by the base table's words if "
+        "Copy Words copies them.");
     QTest::newRow("another table, No")
         << "other" << false << "Replace the existing table other.tab?";
     QTest::newRow("the active table, No")
-        << "simple" << false << "Replace the existing table simple.tab?" + words;
+        << QStringLiteral("simple") << false
+        << QStringLiteral("Replace the existing table simple.tab?") + words;
     QTest::newRow("the active table, Yes")
-        << "SIMPLE" << true << "Replace the existing table simple.tab?" + words;
+        << QStringLiteral("SIMPLE") << true
+        << QStringLiteral("Replace the existing table simple.tab?") + words;
   }
   void newTableOverExistingOne() {
     QFETCH(QString, typed);
@@ -575,12 +641,12 @@ class TestTableCommands : public QObject {
     env.typedName = typed;
     env.answerYes = yes;
     env.commands.newTable();
-    QCOMPARE(env.messages.at(0).caption, QString("Confirm"));
+    QCOMPARE(env.messages.at(0).caption, QStringLiteral("Confirm"));
     QCOMPARE(env.messages.at(0).text, question);
     if (!yes) {
       QCOMPARE(env.newDialogShows, 0);
       QCOMPARE(env.host.ReadFile(typed.toStdString() + ".tab"),
-               std::string(typed == "other" ? "o=1\r\n" : "a=5\r\n"));
+               std::string(typed == QStringLiteral("other") ? "o=1\r\n" : "a=5\r\n"));
       QCOMPARE(env.host.ReadFile("simple.wdb"), std::string("00005=a\r\n"));
       QCOMPARE(env.ActiveName(), std::string("simple.tab"));
       QCOMPARE(env.WordList(), Lines{"00005=a"});
@@ -588,7 +654,8 @@ class TestTableCommands : public QObject {
     }
     // The existing file is replaced under its own name, not doubled in another case.
     QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
-             (QStringList{"other.tab", "simple.tab", "simple.wdb"}));
+             (QStringList{QStringLiteral("other.tab"), QStringLiteral("simple.tab"),
+                          QStringLiteral("simple.wdb")}));
     QCOMPARE(env.host.ReadFile("simple.tab"), kDefaultTable);
     QCOMPARE(env.host.ReadFile("simple.wdb"), std::string());
     QVERIFY(env.WordList().empty());
@@ -613,7 +680,7 @@ class TestTableCommands : public QObject {
     const std::string file = QFile::encodeName(typed).toStdString() + ".tab";
     QCOMPARE(env.ActiveName(), file);
     QCOMPARE(env.host.ReadFile(file), kDefaultTable);
-    QCOMPARE(env.editorCaptions, QStringList{typed + ".tab"});
+    QCOMPARE(env.editorCaptions, QStringList{typed + QStringLiteral(".tab")});
     QVERIFY(env.Listed(env.host.activeList).contains(QString::fromStdString(file)));
   }
 
@@ -634,7 +701,7 @@ class TestTableCommands : public QObject {
     env.host.WriteFile("simple.wdb", "00005=a\r\n00010=aa\r\n");
     env.host.WriteFile("bare.tab", "a=7\r\n");
     env.Activate("simple.tab");
-    env.typedName = "simple";
+    env.typedName = QStringLiteral("simple");
     env.onNewDialog = [&](tables::NewTableDialog* dialog) {
       auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
       for (int i = 0; i < list->count(); ++i)
@@ -642,58 +709,64 @@ class TestTableCommands : public QObject {
       child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(copyWords);
     };
     env.commands.newTable();
-    QVERIFY(env.messages.at(0).text.contains("Its word list will be emptied"));
+    QVERIFY(env.messages.at(0).text.contains(QStringLiteral("Its word list will be emptied")));
     QCOMPARE(env.host.ReadFile("simple.wdb"), std::string());
     QVERIFY(env.WordList().empty());
     QCOMPARE(env.ActiveName(), std::string("simple.tab"));
   }
 
   // A name the file system refuses, or a file that cannot be written: the error names the
-  // file, nothing half-made stays, the old table stays active. A refused name is refused
-  // before the dialog and the editor open, so no edit is lost.
+  // file (and the system's reason), nothing half-made stays, the old table stays active. A refused
+  // name is refused before the dialog and the editor open, so no edit is lost.
   void newTableFails_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("failing");  // the write that fails; empty: none
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("messages");
     const QString tooLong(252, u'a');               // with ".tab" past NAME_MAX bytes
     const QString greekTooLong(126, QChar(0x3B1));  // 252 bytes in UTF-8
-    QTest::newRow("name too long") << tooLong << ""
-                                   << "Cannot create file " + tooLong + ".tab";
+    const QString keep = QString::fromLatin1(tables::kKeepEditing);
+    QTest::newRow("name too long")
+        << tooLong << ""
+        << QStringList{QStringLiteral("Cannot create file ") + tooLong + QStringLiteral(".tab")};
     QTest::newRow("name too long in bytes") << greekTooLong << ""
-                                            << "Cannot create file " + greekTooLong + ".tab";
+                                            << QStringList{QStringLiteral("Cannot create file ") +
+                                                           greekTooLong + QStringLiteral(".tab")};
     QTest::newRow("empty name") << ""
-                                << ""
-                                << "Cannot create file .tab";
-    QTest::newRow("name with a slash") << "sub/x"
-                                       << ""
-                                       << "Cannot create file sub/x.tab";
-    QTest::newRow("a directory of that name") << "dir"
-                                              << ""
-                                              << "Cannot create file dir.tab\nIs a directory";
-    QTest::newRow("table file write fails") << "fresh"
-                                            << "fresh.tab#1"
-                                            << "Cannot create file fresh.tab";
-    QTest::newRow("word-list write fails") << "fresh"
-                                           << "fresh.wdb#1"
-                                           << "Cannot create file fresh.wdb";
+                                << "" << QStringList{QStringLiteral("Cannot create file .tab")};
+    QTest::newRow("name with a slash")
+        << "sub/x"
+        << "" << QStringList{QStringLiteral("Cannot create file sub/x.tab")};
+    QTest::newRow("a directory of that name")
+        << "dir"
+        << "" << QStringList{QStringLiteral("Cannot create file dir.tab\nIs a directory")};
+    QTest::newRow("table file write fails")
+        << "fresh"
+        << "fresh.tab#1"
+        << QStringList{QStringLiteral("Cannot create file fresh.tab\nInput/output error"), keep};
+    QTest::newRow("word-list write fails")
+        << "fresh"
+        << "fresh.wdb#1"
+        << QStringList{QStringLiteral("Cannot create file fresh.wdb\nInput/output error")};
     // The table is written once, with the editor's text, so this is its only write.
-    QTest::newRow("edited text write fails") << "fresh"
-                                             << "fresh.tab#1"
-                                             << "Cannot create file fresh.tab";
+    QTest::newRow("edited text write fails")
+        << "fresh"
+        << "fresh.tab#1"
+        << QStringList{QStringLiteral("Cannot create file fresh.tab\nInput/output error"), keep};
   }
   void newTableFails() {
     QFETCH(QString, typed);
     QFETCH(QString, failing);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     Env env;
+    env.answerYes = false;  // a failed write of the edited text: not opened again
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n");
-    QDir(QString::fromStdString(env.host.programDir())).mkpath("dir.tab");
-    QDir(QString::fromStdString(env.host.programDir())).mkpath("sub");
+    QDir(QString::fromStdString(env.host.programDir())).mkpath(QStringLiteral("dir.tab"));
+    QDir(QString::fromStdString(env.host.programDir())).mkpath(QStringLiteral("sub"));
     env.Activate("simple.tab");
     env.typedName = typed;
-    const std::string failPath = failing.section('#', 0, 0).toStdString();
-    const int failAt = failing.section('#', 1).toInt();
+    const std::string failPath = failing.section(u'#', 0, 0).toStdString();
+    const int failAt = failing.section(u'#', 1).toInt();
     int writes = 0;
     engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
       return step == engine::WriteStep::Rename && path == failPath && ++writes == failAt;
@@ -705,12 +778,13 @@ class TestTableCommands : public QObject {
       QCOMPARE(env.newDialogShows, 0);
       QVERIFY(env.editorCaptions.isEmpty());
     }
-    QCOMPARE(env.messages.size(), std::size_t(1));
-    QCOMPARE(env.messages[0].text, message);
+    QStringList shown;
+    for (const platform::MessageRequest& m : env.messages) shown << m.text;
+    QCOMPARE(shown, messages);
     QCOMPARE(QDir(QString::fromStdString(env.host.programDir())).entryList(QDir::Files),
-             (QStringList{"simple.tab", "simple.wdb"}));
+             (QStringList{QStringLiteral("simple.tab"), QStringLiteral("simple.wdb")}));
     QVERIFY(QDir(QString::fromStdString(env.host.PathOf("sub"))).isEmpty());
-    QCOMPARE(env.Listed(env.host.activeList), QStringList{"simple.tab"});
+    QCOMPARE(env.Listed(env.host.activeList), QStringList{QStringLiteral("simple.tab")});
     QCOMPARE(env.ActiveName(), std::string("simple.tab"));
     QCOMPARE(env.WordList(), Lines{"00001=a"});
     QVERIFY(env.host.loads.empty());

@@ -1,0 +1,38 @@
+// The program directory's lock: one writer per program directory, whether the window or a
+// writing verb of the command line holds it.
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+namespace platform {
+
+// The lock alone, with no server: for the command line's writing verbs, and the ground of
+// the window's single instance.
+class ProgramDirLock {
+ public:
+  enum class Result { Acquired, HeldByOther, Failed };
+
+  explicit ProgramDirLock(const QString& programDir);
+  ~ProgramDirLock();
+  ProgramDirLock(const ProgramDirLock&) = delete;
+  ProgramDirLock& operator=(const ProgramDirLock&) = delete;
+
+  // Takes the lock without waiting. A lock left by a copy that is gone (killed, crashed,
+  // before a reboot) is taken over. Failed: the file could not be made (read-only folder,
+  // missing folder, full disk); errorString() says why.
+  Result tryLock();
+  void unlock();
+  bool isLocked() const { return lock_.isLocked(); }
+  QString errorString() const { return error_; }
+
+  static QString lockFilePath(const QString& programDir);
+
+ private:
+  bool takeOverAbandoned();
+
+  QLockFile lock_;
+  QString error_;
+};
+
+}  // namespace platform
