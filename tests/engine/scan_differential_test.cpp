@@ -208,7 +208,7 @@ TEST(ScanDifferential, TrapsAgree) {
   const EvaluationTable t =
       EvaluationTable::FromKeys({std::string("abc\0h", 5), "abcd", "abce", "abcf", "abcg", "abc"},
                                 {"6", "2", "3", "4", "5", "1"});
-  const std::string text("abc\0h abc\0x abcg", 18);
+  const std::string text("abc\0h abc\0x abcg", 16);
   for (std::size_t from = 0; from < text.size(); ++from)
     EXPECT_EQ(t.EvaluateText(text.substr(from)), t.EvaluateTextLiteral(text.substr(from))) << from;
 }
