@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 inline constexpr char kCtrlZ = '\x1A';
@@ -18,13 +22,28 @@ struct Line {
   std::size_t Length() const { return text.size() + end.size(); }
 };
 
+// The first CR or LF in [p, end), or end: sixteen bytes a step where the machine can.
+inline const char* FindLineBreak(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
 // The line that starts at `from` (from <= bytes.size()). Inline: a table load runs it once
-// per line, and a plain loop beats find_first_of on short lines.
+// per line.
 inline Line LineAt(std::string_view bytes, std::size_t from) {
   const char* const data = bytes.data();
   const std::size_t n = bytes.size();
-  std::size_t end = from;
-  while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+  const std::size_t end = static_cast<std::size_t>(FindLineBreak(data + from, data + n) - data);
   std::size_t endLength = 0;
   if (end < n) endLength = (data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ? 2 : 1;
   return Line{std::string_view(data + from, end - from), std::string_view(data + end, endLength)};

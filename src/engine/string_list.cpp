@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 #include <type_traits>
 
 #include "engine/errors.h"
@@ -65,8 +64,8 @@ bool StringList::Add(std::string entry) {
 }
 
 void StringList::SetSorted(bool sorted) {
-  Settle();
   if (sorted && !sorted_) {
+    Settle();
     std::stable_sort(items_.begin(), items_.end(),
                      [&](const std::string& a, const std::string& b) { return Cmp(a, b) < 0; });
   }
@@ -80,19 +79,29 @@ void StringList::Assign(std::vector<std::string>&& lines) {
   AssignFrom(std::move(lines));
 }
 
-void StringList::AssignLines(std::shared_ptr<const std::string> text, std::size_t count) {
-  if (sorted_) throw std::logic_error("AssignLines on a sorted list");
+void StringList::AssignLines(std::shared_ptr<const std::string> text, std::size_t count,
+                             std::vector<std::size_t> skipped) {
   items_ = std::vector<std::string>();  // the previous list's room goes too
   pending_ = std::move(text);
-  pendingCount_ = count;
+  pendingCount_ = count - skipped.size();
+  pendingSkipped_ = std::move(skipped);
 }
 
 void StringList::MakePendingEntries() const {
   // Reserved once: the count is known.
   items_.reserve(pendingCount_);
-  ForEachLine(*pending_, kMaxListEntries,
-              [&](std::string_view line) { items_.emplace_back(line); });
+  const std::size_t lines = pendingCount_ + pendingSkipped_.size();
+  std::size_t number = 0;
+  auto skip = pendingSkipped_.begin();
+  ForEachLine(*pending_, lines, [&](std::string_view line) {
+    if (skip != pendingSkipped_.end() && *skip == number)
+      ++skip;
+    else
+      items_.emplace_back(line);
+    ++number;
+  });
   pending_.reset();
+  pendingSkipped_ = std::vector<std::size_t>();
 }
 
 template <typename Lines>

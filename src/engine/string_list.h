@@ -49,10 +49,12 @@ class StringList {
   // Clear, then Add each line under the current mode.
   void Assign(const std::vector<std::string>& lines);
   void Assign(std::vector<std::string>&& lines);
-  // Unsorted only: the entries are the `count` lines ForEachLine gives of *text, kept as that
-  // one block until an entry is first read or the list changes. A list loaded and never
-  // used then costs no string per entry.
-  void AssignLines(std::shared_ptr<const std::string> text, std::size_t count);
+  // The entries are the first `count` lines ForEachLine gives of *text but those whose
+  // numbers `skipped` holds (ascending), kept as that one block until an entry is first
+  // read or the list changes. A list loaded and never used then costs no string per entry.
+  // Sorted: the lines kept must be in strictly ascending order.
+  void AssignLines(std::shared_ptr<const std::string> text, std::size_t count,
+                   std::vector<std::size_t> skipped = {});
   // True while the entries are still the block AssignLines gave.
   bool Pending() const { return pending_ != nullptr; }
 
@@ -75,6 +77,7 @@ class StringList {
   mutable std::vector<std::string> items_;
   mutable std::shared_ptr<const std::string> pending_;
   std::size_t pendingCount_ = 0;
+  mutable std::vector<std::size_t> pendingSkipped_;
   bool sorted_ = false;
 };
 

@@ -12,9 +12,14 @@ bool WordList::Changed() const {
   if (loadedText_) {
     // Every change makes the entries first, so entries still pending are as loaded.
     if (Pending()) return false;
-    std::size_t i = 0;
+    std::size_t i = 0, number = 0;
+    auto skip = loadedSkipped_.begin();
     bool differs = false;
     ForEachLine(*loadedText_, kMaxListEntries, [&](std::string_view line) {
+      if (skip != loadedSkipped_.end() && *skip == number++) {
+        ++skip;
+        return;
+      }
       differs = differs || i >= Count() || (*this)[i] != line;
       ++i;
     });
@@ -31,6 +36,10 @@ bool WordList::Changed() const {
 }
 
 void WordList::MarkSaved(std::optional<FileIdentity> identity) {
+  diskIdentity_ = identity;
+  merged_ = false;
+  // Entries still pending are the loaded block itself.
+  if (Pending()) return;
   std::size_t total = 0;
   for (const std::string& e : Items()) total += e.size();
   savedText_.clear();
@@ -42,6 +51,15 @@ void WordList::MarkSaved(std::optional<FileIdentity> identity) {
     savedEnds_.push_back(savedText_.size());
   }
   loadedText_.reset();
+  loadedSkipped_ = std::vector<std::size_t>();
+}
+
+void WordList::MarkSavedAs(std::shared_ptr<const std::string> text,
+                           std::optional<FileIdentity> identity, std::vector<std::size_t> skipped) {
+  savedText_ = std::string();
+  savedEnds_ = std::vector<std::size_t>();
+  loadedText_ = std::move(text);
+  loadedSkipped_ = std::move(skipped);
   diskIdentity_ = identity;
   merged_ = false;
 }
@@ -57,7 +75,24 @@ ReadStatus LoadWordList(const std::string& path, WordList& list) {
     return status;
   }
   list.cutAtCtrlZ_ = CtrlZCutsText(*bytes);
-  if (list.Sorted()) {
+  // A sorted list takes the lines as they are only when a save could have written them: in
+  // ascending order, where a line equal to the one before is left out as Assign would.
+  const bool sorted = list.Sorted();
+  const CompareFn& compare = list.Compare();
+  bool ordered = true;
+  std::string_view previous;
+  std::size_t count = 0;
+  std::vector<std::size_t> skipped;
+  const ReadStatus lines = ForEachLine(*bytes, kMaxListEntries, [&](std::string_view line) {
+    if (sorted && ordered && count > 0) {
+      const int c = compare(previous, line);
+      if (c == 0) skipped.push_back(count);
+      ordered = c <= 0;
+    }
+    previous = line;
+    ++count;
+  });
+  if (sorted && (!ordered || lines != ReadStatus::Ok)) {
     // Sorting needs every entry now.
     LinesResult r = SplitLines(*bytes);
     list.Assign(std::move(r.lines));
@@ -66,14 +101,8 @@ ReadStatus LoadWordList(const std::string& path, WordList& list) {
   }
   // The file's bytes are the one block the entries come from when first wanted, and the
   // entries as loaded; a failure keeps the lines before it, as a partial load would.
-  std::size_t count = 0;
-  const ReadStatus lines = ForEachLine(*bytes, kMaxListEntries, [&](std::string_view) { ++count; });
-  list.AssignLines(bytes, count);
-  list.savedText_ = std::string();
-  list.savedEnds_ = std::vector<std::size_t>();
-  list.loadedText_ = std::move(bytes);
-  list.diskIdentity_ = identity;
-  list.merged_ = false;
+  list.AssignLines(bytes, count, skipped);
+  list.MarkSavedAs(std::move(bytes), identity, std::move(skipped));
   return lines;
 }
 
@@ -103,7 +132,11 @@ std::string WordListBytes(const WordList& list) {
 
 bool SaveWordList(const std::string& path, WordList& list, WriteError* error) {
   list.SetSorted(true);
-  return Write(path, JoinLines(list.Items()), list, error);
+  // The bytes written are the entries in their order: they serve as the saved state too.
+  auto bytes = std::make_shared<const std::string>(JoinLines(list.Items()));
+  if (!WriteFileAtomic(path, *bytes, error)) return false;
+  list.MarkSavedAs(std::move(bytes), IdentityOf(path));
+  return true;
 }
 
 bool SaveWordListCopy(const std::string& path, WordList& list, WriteError* error) {

@@ -33,15 +33,21 @@ class WordList : public StringList {
 
  private:
   friend ReadStatus LoadWordList(const std::string& path, WordList& list);
+  friend bool SaveWordList(const std::string& path, WordList& list, WriteError* error);
+  // The entries as they are now are the lines of *text, the file's bytes, but the lines
+  // whose numbers `skipped` holds.
+  void MarkSavedAs(std::shared_ptr<const std::string> text, std::optional<FileIdentity> identity,
+                   std::vector<std::size_t> skipped = {});
   friend void MergeWordLists(WordList& list, const std::vector<std::string>& theirs);
 
   // The entries as last saved, end to end, and where each one ends: two blocks rather than
   // a copy of every string, as the copy is made at every save.
   std::string savedText_;
   std::vector<std::size_t> savedEnds_;
-  // Or, after a load, the file's bytes: its lines are the entries as loaded. The same block
-  // the list's entries come from while they are pending.
+  // Or, after a load or a sorted save, the file's bytes: its lines are the entries as they
+  // were then. The same block the list's entries come from while they are pending.
   std::shared_ptr<const std::string> loadedText_;
+  std::vector<std::size_t> loadedSkipped_;
   std::optional<FileIdentity> diskIdentity_;
   bool cutAtCtrlZ_ = false;
   bool merged_ = false;

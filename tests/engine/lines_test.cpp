@@ -36,6 +36,40 @@ TEST(Lines, EveryKindOfLineEnd) {
   for (const Row& r : rows) EXPECT_EQ(Spelt(r.bytes), r.lines) << r.name;
 }
 
+// Lines longer than the sixteen bytes the search looks at a step, with their ends at every
+// place of such a step, split as a byte-by-byte reading does.
+TEST(Lines, LongLinesSplitAsByteByByte) {
+  auto byteByByte = [](std::string_view bytes) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+      std::size_t end = from;
+      while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+      std::string line(bytes.substr(from, end - from));
+      from = end;
+      if (from < bytes.size()) {
+        line += bytes[from] == '\r' ? "|CR" : "|LF";
+        if (bytes[from] == '\r' && from + 1 < bytes.size() && bytes[from + 1] == '\n') {
+          line += "LF";
+          ++from;
+        }
+        ++from;
+      } else {
+        line += "|";
+      }
+      out.push_back(line);
+    }
+    return out;
+  };
+  for (const char* ends : {"\r\n", "\r", "\n", "\n\r"})
+    for (std::size_t length = 0; length <= 40; ++length)
+      for (std::size_t lead = 0; lead < 3; ++lead) {
+        const std::string line(length, 'x');
+        const std::string bytes = std::string(lead, 'y') + "\n" + line + ends + line + ends + line;
+        EXPECT_EQ(Spelt(bytes), byteByByte(bytes)) << length << " " << lead;
+      }
+}
+
 TEST(Lines, LineAtMidTextAndStopping) {
   const std::string text = "one\r\ntwo\nthree";
   const Line second = LineAt(text, 5);

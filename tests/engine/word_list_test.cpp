@@ -55,17 +55,22 @@ TEST(WordList, LoadRecordsTheFileAndACutAtCtrlZ) {
 }
 
 // A load keeps the file as one block and makes the entries when one is first wanted: what
-// the list then holds, counts and reports is what splitting the file at once gives, whether
+// the list then holds, counts and reports is what assigning the file's lines at once gives
+// (a sorted list drops a line equal to the one before and sorts lines out of order), whether
 // it is read first, changed first or loaded over before either.
 TEST(WordList, EntriesMadeWhenFirstWantedAreTheFilesLines) {
   testing_support::TempDir dir;
   std::string tooMany;
-  for (std::size_t i = 0; i <= kMaxListEntries; ++i) tooMany += "00001=a\n";
+  for (std::size_t i = 0; i <= kMaxListEntries; ++i)
+    tooMany += "00001=a" + std::to_string(i) + "\n";
   const struct Row {
     const char* name;
     std::string bytes;
   } rows[] = {
       {"mixed_line_ends", "00002=b\r\n00001=a\n00003=c\r00004=d"},
+      {"in_order", "00001=a\r\n00002=b\r\n00003=c\r\n"},
+      {"equal_neighbours", "00001=a\r\n00001=A\r\n00002=b\r\n00002=b\r\n00003=c"},
+      {"out_of_order_with_equals", "00002=b\r\n00001=a\r\n00001=a\r\n"},
       {"empty_lines", "\r\n\r\n00001=a\r\n\r\n"},
       {"long_entry_cut", "00001=" + std::string(300, 'x') + "\r\n00002=b\r\n"},
       {"ctrl_z_stops",
@@ -75,44 +80,47 @@ TEST(WordList, EntriesMadeWhenFirstWantedAreTheFilesLines) {
       {"too_many_lines", tooMany},
       {"empty_file", ""},
   };
-  for (const Row& r : rows) {
-    const std::string path = dir.Write("w.wdb", r.bytes);
-    const LinesResult split = SplitLines(r.bytes);
-    for (const char* first : {"read", "add", "count", "load_again", "clear"}) {
-      const std::string what = std::string(r.name) + "/" + first;
-      WordList list;
-      list.Add("00009=left from before");
-      ASSERT_EQ(LoadWordList(path, list), split.status) << what;
-      EXPECT_EQ(list.Count(), split.lines.size()) << what;
-      EXPECT_FALSE(list.Changed()) << what;
-      Lines expected = split.lines;
-      if (first == std::string("add") && expected.size() == kMaxListEntries) {
-        EXPECT_THROW(list.Add("00007=new"), EngineError) << what;
+  for (const bool sorted : {false, true})
+    for (const Row& r : rows) {
+      const std::string path = dir.Write("w.wdb", r.bytes);
+      const LinesResult split = SplitLines(r.bytes);
+      for (const char* first : {"read", "add", "count", "load_again", "clear"}) {
+        const std::string what =
+            std::string(r.name) + "/" + first + (sorted ? "/sorted" : "/unsorted");
+        WordList list;
+        list.SetSorted(sorted);
+        list.Add("00009=left from before");
+        ASSERT_EQ(LoadWordList(path, list), split.status) << what;
+        WordList expected = ListOf(split.lines, sorted);
+        EXPECT_EQ(list.Count(), expected.Count()) << what;
         EXPECT_FALSE(list.Changed()) << what;
-      } else if (first == std::string("add")) {
-        list.Add("00007=new");
-        expected.push_back("00007=new");
-        EXPECT_TRUE(list.Changed()) << what;
-      } else if (first == std::string("load_again")) {
-        const std::string other = dir.Write("other.wdb", "00005=e\r\n");
-        ASSERT_EQ(LoadWordList(other, list), ReadStatus::Ok) << what;
-        expected = {"00005=e"};
-      } else if (first == std::string("clear")) {
-        list.Clear();
-        expected = {};
-      } else if (first == std::string("count")) {
-        EXPECT_EQ(list.Count(), split.lines.size()) << what;
-      }
-      EXPECT_EQ(list.Items(), expected) << what;
-      EXPECT_EQ(list.Count(), expected.size()) << what;
-      if (first == std::string("read") || first == std::string("count")) {
-        EXPECT_FALSE(list.Changed()) << what;
-      }
-      if (!expected.empty()) {
-        EXPECT_EQ(list[expected.size() - 1], expected.back()) << what;
+        if (first == std::string("add") && expected.Count() == kMaxListEntries) {
+          EXPECT_THROW(list.Add("00007=new"), EngineError) << what;
+          EXPECT_FALSE(list.Changed()) << what;
+        } else if (first == std::string("add")) {
+          EXPECT_TRUE(list.Add("00007=new")) << what;
+          expected.Add("00007=new");
+          EXPECT_TRUE(list.Changed()) << what;
+        } else if (first == std::string("load_again")) {
+          const std::string other = dir.Write("other.wdb", "00005=e\r\n");
+          ASSERT_EQ(LoadWordList(other, list), ReadStatus::Ok) << what;
+          expected = ListOf({"00005=e"}, sorted);
+        } else if (first == std::string("clear")) {
+          list.Clear();
+          expected.Clear();
+        } else if (first == std::string("count")) {
+          EXPECT_EQ(list.Count(), expected.Count()) << what;
+        }
+        EXPECT_EQ(list.Items(), expected.Items()) << what;
+        EXPECT_EQ(list.Count(), expected.Count()) << what;
+        if (first == std::string("read") || first == std::string("count")) {
+          EXPECT_FALSE(list.Changed()) << what;
+        }
+        if (expected.Count() > 0) {
+          EXPECT_EQ(list[expected.Count() - 1], expected.Items().back()) << what;
+        }
       }
     }
-  }
 }
 
 // Changed means other entries than the file's, never the order a save gives them.
