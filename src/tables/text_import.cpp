@@ -1,8 +1,10 @@
 #include "tables/text_import.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -86,6 +88,9 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
   present.insert(work.Items().begin(), work.Items().end());
   // Texts repeat in any real text: each distinct one is converted and valued once.
   QHash<QStringView, Outcome> seen;
+  // The new entries, none equal to another or to one listed: added in one merge at the end,
+  // which gives the list one Add after another would, without an insert each.
+  std::vector<std::string> fresh;
 
   const std::size_t total = entries.size();
   int lastPercent = -1;
@@ -135,20 +140,33 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
       ++result.alreadyListed;
       continue;
     }
-    if (work.Count() >= engine::kMaxListEntries) {
+    if (work.Count() + fresh.size() >= engine::kMaxListEntries) {
       result.limitReached = true;
       result.beyondLimit = static_cast<int>(total - i);
       break;
     }
     present.insert(entry);
-    const bool stored = work.Add(std::move(entry));
-    seen.insert(raw, stored ? Outcome::Added : Outcome::AlreadyListed);
-    ++(stored ? result.added : result.alreadyListed);
+    fresh.push_back(std::move(entry));
+    seen.insert(raw, Outcome::Added);
+    ++result.added;
   }
   if (control.progress) control.progress(100);
   if (cancelled()) {
     result.status = ImportResult::Status::Cancelled;
     return result;
+  }
+  if (!fresh.empty()) {
+    std::vector<std::string> merged;
+    merged.reserve(work.Count() + fresh.size());
+    if (work.Sorted()) {
+      std::stable_sort(fresh.begin(), fresh.end(), less);
+      std::merge(work.Items().begin(), work.Items().end(), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()), std::back_inserter(merged), less);
+    } else {
+      merged = work.Items();
+      std::move(fresh.begin(), fresh.end(), std::back_inserter(merged));
+    }
+    work.Assign(std::move(merged));
   }
   list = std::move(work);
   return result;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <random>
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
@@ -115,6 +117,33 @@ TEST(TextImport, SortedListKeepsItsOrder) {
   EXPECT_EQ(list.Items(), (Lines{"00038=alpha", "00052=zeta", "00054=love"}));
   EXPECT_EQ(result.added, 2);
   EXPECT_EQ(result.alreadyListed, 1);
+}
+
+// One import of a whole text stores what importing its words one at a time stores: the same
+// entries in the same places, sorted list or not, case twins and repeats taken once.
+TEST(TextImport, WholeTextAsWordByWord) {
+  std::mt19937 rng(7);
+  const char* const pool[] = {"love", "Love", "hate", "zeta", "alpha", "dog", "god", "ab", "ba"};
+  QString text;
+  std::vector<QString> words;
+  for (int i = 0; i < 300; ++i) {
+    QString w = QString::fromLatin1(pool[rng() % std::size(pool)]);
+    if (rng() % 3 == 0) w += QString::number(rng() % 40);
+    words.push_back(w);
+    text += w + QLatin1Char(' ');
+  }
+  for (const bool sorted : {false, true}) {
+    engine::WordList whole;
+    whole.SetSorted(sorted);
+    for (const char* e : {"00054=love", "00011=bad", "00011=bad", "00099=zz"}) whole.Add(e);
+    engine::WordList oneByOne = whole;
+    const ImportResult result = importText(text, SplitMode::Words, DefaultTable(), whole);
+    int added = 0;
+    for (const QString& w : words)
+      added += importText(w, SplitMode::Words, DefaultTable(), oneByOne).added;
+    EXPECT_EQ(whole.Items(), oneByOne.Items()) << sorted;
+    EXPECT_EQ(result.added, added) << sorted;
+  }
 }
 
 TEST(TextImport, StopsAtTheLimitAndKeepsWhatFitted) {
