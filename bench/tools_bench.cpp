@@ -85,8 +85,26 @@ void CompareRows(std::vector<bench::Row>& rows) {
         }
       },
       5);
-  rows.push_back({"Compare: open over 20 tables of 16,368 lines", open, load,
-                  "the engine loading the 20 tables", 3.0});
+  // A table builds its scan at its first evaluation: the engine's load of a table ready to
+  // value a text is the load and that first evaluation, which the window makes for its rows.
+  const std::string textBytes = platform::toTableBytes(text, false).bytes;
+  const double ready = bench::MedianSeconds(
+      [&] {
+        long values = 0;
+        for (int i = 0; i < kTables; ++i) {
+          std::string bytes;
+          engine::ReadTextFile(files[static_cast<std::size_t>(i)], bytes);
+          engine::EvaluationTable table;
+          engine::EvaluationTable::FromBytes(bytes, table);
+          values += table.EvaluateText(textBytes);
+        }
+        benchmark::DoNotOptimize(values);
+      },
+      5);
+  rows.push_back({"Compare: open over 20 tables of 16,368 lines", open, ready,
+                  "the engine loading the 20 tables and valuing the text", 3.0});
+  rows.push_back({"  the same against the loads alone (scans not built)", open, load,
+                  "the engine loading the 20 tables", 0});
 
   // One keystroke: the text grows by a letter. Each round types every prefix, so the
   // values really change from one update to the next.
