@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "platform/help_service.h"
+#include "support/child.h"
 #include "support/dialog_script.h"
 
 class TestHelpService : public QObject {
@@ -30,11 +31,10 @@ class TestHelpService : public QObject {
     return nullptr;
   }
   static QTextBrowser* HelpText() {
-    QWidget* window = HelpWindow();
-    return window ? window->findChild<QTextBrowser*>(QStringLiteral("HelpText")) : nullptr;
+    return testing_support::child<QTextBrowser>(HelpWindow(), "HelpText");
   }
   static QPushButton* Button(const char* name) {
-    return HelpWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
+    return testing_support::child<QPushButton>(HelpWindow(), name);
   }
 
   // The heading shown at the top of the help window.

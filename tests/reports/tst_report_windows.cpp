@@ -60,8 +60,7 @@ class ReportWindowsTest : public QObject {
     host = std::make_unique<FakeHost>();
     host->WriteFile("simple.tab", "a=1\r\n");
     host->WriteFile("simple.wdb", kSimpleWords);
-    rpt = std::make_unique<reports::SavedReportsWindow>(*host, &host->window);
-    host->onReportSaved = [this] { rpt->refreshList(); };
+    OpenSavedReports();
   }
   void cleanup() {
     platform::setModalHook({});
@@ -394,7 +393,7 @@ class ReportWindowsTest : public QObject {
 
   void viewShowsReadOnlyThenEditable() {
     host->WriteFile("week.rpt", "Value,Word,Description,Table\r\n00012,lo,,simple\r\n");
-    rpt->refreshList();
+    OpenSavedReports();
     child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
     tables::ListEditor* editor = &host->listEditor();
     bool readOnlyWhileShown = false;
@@ -428,7 +427,7 @@ class ReportWindowsTest : public QObject {
     QFETCH(int, bytes);
     QFETCH(QString, message);
     host->WriteFile("big.rpt", std::string(static_cast<std::size_t>(bytes < 0 ? 10 : bytes), 'x'));
-    rpt->refreshList();
+    OpenSavedReports();
     if (bytes >= 0) child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
     int shown = 0;
     platform::setModalHook([&](QDialog*) { return ++shown, 0; });
@@ -459,7 +458,7 @@ class ReportWindowsTest : public QObject {
     QFETCH(QString, question);
     QFETCH(bool, remains);
     host->WriteFile("week.rpt", "Value,Word,Description,Table\r\n");
-    rpt->refreshList();
+    OpenSavedReports();
     if (select) child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
     testing_support::DialogScript script;
     script.confirmAnswers = {answer};
@@ -475,6 +474,13 @@ class ReportWindowsTest : public QObject {
   }
 
  private:
+  // The saved-reports window as a user first opens it: it lists the reports there are then.
+  // A save refreshes it, as the main window has it do.
+  void OpenSavedReports() {
+    rpt = std::make_unique<reports::SavedReportsWindow>(*host, &host->window);
+    host->onReportSaved = [this] { rpt->refreshList(); };
+  }
+
   std::unique_ptr<FakeHost> host;
   std::unique_ptr<reports::SavedReportsWindow> rpt;
 };

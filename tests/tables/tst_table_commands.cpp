@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -99,6 +101,16 @@ void Retype(tables::ListEditor* editor, const QString& text) {
   child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(text);
 }
 
+// Sets a check box as a user does: a click on it when it shows the other state.
+void SetChecked(QCheckBox* box, bool checked) {
+  if (box->isChecked() == checked) return;
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+  QCOMPARE(box->isChecked(), checked);
+}
+
 }  // namespace
 
 class TestTableCommands : public QObject {
@@ -136,7 +148,7 @@ class TestTableCommands : public QObject {
       copyWordsShown << copyWords->isChecked();
       tablesShown << env.Listed(list);
       rowsSelected << list->itemIndex();
-      copyWords->setChecked(true);
+      SetChecked(copyWords, true);
       list->setItemIndex(0);
     };
     for (const char* name : {"one", "two"}) {
@@ -371,7 +383,7 @@ class TestTableCommands : public QObject {
     QFETCH(QString, after);
     Env env;
     const bool only = after.isEmpty();
-    for (std::string t : only ? Lines{"a"} : Lines{"a", "b", "c"}) {
+    for (const std::string& t : only ? Lines{"a"} : Lines{"a", "b", "c"}) {
       env.host.WriteFile(t + ".tab", t + "=1\r\n");
       env.host.WriteFile(t + ".wdb", "00001=" + t + "\r\n");
     }
@@ -501,7 +513,7 @@ class TestTableCommands : public QObject {
         if (QString::fromStdString(
                 child<platform::FileListBox>(dialog, "flbNAvailableTables")->itemName(i)) == base)
           child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(i);
-      child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(copyWords);
+      SetChecked(child<QCheckBox>(dialog, "cbNCopyWDB"), copyWords);
       QTest::mouseClick(child<QPushButton>(dialog, "btnNOK"), Qt::LeftButton);
     };
     env.onEditor = [&](tables::ListEditor* editor) {
@@ -586,7 +598,7 @@ class TestTableCommands : public QObject {
     env.typedName = QStringLiteral("copy");
     env.onNewDialog = [](tables::NewTableDialog* dialog) {
       child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(0);
-      child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(true);
+      SetChecked(child<QCheckBox>(dialog, "cbNCopyWDB"), true);
     };
     const int beeps = platform::beepCount();
     env.commands.newTable();
@@ -706,7 +718,7 @@ class TestTableCommands : public QObject {
       auto* list = child<platform::FileListBox>(dialog, "flbNAvailableTables");
       for (int i = 0; i < list->count(); ++i)
         if (QString::fromStdString(list->itemName(i)) == base) list->setItemIndex(i);
-      child<QCheckBox>(dialog, "cbNCopyWDB")->setChecked(copyWords);
+      SetChecked(child<QCheckBox>(dialog, "cbNCopyWDB"), copyWords);
     };
     env.commands.newTable();
     QVERIFY(env.messages.at(0).text.contains(QStringLiteral("Its word list will be emptied")));
