@@ -1,8 +1,8 @@
 // The list editor: one modal text window for tables, word lists, saved reports and pads.
 // It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends, a line
-// end after the last line, a UTF-8 table's letters in their UTF-8 bytes), whether loaded or
-// typed; a loaded text that is longer once written is shown read-only, with the capacity
-// message.
+// end after the last line, a UTF-8 table's letters in their UTF-8 bytes, a pad's whole text
+// in UTF-8 once it holds a letter beyond Latin-1), whether loaded or typed; a loaded text
+// that is longer once written is shown read-only, with the capacity message.
 #pragma once
 
 #include <QDialog>
