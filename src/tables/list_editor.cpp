@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -235,6 +237,23 @@ ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   layout->setMenuBar(menuBar);
   layout->addWidget(textBox_);
 
+  retryButtons_ = new QDialogButtonBox(this);
+  retryButtons_->setObjectName(QStringLiteral("btnsRetry"));
+  QPushButton* ok = retryButtons_->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnOK"));
+  ok->setAccessibleDescription(QStringLiteral("Write the text again"));
+  QPushButton* cancel =
+      retryButtons_->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  cancel->setAccessibleDescription(QStringLiteral("Give the text up"));
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    givenUp_ = true;
+    close();
+  });
+  retryButtons_->hide();
+  layout->addWidget(retryButtons_);
+
   move(0, 0);
   resize(kOuterWidth, kOuterHeight);
 }
@@ -357,6 +376,14 @@ void ListEditor::showModalWithCaption(const QString& caption) {
     platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
   platform::runModal(this);
+}
+
+bool ListEditor::showAgainToRetry(const QString& caption) {
+  givenUp_ = false;
+  retryButtons_->show();
+  showModalWithCaption(caption);
+  retryButtons_->hide();
+  return !givenUp_;
 }
 
 void ListEditor::showEvent(QShowEvent* event) {

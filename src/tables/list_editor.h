@@ -12,6 +12,7 @@
 
 #include "platform/limits.h"
 
+class QDialogButtonBox;
 class QPlainTextEdit;
 
 namespace tables {
@@ -56,6 +57,10 @@ class ListEditor : public QDialog {
 
   // Sets the caption, shows the window modally (platform::runModal) until it is closed.
   void showModalWithCaption(const QString& caption);
+  // After a failed write: the same window again, its text as the user left it, with OK
+  // (write it again) and Cancel (give it up) below the text. Closing it as ever is OK, so
+  // only Cancel loses the text. False for Cancel.
+  bool showAgainToRetry(const QString& caption);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -67,8 +72,10 @@ class ListEditor : public QDialog {
   void ensureFont();
   void applyReadOnly();
 
-  QPlainTextEdit* textBox_ = nullptr;  // memEdit
+  QPlainTextEdit* textBox_ = nullptr;         // memEdit
+  QDialogButtonBox* retryButtons_ = nullptr;  // btnsRetry, shown only by showAgainToRetry
 
+  bool givenUp_ = false;  // Cancel pressed in showAgainToRetry
   bool changed_ = false;
   bool readOnly_ = false;      // as the command asked
   bool overCapacity_ = false;  // the loaded text cannot be written back
