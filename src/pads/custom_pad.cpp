@@ -264,6 +264,13 @@ void CustomPad::changePad() {
 void CustomPad::saveAs() {
   host::CommandScope guard(host_);
   if (!guard || padFileName_.isEmpty()) return;
+  // A file read with lone LF line ends grows once written with CR LF; one that would then
+  // pass the capacity is kept as it is, and said before the dialog, as the editor says it.
+  if (JoinPadText(padText_).size() > platform::kMaxTextFileBytes) {
+    platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
+                          QString::fromLatin1(tables::kCapacityExceeded), true);
+    return;
+  }
   platform::FileDialogRequest request;
   request.save = true;
   request.title = QStringLiteral("Save Custom Key Pad");

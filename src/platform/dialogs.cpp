@@ -116,8 +116,13 @@ void OfferHistory(QFileDialog& dialog, const QStringList& history) {
   list->addItems(history);
   list->setCurrentIndex(-1);
   name->setText(typed);
-  if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+  if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))) {
     label->setBuddy(list);
+    // The field inside the list is no longer the label's buddy: it is named as the list is.
+    const QString shown = QString(label->text()).remove(u'&');
+    list->setAccessibleName(shown);
+    name->setAccessibleName(shown);
+  }
 }
 
 }  // namespace

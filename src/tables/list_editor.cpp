@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -60,21 +62,37 @@ QString NormaliseBreaks(QString text) {
   return text;
 }
 
+// How the text becomes bytes: Latin-1, UTF-8, or Latin-1 until a letter beyond it appears
+// and then the whole text as UTF-8 (a pad's keys), as ListEditor::textBytes() writes it.
+enum class Encoding { Latin1, Utf8, Utf8WhenNeeded };
+
+// A letter that Latin-1 has not; the editor's own line breaks are written as CR LF.
+bool BeyondLatin1(const QString& text) {
+  return std::any_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c > u'\xFF' && !IsBreak(c); });
+}
+
+// Bytes of a whole text in the given encoding.
+std::size_t TextBytesOf(const QString& text, Encoding encoding) {
+  return BytesOf(text, encoding == Encoding::Utf8 ||
+                           (encoding == Encoding::Utf8WhenNeeded && BeyondLatin1(text)));
+}
+
 // The text box that refuses any edit which would grow the text past the capacity, counted as
-// it is written (CR LF line ends and the last line's line end), so that whatever it holds
-// can be written and loaded again by every user of the editor. Each path that inserts text
-// is checked before the edit, which keeps the undo history intact.
+// it is written (CR LF line ends, the last line's line end, the encoding the text will be
+// written in), so that whatever it holds can be written and loaded again by every user of
+// the editor. Each path that inserts text is checked before the edit, which keeps the undo
+// history intact.
 class CapacityEdit : public QPlainTextEdit {
  public:
   explicit CapacityEdit(QWidget* parent, std::function<void()> refused)
       : QPlainTextEdit(parent), refused_(std::move(refused)) {}
 
-  // Latin-1 text: one byte a character. UTF-8 text counts its characters as encoded.
-  void SetUtf8(bool utf8) { utf8_ = utf8; }
+  void SetEncoding(Encoding encoding) { encoding_ = encoding; }
 
   std::size_t Bytes() const {
     const QTextDocument* doc = document();
-    if (utf8_) return BytesOf(doc->toRawText(), true);
+    if (encoding_ != Encoding::Latin1) return TextBytesOf(doc->toRawText(), encoding_);
     return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
   }
   // Bytes() and the line end that the last line gets when it is not empty.
@@ -119,10 +137,19 @@ class CapacityEdit : public QPlainTextEdit {
   // capacity, or at least does not make an over-long text longer.
   bool Fits(const QString& inserted) const {
     const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
     const std::size_t now = WrittenBytes();
-    const std::size_t after =
-        Bytes() - BytesOf(cursor.selectedText(), utf8_) + BytesOf(inserted, utf8_) +
-        FinalLineEndAfter(cursor.selectionStart(), cursor.selectionEnd(), inserted);
+    std::size_t after = FinalLineEndAfter(start, end, inserted);
+    if (encoding_ == Encoding::Utf8WhenNeeded) {
+      // One letter beyond Latin-1, typed or left, turns the whole text into UTF-8.
+      QString text = document()->toRawText();
+      text.replace(start, end - start, inserted);
+      after += TextBytesOf(text, encoding_);
+    } else {
+      const bool utf8 = encoding_ == Encoding::Utf8;
+      after += Bytes() - BytesOf(cursor.selectedText(), utf8) + BytesOf(inserted, utf8);
+    }
     return after <= platform::kMaxTextFileBytes || after <= now;
   }
 
@@ -146,7 +173,7 @@ class CapacityEdit : public QPlainTextEdit {
   }
 
   std::function<void()> refused_;
-  bool utf8_ = false;
+  Encoding encoding_ = Encoding::Latin1;
 };
 
 QString EditorText(const std::string& bytes, bool utf8) {
@@ -210,6 +237,23 @@ ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   layout->setMenuBar(menuBar);
   layout->addWidget(textBox_);
 
+  retryButtons_ = new QDialogButtonBox(this);
+  retryButtons_->setObjectName(QStringLiteral("btnsRetry"));
+  QPushButton* ok = retryButtons_->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnOK"));
+  ok->setAccessibleDescription(QStringLiteral("Write the text again"));
+  QPushButton* cancel =
+      retryButtons_->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  cancel->setAccessibleDescription(QStringLiteral("Give the text up"));
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    givenUp_ = true;
+    close();
+  });
+  retryButtons_->hide();
+  layout->addWidget(retryButtons_);
+
   move(0, 0);
   resize(kOuterWidth, kOuterHeight);
 }
@@ -262,7 +306,9 @@ void ListEditor::ensureFont() {
 void ListEditor::setText(const QString& text) {
   ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
-  static_cast<CapacityEdit*>(textBox_)->SetUtf8(utf8_);
+  static_cast<CapacityEdit*>(textBox_)->SetEncoding(utf8_             ? Encoding::Utf8
+                                                    : utf8WhenNeeded_ ? Encoding::Utf8WhenNeeded
+                                                                      : Encoding::Latin1);
   textBox_->setPlainText(text);
   loading_ = false;
   changed_ = false;
@@ -296,9 +342,7 @@ std::string ListEditor::textBytes() const {
   raw.replace(kParagraphSeparator, u'\n');
   raw.replace(kLineSeparator, u'\n');
   std::string text;
-  const bool beyondLatin1 =
-      utf8WhenNeeded_ && std::any_of(raw.cbegin(), raw.cend(), [](QChar c) { return c > u'\xFF'; });
-  if (utf8_ || beyondLatin1) {
+  if (utf8_ || (utf8WhenNeeded_ && BeyondLatin1(raw))) {
     const QByteArray encoded = raw.toUtf8();
     text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
   } else {
@@ -332,6 +376,14 @@ void ListEditor::showModalWithCaption(const QString& caption) {
     platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
   platform::runModal(this);
+}
+
+bool ListEditor::showAgainToRetry(const QString& caption) {
+  givenUp_ = false;
+  retryButtons_->show();
+  showModalWithCaption(caption);
+  retryButtons_->hide();
+  return !givenUp_;
 }
 
 void ListEditor::showEvent(QShowEvent* event) {

@@ -1,8 +1,8 @@
 // The list editor: one modal text window for tables, word lists, saved reports and pads.
 // It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends, a line
-// end after the last line, a UTF-8 table's letters in their UTF-8 bytes), whether loaded or
-// typed; a loaded text that is longer once written is shown read-only, with the capacity
-// message.
+// end after the last line, a UTF-8 table's letters in their UTF-8 bytes, a pad's whole text
+// in UTF-8 once it holds a letter beyond Latin-1), whether loaded or typed; a loaded text
+// that is longer once written is shown read-only, with the capacity message.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +12,7 @@
 
 #include "platform/limits.h"
 
+class QDialogButtonBox;
 class QPlainTextEdit;
 
 namespace tables {
@@ -56,6 +57,10 @@ class ListEditor : public QDialog {
 
   // Sets the caption, shows the window modally (platform::runModal) until it is closed.
   void showModalWithCaption(const QString& caption);
+  // After a failed write: the same window again, its text as the user left it, with OK
+  // (write it again) and Cancel (give it up) below the text. Closing it as ever is OK, so
+  // only Cancel loses the text. False for Cancel.
+  bool showAgainToRetry(const QString& caption);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -67,8 +72,10 @@ class ListEditor : public QDialog {
   void ensureFont();
   void applyReadOnly();
 
-  QPlainTextEdit* textBox_ = nullptr;  // memEdit
+  QPlainTextEdit* textBox_ = nullptr;         // memEdit
+  QDialogButtonBox* retryButtons_ = nullptr;  // btnsRetry, shown only by showAgainToRetry
 
+  bool givenUp_ = false;  // Cancel pressed in showAgainToRetry
   bool changed_ = false;
   bool readOnly_ = false;      // as the command asked
   bool overCapacity_ = false;  // the loaded text cannot be written back

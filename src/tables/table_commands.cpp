@@ -31,18 +31,15 @@ void ShowCannotCreate(const std::string& file, const engine::WriteError& error) 
       platform::fileMessageText(engine::CannotCreateMessage(file, error.Reason())));
 }
 
-// Writes the editor's text to file; after a failure the editor opens again with the
-// user's text, as long as the user wants to keep it, so it can be saved once the cause
-// is mended (or copied out). False when it was given up.
-bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file,
-                     QWidget* parent) {
+// Writes the editor's text to file; after a failure the editor is back at once with the
+// user's text, so it can be saved once the cause is mended (or copied out). False when the
+// user gave it up (Cancel).
+bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file) {
   for (;;) {
     engine::WriteError error;
     if (engine::WriteFileAtomic(file, editor.textBytes(), &error)) return true;
     ShowCannotCreate(file, error);
-    if (!platform::askYesNo(parent, QStringLiteral("Confirm"), QString::fromLatin1(kKeepEditing)))
-      return false;
-    editor.showModalWithCaption(caption);
+    if (!editor.showAgainToRetry(caption)) return false;
   }
 }
 
@@ -120,7 +117,7 @@ void TableCommands::editFile(const std::string& file, bool values) {
   editor.showModalWithCaption(caption);
   editor.setReadOnly(false);
   if (!editor.changed()) return;
-  if (!WriteEditedText(editor, caption, file, host_.parentWindow())) return;
+  if (!WriteEditedText(editor, caption, file)) return;
   // Entries added since the last save would be lost by the reload.
   if (values && !host_.saveWordListIfPresent()) return;
   host_.loadActiveTable();
@@ -262,7 +259,7 @@ void TableCommands::newTable() {
   if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
     const QString caption = Shown(tableFile);
     editor.showModalWithCaption(caption);
-    if (!WriteEditedText(editor, caption, tableFile, parent)) return fail(tableFile, false, false);
+    if (!WriteEditedText(editor, caption, tableFile)) return fail(tableFile, false, false);
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);

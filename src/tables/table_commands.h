@@ -7,10 +7,6 @@
 
 namespace tables {
 
-// Asked after an edited text could not be written.
-inline constexpr const char* kKeepEditing =
-    "The edited text could not be saved. Open it again to keep it?";
-
 class NewTableDialog;
 
 class TableCommands {

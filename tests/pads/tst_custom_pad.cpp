@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -496,6 +497,70 @@ class TestCustomPad : public QObject {
     QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton%1").arg(captions.size() + 1))
                  ->isEnabled(),
              false);
+  }
+
+  // Change never takes an edit it could not write: the editor counts the keys as the pad
+  // writes them (CR LF, the last line end, Latin-1 or, once a key needs it, UTF-8), and a
+  // layout that passes the capacity once written so is shown read-only with the capacity
+  // message. Save As of such a layout says the same before its dialog; the file stays.
+  void testChangeAndSaveAsTakeOnlyWhatCanBeWritten_data() {
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<QString>("typed");       // at the start, as keys
+    QTest::addColumn<QByteArray>("written");  // empty: refused, the file stays as loaded
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("saveAs");  // Save As writes a copy
+    const QString alpha = QString::fromUtf8("\xCE\xB1");
+    const QByteArray latin1(32756, '\xE9');
+    QByteArray loneLf;
+    for (int i = 0; i < 16379; ++i) loneLf += "x\n";  // 32758 bytes, 49137 with CR LF
+    QTest::newRow("latin1_at_the_limit") << latin1 + "\r\n"
+                                         << "y" << QByteArray() << false << true;
+    QTest::newRow("latin1_with_one_greek_letter") << QByteArray(20000, '\xE9') + "\r\n"
+                                                  << alpha << QByteArray() << false << true;
+    QTest::newRow("greek_letter_that_fits_in_utf8")
+        << QByteArray(32754, 'x') + "\r\n"
+        << alpha << QByteArray("\xCE\xB1") + QByteArray(32754, 'x') + "\r\n"
+        << false << true;
+    QTest::newRow("lone_lf_near_the_limit") << loneLf << "y" << QByteArray() << true << false;
+    QTest::newRow("last_line_end_missing_at_the_limit")
+        << QByteArray(32757, 'x') << "y" << QByteArray() << true << true;
+  }
+
+  void testChangeAndSaveAsTakeOnlyWhatCanBeWritten() {
+    QFETCH(QByteArray, loaded);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, saveAs);
+    FakeHost host;
+    host.WriteFile("keys.pad", loaded.toStdString());
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "keys.pad");
+    testing_support::DialogScript script;
+    bool shownReadOnly = false;
+    EditorSession editor([&](tables::ListEditor& e) {
+      auto* memo = child<QPlainTextEdit>(e, "memEdit");
+      shownReadOnly = memo->isReadOnly();
+      memo->moveCursor(QTextCursor::Start);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+      QCoreApplication::sendEvent(memo, &press);
+    });
+    child<QPushButton>(pad, "btnChange")->click();
+    QCOMPARE(editor.shown, 1);
+    QCOMPARE(shownReadOnly, readOnly);
+    const QStringList capacity{QStringLiteral("Capacity exceeded.  Use an external editor.")};
+    QCOMPARE(script.Texts(), written.isEmpty() ? capacity : QStringList{});
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("keys.pad")),
+             written.isEmpty() ? loaded : written);
+
+    script.messages.clear();
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("copy.pad")));
+    child<QPushButton>(pad, "btnSaveAs")->click();
+    QCOMPARE(script.files.size(), std::size_t(saveAs ? 1 : 0));
+    QCOMPARE(script.Texts(), saveAs ? QStringList{} : capacity);
+    QCOMPARE(engine::FileExists(host.PathOf("copy.pad")), saveAs);
+    QCOMPARE(QByteArray::fromStdString(host.ReadFile("keys.pad")),
+             written.isEmpty() ? loaded : written);
   }
 
   void testSaveAsAfterOpenWritesTheLoadedText_data() {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +62,11 @@ struct Run {
     platform::setModalHook([this](QDialog* d) {
       if (auto* editor = qobject_cast<tables::ListEditor*>(d)) {
         ++editorShows;
+        // Brought back after a failed write, with the text: the user gives it up.
+        if (!child<QDialogButtonBox>(editor, "btnsRetry")->isHidden()) {
+          child<QPushButton>(editor, "btnCancel")->click();
+          return 0;
+        }
         if (onEditor) onEditor(editor);
       }
       d->close();

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -26,6 +28,7 @@
 #include "support/child.h"
 #include "support/dialog_script.h"
 #include "support/program_dir.h"
+#include "tables/list_editor.h"
 #include "widgets/box_meter.h"
 #include "widgets/case_indicator.h"
 
@@ -85,6 +88,22 @@ QStringList Faults(QWidget* window) {
         faults << QStringLiteral("no mnemonic: ") + action->objectName() + QStringLiteral(" ") +
                       action->text();
   return faults;
+}
+
+// A modal window, shown for the walk where the commands would run it, then closed with
+// `result`; the faults found are added to faults, prefixed by its objectName.
+platform::ModalHook WalkEachModal(QStringList& faults, QStringList& walked,
+                                  int result = QDialog::Rejected) {
+  return [&faults, &walked, result](QDialog* dialog) {
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+      faults << dialog->objectName() + QStringLiteral(" not shown");
+    for (const QString& fault : Faults(dialog))
+      faults << dialog->objectName() + QStringLiteral(": ") + fault;
+    walked << dialog->objectName();
+    dialog->hide();
+    return result;
+  };
 }
 
 void NoFaults(QWidget* window) {
@@ -155,6 +174,65 @@ class TestAccessibility : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(window));
       NoFaults(window);
     }
+  }
+
+  // The windows that exist only while a command runs: the program's own input box, message
+  // boxes and file dialog (its history list), the editor brought back after a failed write,
+  // and both Import Text windows.
+  void theCommandsWindowsNameEveryControl() {
+    QStringList faults;
+    QStringList walked;
+    platform::setModalHook(WalkEachModal(faults, walked));
+    platform::inputQuery(nullptr, QStringLiteral("Table Name [no extension]"),
+                         QStringLiteral("Prompt"), QStringLiteral("tablenam"));
+    platform::showMessage(nullptr, platform::MsgKind::Error, QStringLiteral("Error"),
+                          QStringLiteral("Capacity exceeded.  Use an external editor."), false);
+    platform::askYesNo(nullptr, QStringLiteral("Confirm"), QStringLiteral("Replace it?"));
+    platform::FileDialogRequest open;
+    open.title = QStringLiteral("Open Custom Key Pad");
+    open.filter = QStringLiteral("Custom Key Pad (*.pad)");
+    open.directory = QDir::tempPath();
+    open.history = QStringList{QStringLiteral("keys.pad")};
+    open.historyList = true;  // the name field made a drop-down list of our own
+    platform::getFileName(nullptr, open);
+
+    testing_support::ProgramDir p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "w" + std::to_string(i) + " ";
+    p.Write("big.txt", big);
+    {
+      testing_support::DialogScript script;
+      auto w = p.Start();
+      platform::setModalHook(WalkEachModal(faults, walked));
+      w->listEditor().showAgainToRetry(QStringLiteral("simple.tab"));
+
+      // Import Text: the choice of how to split is accepted; the window with Cancel, shown
+      // once the import runs, is walked then and cancels it.
+      const platform::ModalHook walk = WalkEachModal(faults, walked, QDialog::Accepted);
+      platform::setModalHook([&](QDialog* dialog) {
+        const int result = walk(dialog);
+        QTimer::singleShot(0, w.get(), [&] {
+          for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QStringLiteral("frmImportCancel") || !top->isVisible())
+              continue;
+            for (const QString& fault : Faults(top))
+              faults << top->objectName() + QStringLiteral(": ") + fault;
+            walked << top->objectName();
+            child<QPushButton>(top, "btnCancel")->click();
+          }
+        });
+        return result;
+      });
+      script.fileAnswers.push_back(QString::fromStdString(p.Path("big.txt")));
+      child<QAction>(w, "ImportText1")->trigger();
+    }
+    platform::setModalHook({});
+    QCOMPARE(walked, (QStringList{QStringLiteral("InputQuery"), QStringLiteral("MessageBox"),
+                                  QStringLiteral("MessageBox"), QStringLiteral("FileDialog"),
+                                  QStringLiteral("frmEdit"), QStringLiteral("frmImportMode"),
+                                  QStringLiteral("frmImportCancel")}));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 
   void letterButtonsAreNamedByTheirLetter() {

@@ -201,8 +201,7 @@ class TestListEditor : public QObject {
 
     bool fontWhenShown = false;
     platform::setModalHook([&fontWhenShown](QDialog* d) {
-      fontWhenShown =
-          d->findChild<QPlainTextEdit*>(QStringLiteral("memEdit"))->font().pixelSize() == 13;
+      fontWhenShown = child<QPlainTextEdit>(d, "memEdit")->font().pixelSize() == 13;
       return 0;
     });
     if (firstUse == QStringLiteral("show")) editor.show();
@@ -239,7 +238,7 @@ class TestListEditor : public QObject {
     QCOMPARE(editor.windowTitle(), QStringLiteral("c.tab"));
 
     platform::setModalHook([](QDialog* d) {
-      auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("memEdit"));
+      auto* memo = child<QPlainTextEdit>(d, "memEdit");
       memo->moveCursor(QTextCursor::End);
       QTest::keyClick(memo, Qt::Key_Backspace);
       d->close();
@@ -307,6 +306,50 @@ class TestListEditor : public QObject {
                                                        << "" << true << true;
   }
 
+  // A pad's keys (setLines) are written in Latin-1 until one of them holds a letter beyond
+  // it, and then the whole text in UTF-8: the editor counts the text in the encoding it will
+  // be written in, so a pad can always write what the editor took.
+  void padTextCountsItsEncoding_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("typed");  // at the end
+    QTest::addColumn<bool>("refused");
+    const QString e = QString::fromUtf8("\xC3\xA9");
+    const QString alpha = QString::fromUtf8("\xCE\xB1");
+    QTest::newRow("Latin-1 letters at the capacity take no more")
+        << QStringList{e.repeated(32756)} << QStringLiteral("y") << true;
+    QTest::newRow("Latin-1 letters one byte short take a Latin-1 one")
+        << QStringList{e.repeated(32755)} << e << false;
+    QTest::newRow("one Greek letter makes the whole text UTF-8, too large")
+        << QStringList{e.repeated(20000)} << alpha << true;
+    QTest::newRow("a Greek letter whose UTF-8 text fits")
+        << QStringList{QString(32754, u'x')} << alpha << false;
+    QTest::newRow("a Greek letter one byte past it")
+        << QStringList{QString(32755, u'x')} << alpha << true;
+    QTest::newRow("line breaks are no letters beyond Latin-1")
+        << QStringList{e.repeated(16000), e.repeated(16000)} << QStringLiteral("y") << false;
+  }
+  void padTextCountsItsEncoding() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    ListEditor editor;
+    std::vector<std::string> keys;
+    for (const QString& line : lines) keys.push_back(line.toLatin1().toStdString());
+    editor.setLines(keys);
+    QVERIFY(!editor.overCapacity());
+    QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
+    memo->moveCursor(QTextCursor::End);
+    const std::string before = editor.textBytes();
+    TypeCharacter(memo, typed);
+
+    std::size_t asLines = 0;
+    for (const std::string& line : editor.lines()) asLines += line.size() + 2;
+    QCOMPARE(editor.writtenByteCount(), asLines);
+    QVERIFY(asLines <= platform::kMaxTextFileBytes);
+    QCOMPARE(editor.textBytes() == before, refused);
+    QCOMPARE(messages_.size(), std::size_t(refused ? 1 : 0));
+  }
+
   void editsPastCapacityRefused() {
     QFETCH(int, size);
     QFETCH(QString, action);
@@ -340,8 +383,7 @@ class TestListEditor : public QObject {
       QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
     if (action == QStringLiteral("backspace")) QTest::keyClick(memo, Qt::Key_Backspace);
     if (action == QStringLiteral("ctrl-v")) QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    if (action == QStringLiteral("paste"))
-      editor.findChild<QAction*>(QStringLiteral("Paste2"))->trigger();
+    if (action == QStringLiteral("paste")) child<QAction>(editor, "Paste2")->trigger();
     if (action == QStringLiteral("replace-last")) {
       memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
       QTest::keyClick(memo, Qt::Key_Y);

@@ -2,6 +2,7 @@
 #include "tables/table_commands.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -271,55 +272,79 @@ class TestTableCommands : public QObject {
   }
 
   // The edited text cannot be written: the error names the file and the reason, the file
-  // stays as it was, and the editor opens again with the user's text if asked to, so it is
-  // saved once the cause is mended; given up, nothing is reloaded and the busy state ends.
+  // stays as it was, and the editor is back at once with the user's text as it was, now
+  // with OK and Cancel. OK (or closing it, as ever) writes it again, and once the cause is
+  // mended the file is saved and loaded; Cancel gives it up, nothing is reloaded, and the
+  // busy state ends either way.
   void editedTextWriteFails_data() {
     QTest::addColumn<bool>("words");
-    QTest::addColumn<bool>("reopen");
-    QTest::newRow("Values_given_up") << false << false;
-    QTest::newRow("Words_given_up") << true << false;
-    QTest::newRow("Values_saved_later") << false << true;
-    QTest::newRow("Words_saved_later") << true << true;
+    QTest::addColumn<int>("failures");   // writes that fail before the user leaves
+    QTest::addColumn<QString>("leave");  // "ok", "close" or "cancel", once it is back
+    QTest::newRow("Values, OK once mended") << false << 1 << "ok";
+    QTest::newRow("Words, OK once mended") << true << 1 << "ok";
+    QTest::newRow("Values, closed once mended") << false << 1 << "close";
+    QTest::newRow("Values, OK while it still fails, then once mended") << false << 2 << "ok";
+    QTest::newRow("Values, Cancel") << false << 1 << "cancel";
+    QTest::newRow("Words, Cancel after a second failure") << true << 2 << "cancel";
   }
   void editedTextWriteFails() {
     QFETCH(bool, words);
-    QFETCH(bool, reopen);
+    QFETCH(int, failures);
+    QFETCH(QString, leave);
     Env env;
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n");
     env.Activate("simple.tab");
     const std::string file = env.host.PathOf(words ? "simple.wdb" : "simple.tab");
     const std::string before = env.host.ReadFile(engine::NamePart(file));
-    env.answerYes = reopen;
+    const QString typed = QStringLiteral("00005=a\nzz=1");
     QStringList shownTexts;
+    QList<bool> withRetryButtons;
     env.onEditor = [&](tables::ListEditor* editor) {
       shownTexts << child<QPlainTextEdit>(editor, "memEdit")->toPlainText();
+      withRetryButtons << !child<QDialogButtonBox>(editor, "btnsRetry")->isHidden();
       if (shownTexts.size() == 1) {
         engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
           return path == file && step == engine::WriteStep::Write;
         });
-        Retype(editor, QStringLiteral("00005=a\nzz=1"));
-      } else {
-        QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
-        engine::SetWriteFaultHook({});  // the cause mended
+        Retype(editor, typed);
+        return;
       }
+      QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
+      if (shownTexts.size() <= failures) {
+        child<QPushButton>(editor, "btnOK")->click();  // the cause is not mended yet
+        return;
+      }
+      if (leave == QStringLiteral("cancel")) {
+        child<QPushButton>(editor, "btnCancel")->click();
+        return;
+      }
+      engine::SetWriteFaultHook({});  // the cause mended
+      if (leave == QStringLiteral("ok")) child<QPushButton>(editor, "btnOK")->click();
     };
     words ? env.commands.editWords() : env.commands.editValues();
-    QCOMPARE(env.messages.at(0).text, QStringLiteral("Cannot create file ") +
-                                          QString::fromStdString(file) +
-                                          QStringLiteral("\nInput/output error"));
-    QCOMPARE(env.messages.at(1).text, QString::fromLatin1(tables::kKeepEditing));
-    QCOMPARE(env.messages.size(), std::size_t(2));
+    engine::SetWriteFaultHook({});
+
+    QStringList errors;
+    for (const platform::MessageRequest& m : env.messages) errors << m.text;
+    QCOMPARE(errors, QStringList(failures, QStringLiteral("Cannot create file ") +
+                                               QString::fromStdString(file) +
+                                               QStringLiteral("\nInput/output error")));
+    QCOMPARE(shownTexts.size(), failures + 1);
+    QCOMPARE(withRetryButtons.size(), failures + 1);
+    for (int i = 1; i <= failures; ++i) {
+      QCOMPARE(shownTexts.at(i), typed);
+      QVERIFY(withRetryButtons.at(i));
+    }
+    QVERIFY(!withRetryButtons.at(0));
+    QVERIFY(child<QDialogButtonBox>(env.host.listEditor(), "btnsRetry")->isHidden());
     QVERIFY(!env.host.busy);
-    if (!reopen) {
-      QCOMPARE(shownTexts.size(), 1);
+    if (leave == QStringLiteral("cancel")) {
       QCOMPARE(env.host.ReadFile(engine::NamePart(file)), before);
       QCOMPARE(env.WordList(), Lines{"00001=a"});
       QVERIFY(env.host.loads.empty());
       return;
     }
-    QCOMPARE(shownTexts.size(), 2);
-    QCOMPARE(shownTexts.at(1), QStringLiteral("00005=a\nzz=1"));
     QCOMPARE(env.host.ReadFile(engine::NamePart(file)), std::string("00005=a\r\nzz=1"));
     QVERIFY(!env.host.loads.empty());
   }
@@ -736,7 +761,6 @@ class TestTableCommands : public QObject {
     QTest::addColumn<QStringList>("messages");
     const QString tooLong(252, u'a');               // with ".tab" past NAME_MAX bytes
     const QString greekTooLong(126, QChar(0x3B1));  // 252 bytes in UTF-8
-    const QString keep = QString::fromLatin1(tables::kKeepEditing);
     QTest::newRow("name too long")
         << tooLong << ""
         << QStringList{QStringLiteral("Cannot create file ") + tooLong + QStringLiteral(".tab")};
@@ -754,7 +778,7 @@ class TestTableCommands : public QObject {
     QTest::newRow("table file write fails")
         << "fresh"
         << "fresh.tab#1"
-        << QStringList{QStringLiteral("Cannot create file fresh.tab\nInput/output error"), keep};
+        << QStringList{QStringLiteral("Cannot create file fresh.tab\nInput/output error")};
     QTest::newRow("word-list write fails")
         << "fresh"
         << "fresh.wdb#1"
@@ -763,14 +787,18 @@ class TestTableCommands : public QObject {
     QTest::newRow("edited text write fails")
         << "fresh"
         << "fresh.tab#1"
-        << QStringList{QStringLiteral("Cannot create file fresh.tab\nInput/output error"), keep};
+        << QStringList{QStringLiteral("Cannot create file fresh.tab\nInput/output error")};
   }
   void newTableFails() {
     QFETCH(QString, typed);
     QFETCH(QString, failing);
     QFETCH(QStringList, messages);
     Env env;
-    env.answerYes = false;  // a failed write of the edited text: not opened again
+    // A failed write of the edited text brings the editor back: the user gives it up.
+    env.onEditor = [](tables::ListEditor* editor) {
+      if (!child<QDialogButtonBox>(editor, "btnsRetry")->isHidden())
+        child<QPushButton>(editor, "btnCancel")->click();
+    };
     env.host.WriteFile("simple.tab", kDefaultTable);
     env.host.WriteFile("simple.wdb", "00001=a\r\n");
     QDir(QString::fromStdString(env.host.programDir())).mkpath(QStringLiteral("dir.tab"));
