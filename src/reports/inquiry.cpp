@@ -132,6 +132,12 @@ std::string WordListFileOf(const std::string& dir, std::string_view item) {
   return engine::DeriveWordListName(engine::JoinPath(dir, item));
 }
 
+bool TableIsUtf8(const std::string& dir, std::string_view item) {
+  std::string bytes;
+  return engine::ReadTextFile(engine::JoinPath(dir, item), bytes) == engine::ReadStatus::Ok &&
+         engine::IsUtf8Table(bytes);
+}
+
 std::string MakeRowText(std::string_view line, std::string_view tableName) {
   std::string row;
   row.reserve(line.size() + tableName.size() + 2);
@@ -195,7 +201,12 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
   const std::string word[2] = {engine::StripText(wordText.eightBit), StripUtf8Text(wordText.utf8)};
   const std::string desc[2] = {engine::StripText(descText.eightBit), StripUtf8Text(descText.utf8)};
 
-  std::vector<std::string> rows;
+  // The row text and whether its table is a UTF-8 one, sorted together.
+  struct Found {
+    std::string text;
+    bool utf8;
+  };
+  std::vector<Found> rows;
   try {
     for (const std::string& item : items) {
       const std::string file = WordListFileOf(dir, item);
@@ -206,7 +217,8 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
         return result;
       }
       if (entryLines.lines.empty()) continue;
-      const bool utf8 = engine::IsUtf8Table(entryLines.lines);
+      // The table's kind, not a guess from the list: an 8-bit list may hold any bytes.
+      const bool utf8 = TableIsUtf8(dir, item);
       const std::string& listWord = word[utf8];
       const std::string& listDesc = desc[utf8];
       // Script that this kind of list cannot hold: nothing there can match. (An 8-bit
@@ -228,7 +240,7 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
           result.status = Status::CapacityExceeded;
           return result;
         }
-        rows.push_back(MakeRowText(line, tableName));
+        rows.push_back({MakeRowText(line, tableName), utf8});
       }
     }
   } catch (const std::bad_alloc&) {
@@ -237,20 +249,21 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
   }
   if (rows.empty()) return result;
 
-  std::stable_sort(rows.begin(), rows.end(), [this](const std::string& a, const std::string& b) {
-    return compare_(a, b) < 0;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [this](const Found& a, const Found& b) { return compare_(a.text, b.text) < 0; });
   const bool script = wordText.script || descText.script;
   result.caption = script ? InquiryCaption(valueText, wordText.utf8, descText.utf8, true)
                           : InquiryCaption(valueText, wordText.eightBit, descText.eightBit);
+  result.captionUtf8 = script;
   const double step = 100.0 / static_cast<double>(rows.size());
   double running = 0;
   Meter(0);
   result.rows.reserve(rows.size());
-  for (const std::string& row : rows) {
+  for (const Found& row : rows) {
     running += step;
     Meter(running);
-    result.rows.push_back(SplitRow(row));
+    result.rows.push_back(SplitRow(row.text));
+    result.rows.back().utf8 = row.utf8;
   }
   result.status = Status::Shown;
   return result;

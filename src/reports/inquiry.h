@@ -18,8 +18,19 @@ namespace reports {
 // The most rows a results list takes; one more match ends the inquiry.
 inline constexpr std::size_t kMaxResultRows = 16368;
 
-// Value, Word, Description, Table.
-using GridRow = std::array<std::string, 4>;
+// Value, Word, Description, Table, and the kind of the table the row comes from: the
+// bytes stay as the word list holds them, the kind says how they are shown.
+struct GridRow {
+  std::array<std::string, 4> cells;
+  bool utf8 = false;  // a UTF-8 table's row; an 8-bit table's shows as Latin-1
+
+  std::size_t size() const { return cells.size(); }
+  const std::string& operator[](std::size_t i) const { return cells[i]; }
+  std::string& operator[](std::size_t i) { return cells[i]; }
+  auto begin() const { return cells.begin(); }
+  auto end() const { return cells.end(); }
+  friend bool operator==(const GridRow&, const GridRow&) = default;
+};
 
 struct ValueBounds {
   std::int16_t LowValue = 0;
@@ -42,9 +53,12 @@ bool funcDescTest(std::string_view descField, std::string_view descText);
 std::string TableNameOf(std::string_view item);
 // The word-list file of a list item in dir, found whatever its letter case.
 std::string WordListFileOf(const std::string& dir, std::string_view item);
+// Whether the table of a list item in dir is a UTF-8 table, as the main window reads it
+// when it loads the table; a table that cannot be read counts as an 8-bit one.
+bool TableIsUtf8(const std::string& dir, std::string_view item);
 // The entry line as read, "/", the table name, "\"; cut to 255 bytes.
 std::string MakeRowText(std::string_view line, std::string_view tableName);
-// The four cells of a row text.
+// The four cells of a row text (of an 8-bit table's row).
 GridRow SplitRow(std::string_view rowText);
 // Later criteria override earlier ones; word and description as stripped.
 // utf8: the texts are a UTF-8 table's, and keep their letters when stripped.
@@ -55,13 +69,14 @@ struct InquiryResult {
   enum class Status { Shown, NoMatches, CapacityExceeded, CannotOpen };
   Status status = Status::NoMatches;
   std::string caption;
+  bool captionUtf8 = false;   // the caption quotes script typed, as UTF-8
   std::vector<GridRow> rows;  // sorted; only when Shown
   std::string failedFile;     // only when CannotOpen
 };
 
 // What Select Word or Select Description asks for, as each kind of word list holds its
 // entries: the entry pads' spelling for an 8-bit table's list, UTF-8 for a UTF-8 table's
-// (a list is taken as UTF-8 when its lines are valid UTF-8 and not all ASCII).
+// (the kind is the table's, whatever bytes its list holds).
 struct SearchText {
   std::string eightBit;
   std::string utf8;

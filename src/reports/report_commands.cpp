@@ -12,7 +12,6 @@
 #include "platform/override_cursor.h"
 #include "platform/script_conversion.h"
 #include "reports/inquiry.h"
-#include "reports/results_model.h"
 #include "reports/results_window.h"
 
 namespace reports {
@@ -125,7 +124,7 @@ void ReportCommands::runInquiry(const std::string& valueText, const SearchText& 
   }
 
   auto* grid = new ResultsWindow(host_, host_.parentWindow());
-  grid->setWindowTitle(ShownText(result.caption));
+  grid->setWindowTitle(platform::fromTableBytes(result.caption, result.captionUtf8));
   grid->setRows(std::move(result.rows));
   grid->show();
   platform::beep();

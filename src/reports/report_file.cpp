@@ -20,7 +20,7 @@ std::string JoinCells(const GridRow& row) {
 }  // namespace
 
 const GridRow& HeaderRow() {
-  static const GridRow header = {"Value", "Word", "Description", "Table"};
+  static const GridRow header = {{"Value", "Word", "Description", "Table"}};
   return header;
 }
 

@@ -1,16 +1,12 @@
 #include "reports/results_model.h"
 
-#include "engine/utf8.h"
+#include "engine/file_names.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "platform/script_conversion.h"
 #include "reports/report_file.h"
 
 namespace reports {
-
-QString ShownText(const std::string& bytes) {
-  return platform::fromTableBytes(bytes, engine::IsUtf8Table(bytes));
-}
 
 namespace {
 constexpr std::size_t kTableColumn = 3;
@@ -21,13 +17,45 @@ QString FileNameText(std::string_view bytes) {
 }  // namespace
 
 QString CellText(const GridRow& row, std::size_t column) {
-  return column == kTableColumn ? FileNameText(row[column]) : ShownText(row[column]);
+  return column == kTableColumn ? FileNameText(row[column])
+                                : platform::fromTableBytes(row[column], row.utf8);
 }
 
-QString ReportLineText(std::string_view line) {
+ReportTableKinds::ReportTableKinds(std::string dir) : dir_(std::move(dir)) {
+  // By the name the Table column holds, whatever the letter case of the extension.
+  for (std::string& item : engine::ListFiles(dir_, "*.tab")) {
+    std::string name = TableNameOf(item);
+    items_.emplace(std::move(name), std::move(item));
+  }
+}
+
+bool ReportTableKinds::Utf8(std::string_view tableName) {
+  const auto known = kinds_.find(tableName);
+  if (known != kinds_.end()) return known->second;
+  const auto item = items_.find(tableName);
+  const bool utf8 = item != items_.end() && TableIsUtf8(dir_, item->second);
+  kinds_.emplace(std::string(tableName), utf8);
+  return utf8;
+}
+
+QString ReportLineText(std::string_view line, ReportTableKinds& kinds) {
   const auto comma = line.rfind(',');
-  if (comma == std::string_view::npos) return ShownText(std::string(line));
-  return ShownText(std::string(line.substr(0, comma + 1))) + FileNameText(line.substr(comma + 1));
+  if (comma == std::string_view::npos) return platform::fromTableBytes(std::string(line), false);
+  const std::string_view table = line.substr(comma + 1);
+  return platform::fromTableBytes(std::string(line.substr(0, comma + 1)), kinds.Utf8(table)) +
+         FileNameText(table);
+}
+
+QString ReportText(std::string_view bytes, ReportTableKinds& kinds) {
+  QString shown;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = bytes.find("\r\n", start);
+    shown += ReportLineText(bytes.substr(start, end - start), kinds);
+    if (end == std::string_view::npos) break;
+    shown += u'\n';
+    start = end + 2;
+  }
+  return shown;
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +13,30 @@
 
 namespace reports {
 
-// A cell or caption as shown: the rows of one report may come from 8-bit and UTF-8 tables
-// alike, so bytes that are valid UTF-8 beyond ASCII (a UTF-8 table's) show as UTF-8, all
-// others as Latin-1.
-QString ShownText(const std::string& bytes);
-// A cell as shown: words and descriptions are 8-bit text, the Table column a file's name.
+// A cell as shown: words and descriptions as the kind of the row's table says (UTF-8 for a
+// UTF-8 table's, Latin-1 for an 8-bit table's, whatever the bytes), the Table column as a
+// file's name.
 QString CellText(const GridRow& row, std::size_t column);
-// A line of a saved report as shown: the same, the table being the last field.
-QString ReportLineText(std::string_view line);
+
+// The kind of each table a saved report names in its Table column ("simple" for
+// simple.tab in dir), each table read once and only when asked for. A name no table of
+// dir has counts as an 8-bit table's.
+class ReportTableKinds {
+ public:
+  explicit ReportTableKinds(std::string dir);
+  bool Utf8(std::string_view tableName);
+
+ private:
+  std::string dir_;
+  std::map<std::string, std::string, std::less<>> items_;  // table name: its file
+  std::map<std::string, bool, std::less<>> kinds_;
+};
+
+// A line of a saved report as shown: the fields before the table as its table's kind says,
+// the table (the last field) as a file's name.
+QString ReportLineText(std::string_view line, ReportTableKinds& kinds);
+// A saved report's bytes as shown, line by line, each line ended by "\n" but the last.
+QString ReportText(std::string_view bytes, ReportTableKinds& kinds);
 
 class ResultsModel : public QAbstractTableModel {
   Q_OBJECT

@@ -116,17 +116,9 @@ void SavedReportsWindow::viewReport() {
       return;
   }
   ReadOnlyScope readOnly(editor);
-  // Shown only, so each line may be decoded as what it holds: the table names are files'.
-  const std::string bytes = editor.textBytes();
-  QString shown;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = bytes.find("\r\n", start);
-    shown += ReportLineText(std::string_view(bytes).substr(start, end - start));
-    if (end == std::string::npos) break;
-    shown += u'\n';
-    start = end + 2;
-  }
-  editor.setViewText(shown);
+  // Shown only, so each line is decoded as its table's kind says: the table names are files'.
+  ReportTableKinds kinds(reportList_->directory());
+  editor.setViewText(ReportText(editor.textBytes(), kinds));
   editor.showModalWithCaption(platform::FilePath::fromBytes(file).fileName().displayName());
 }
 

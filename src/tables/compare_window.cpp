@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int kNameColumn = 0;
 constexpr int kValueColumn = 1;
+// An editor's save comes as several events (truncate, writes, rename): read once after them.
+constexpr int kStaleDelayMs = 50;
 
 // A fixed-pitch face, as the main window's value label is read, so the digits of the
 // right-aligned values line up.
@@ -147,6 +151,22 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
   layout->setSpacing(0);
   layout->setMenuBar(menuBar);
   layout->addWidget(grid_);
+
+  watcher_ = new QFileSystemWatcher(this);
+  staleTimer_ = new QTimer(this);
+  staleTimer_->setSingleShot(true);
+  staleTimer_->setInterval(kStaleDelayMs);
+  connect(staleTimer_, &QTimer::timeout, this, [this] {
+    // Hidden, it is read again when it is shown.
+    if (stale_ && isVisible()) reloadStale();
+  });
+  // New and removed tables change the directory; a table written in place changes only
+  // its file.
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &CompareWindow::markStale);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &CompareWindow::markStale);
+  const platform::FilePath dir = platform::FilePath::fromBytes(comparison_.directory());
+  if (!dir.isEmpty() && dir.survivesQt()) watcher_->addPath(dir.displayName());
+  watchTables();
   rebuildRows();
   // Every row in sight without empty space below, within reason.
   const int rows = std::clamp(comparison_.rowCount(), 4, 24);
@@ -157,16 +177,48 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
 }
 
 void CompareWindow::setEntryText(const QString& text) {
+  // Only a seen change costs the files a look; a keystroke otherwise tests this flag.
+  if (stale_) reloadStale();
   comparison_.update(text);
   model_->valuesChanged();
 }
 
 void CompareWindow::refresh(const std::string& activeTable) {
+  // Cleared first: a change seen while the files are read marks them again.
+  stale_ = false;
+  staleTimer_->stop();
   const int rowsBefore = comparison_.rowCount();
   const int loads = comparison_.refresh();
   const bool activeChanged = activeTable != activeTable_;
   activeTable_ = activeTable;
+  watchTables();
   if (loads > 0 || rowsBefore != comparison_.rowCount() || activeChanged) rebuildRows();
+}
+
+void CompareWindow::watchTables() {
+  QStringList wanted;
+  for (int i = 0; i < comparison_.rowCount(); ++i) {
+    const platform::FilePath path = platform::FilePath::fromBytes(comparison_.row(i).path);
+    if (path.survivesQt()) wanted.push_back(path.displayName());
+  }
+  // A file replaced by a rename has left the watch list: it comes back here.
+  QStringList gone, added;
+  const QStringList watched = watcher_->files();
+  for (const QString& file : watched)
+    if (!wanted.contains(file)) gone.push_back(file);
+  for (const QString& file : wanted)
+    if (!watched.contains(file)) added.push_back(file);
+  if (!gone.isEmpty()) watcher_->removePaths(gone);
+  if (!added.isEmpty()) watcher_->addPaths(added);
+}
+
+void CompareWindow::markStale() {
+  stale_ = true;
+  staleTimer_->start();
+}
+
+void CompareWindow::reloadStale() {
+  refresh(activeTable_);
 }
 
 void CompareWindow::rebuildRows() {

@@ -1,5 +1,7 @@
 // The "Compare Tables" window: every table of the program directory with the value of the
-// entry text under it, following the text as it is typed. One at most, modeless.
+// entry text under it, following the text as it is typed. One at most, modeless. A change
+// to the directory or a table file, by this program or another, marks the rows stale; they
+// are read again shortly after, or at the next update if that comes first.
 #pragma once
 
 #include <QString>
@@ -9,7 +11,9 @@
 #include "tables/table_comparison.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QTableView;
+class QTimer;
 
 namespace tables {
 
@@ -18,7 +22,7 @@ class CompareWindow : public QWidget {
  public:
   CompareWindow(std::string programDir, QWidget* parent = nullptr);
 
-  // Values of text under every table; no table is read again.
+  // Values of text under every table; no table is read again unless one was marked stale.
   void setEntryText(const QString& text);
   // Reads again the tables whose file changed, lists new and gone ones, marks activeTable
   // (a complete name) as the active one.
@@ -43,12 +47,19 @@ class CompareWindow : public QWidget {
 
   void rebuildRows();
   void chooseRow(int row);
+  // Watches the table files the rows now name, and no others.
+  void watchTables();
+  void markStale();
+  void reloadStale();
 
   TableComparison comparison_;
   std::string activeTable_;
   RowsModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QAction* copyAction_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* staleTimer_ = nullptr;  // gathers the events of one save into one reload
+  bool stale_ = false;
 };
 
 }  // namespace tables

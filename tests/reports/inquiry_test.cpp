@@ -1,4 +1,5 @@
 #include "reports/inquiry.h"
+#include "reports/report_file.h"
 #include "reports/results_model.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/script_conversion.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -193,7 +195,9 @@ TEST(ReportsCollection, SameEntryInTwoTablesListedOncePerTableSortedByTable) {
 // pads' spelling, a UTF-8 table's in its letters; script no list can hold finds nothing.
 TEST(ReportsCollection, ScriptSearchedInEachKindOfList) {
   ProgramDir dir;
+  dir.WriteLines("hebrew.tab", {"B=2"});
   dir.WriteLines("hebrew.wdb", {"00913=BRAShYTh : ALHYM", "00003=AB"});
+  dir.WriteLines("hebrew-script.tab", {"ב=2"});
   dir.WriteLines("hebrew-script.wdb", {"00913=בראשית : אלהים", "00003=אב"});
   dir.WriteLines("simple.wdb", {"00054=love : BR"});
   const std::vector<std::string> all = {"hebrew-script.tab", "hebrew.tab", "simple.tab"};
@@ -284,10 +288,86 @@ TEST(ReportsMeter, SweepsEachTableThenTheRows) {
   EXPECT_EQ(meter, (std::vector<double>{25, 50, 75, 100, 0, 50, 100}));
 }
 
-TEST(ShownText, Utf8TablesInTheirLettersOthersAsLatin1) {
-  EXPECT_EQ(reports::ShownText("00003=\xD7\x90\xD7\x91"), QString::fromUtf8("00003=אב"));
-  EXPECT_EQ(reports::ShownText("00029=caf\xE9s"), QString::fromUtf8("00029=cafés"));
-  EXPECT_EQ(reports::ShownText("love"), QStringLiteral("love"));
+// The cells show as the row's table is read, not as their bytes look: an 8-bit table's
+// entry C3 A9 is the two Latin-1 letters "Ã©", a UTF-8 table's is "é". A report keeps the
+// bytes, and its view decodes each line by the table it names.
+TEST(ReportsShownText, EachRowAsItsTableIsRead) {
+  ProgramDir dir;
+  // An 8-bit table whose list happens to be valid UTF-8 throughout.
+  dir.WriteLines("latin.tab", {"a=1", "\xE9=5"});
+  dir.WriteLines("latin.wdb", {"00005=\xC3\xA9 : caf\xC3\xA9", "00003=AB"});
+  dir.WriteLines("simple.tab", {"a=1"});
+  dir.WriteLines("simple.wdb", {"00029=caf\xE9s"});
+  dir.WriteLines("french.tab", {"a=1", "\xC3\xA9=5"});  // UTF-8
+  dir.WriteLines("french.wdb", {"00005=\xC3\xA9 : caf\xC3\xA9"});
+  dir.WriteLines("hebrew-script.tab", {"\xD7\x90=1", "\xD7\x91=2"});
+  dir.WriteLines("hebrew-script.wdb", {"00003=\xD7\x90\xD7\x91"});
+  const reports::SearchText none;
+  const reports::SearchText hebrewAB{"AB", "\xD7\x90\xD7\x91", true};  // "אב" typed
+  const QString allWords = QStringLiteral("All Words Inquiry Results");
+  const struct {
+    const char* what;
+    std::vector<std::string> items;
+    reports::SearchText word;
+    QStringList shown;  // "table: word | description" of each row, in result order
+    QString caption;
+  } cases[] = {
+      {"8-bit",
+       {"latin.tab", "simple.tab"},
+       none,
+       {QStringLiteral("latin: AB | "), QString::fromUtf8("latin: Ã© | cafÃ©"),
+        QString::fromUtf8("simple: cafés | ")},
+       allWords},
+      {"UTF-8",
+       {"french.tab", "hebrew-script.tab"},
+       none,
+       {QString::fromUtf8("hebrew-script: אב | "), QString::fromUtf8("french: é | café")},
+       allWords},
+      {"All Words over both kinds",
+       {"latin.tab", "french.tab"},
+       none,
+       {QStringLiteral("latin: AB | "), QString::fromUtf8("french: é | café"),
+        QString::fromUtf8("latin: Ã© | cafÃ©")},
+       allWords},
+      // The 8-bit list is searched in the pads' spelling, though its bytes are valid UTF-8.
+      {"script typed",
+       {"latin.tab", "hebrew-script.tab"},
+       hebrewAB,
+       {QStringLiteral("latin: AB | "), QString::fromUtf8("hebrew-script: אב | ")},
+       QString::fromUtf8("Word Inquiry Results [אב]")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inquiry inquiry(engine::AsciiCaseInsensitiveCompare);
+    const InquiryResult r = inquiry.Run(dir.Dir(), c.items, "", c.word, none);
+    QStringList shown;
+    for (const GridRow& row : r.rows)
+      shown.push_back(reports::CellText(row, 3) + QStringLiteral(": ") +
+                      reports::CellText(row, 1).trimmed() + QStringLiteral(" | ") +
+                      reports::CellText(row, 2).trimmed());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(platform::fromTableBytes(r.caption, r.captionUtf8), c.caption);
+  }
+
+  // The report of All Words over both kinds: the bytes as the lists hold them, each line
+  // shown by its own table; a table no longer there shows as an 8-bit one's.
+  Inquiry inquiry(engine::AsciiCaseInsensitiveCompare);
+  const InquiryResult r = inquiry.Run(dir.Dir(), {"latin.tab", "french.tab"}, "", none, none);
+  std::string report;
+  for (const std::string& line : reports::ReportLines(r.rows)) report += line + "\r\n";
+  report += "00005,\xC3\xA9,,gone";
+  EXPECT_EQ(report,
+            "Value,Word,Description,Table\r\n"
+            "00003,AB,,latin\r\n"
+            "00005,\xC3\xA9 , caf\xC3\xA9,french\r\n"
+            "00005,\xC3\xA9 , caf\xC3\xA9,latin\r\n"
+            "00005,\xC3\xA9,,gone");
+  reports::ReportTableKinds kinds(dir.Dir());
+  EXPECT_EQ(reports::ReportText(report, kinds), QString::fromUtf8("Value,Word,Description,Table\n"
+                                                                  "00003,AB,,latin\n"
+                                                                  "00005,é , café,french\n"
+                                                                  "00005,Ã© , cafÃ©,latin\n"
+                                                                  "00005,Ã©,,gone"));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ QString Value(MainWindow& w) {
 }
 
 QTableView* Grid(QWidget* compare) {
-  return compare->findChild<QTableView*>(QStringLiteral("grdCompare"));
+  return child<QTableView>(compare, "grdCompare");
 }
 
 QModelIndex At(QWidget* compare, int row, int column) {
@@ -54,7 +54,7 @@ QString Cell(QWidget* compare, int row, int column) {
 
 tables::CompareWindow* OpenCompare(MainWindow& w) {
   child<QAction>(w, "Compare1")->trigger();
-  auto* compare = w.findChild<tables::CompareWindow*>(QStringLiteral("frmCompare"));
+  auto* compare = child<tables::CompareWindow>(w, "frmCompare");
   return compare && QTest::qWaitForWindowExposed(compare) ? compare : nullptr;
 }
 
@@ -211,6 +211,50 @@ class TestScriptTools : public QObject {
                                "value\nhebrew-script.tab\t3\n"));
   }
 
+  // Another program changes the tables while the user types in the main window: Compare,
+  // never activated, shows the new values, also after a save by rename, which ends the
+  // watch on the old file.
+  void compareFollowsTablesChangedOutsideWhileTheUserTypes() {
+    Program p;
+    p.Write("a.tab", "a=1\r\n");
+    p.Write("b.tab", "a=10\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("a.tab") + "\r\n");
+    auto w = p.Start();
+    Type(*w, QStringLiteral("a"));
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QLineEdit* entry = child<QComboBox>(w, "AlphaSource")->lineEdit();
+    entry->setFocus();
+    QSignalSpy activations(compare, &tables::CompareWindow::activated);
+    const auto typeKey = [&] { QTest::keyClick(entry, Qt::Key_A); };
+
+    p.Write("a.tab", "a=100\r\n");  // in place
+    QTRY_COMPARE(Cell(compare, 0, 1), QStringLiteral("100"));
+    typeKey();
+    QCOMPARE(Cell(compare, 0, 1), QStringLiteral("200"));  // "aa"
+    QCOMPARE(Cell(compare, 1, 1), QStringLiteral("20"));
+
+    p.Write("a.new", "a=7\r\n");  // saved by rename
+    std::filesystem::rename(p.Path("a.new"), p.Path("a.tab"));
+    QTRY_COMPARE(Cell(compare, 0, 1), QStringLiteral("14"));
+    typeKey();
+    QCOMPARE(Cell(compare, 0, 1), QStringLiteral("21"));
+
+    p.Write("a.tab", "a=1000\r\n");  // in place again: the new file is watched
+    QTRY_COMPARE(Cell(compare, 0, 1), QStringLiteral("3000"));
+    typeKey();
+    QCOMPARE(Cell(compare, 0, 1), QStringLiteral("4000"));
+
+    p.Write("c.tab", "a=2\r\n");  // a new table
+    QTRY_COMPARE(Grid(compare)->model()->rowCount(), 3);
+    QCOMPARE(Cell(compare, 2, 1), QStringLiteral("8"));
+    QCOMPARE(entry->text(), QStringLiteral("aaaa"));
+    QVERIFY(w->isActiveWindow());
+    QCOMPARE(activations.count(), 0);
+  }
+
   void aRowChosenInCompareBecomesActiveWithTheWordListSaved() {
     Program p;
     p.Write("first.tab", "a=1\r\nb=2\r\n");
@@ -274,9 +318,7 @@ class TestScriptTools : public QObject {
     testing_support::DialogScript script;
     script.fileAnswers.push_back(QString::fromStdString(p.Path("words.txt")));
     platform::setModalHook([byLine](QDialog* dialog) {
-      dialog
-          ->findChild<QRadioButton*>(byLine ? QStringLiteral("rbLines") : QStringLiteral("rbWords"))
-          ->setChecked(true);
+      child<QRadioButton>(dialog, byLine ? "rbLines" : "rbWords")->setChecked(true);
       return int(QDialog::Accepted);
     });
     auto w = p.Start();
