@@ -33,7 +33,6 @@ namespace {
 constexpr const char* kTableOverflow = "Table Overflow, Reduce the size of your Table!";
 constexpr const char* kWordListOverflow = "Table Overflow, Reduce the size of your Word WDB File!";
 constexpr const char* kNoTables = "You have no tables! Select Tables/New";
-constexpr const char* kAlreadyRunning = "Numoria is already running with this program directory.";
 
 void Out(std::string_view s) {
   std::fwrite(s.data(), 1, s.size(), stdout);
@@ -228,7 +227,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
   }
   const std::unique_ptr<platform::ProgramDirLock> lock = LockProgramDirectory(programDir);
   if (!lock) {
-    Error(kAlreadyRunning);
+    Error(platform::alreadyRunningMessage());
     return kExitFailed;
   }
 

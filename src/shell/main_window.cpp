@@ -131,7 +131,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
   autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); });
-  setWindowTitle(QStringLiteral("Numoria"));
+  setWindowTitle(QString::fromLatin1(numoria::kName));
   // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
   setFont(QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   createWidgets();
@@ -379,7 +379,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
 
 void MainWindow::setCaption() {
   const QString caption =
-      QStringLiteral("Numoria [") +
+      QString::fromLatin1(numoria::kName) + QStringLiteral(" [") +
       platform::FilePath::fromBytes(engine::NamePart(workspace_.ActiveTableFile)).displayName() +
       QStringLiteral("]");
   setWindowTitle(caption);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/entry_text.h"
+#include "numoria_version.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -107,7 +108,14 @@ struct Case {
 const std::string kLatinTable = "a=1\r\nb=2\r\n";
 
 const std::vector<Case> kCases = {
-    {"Version", {}, "", {"--version"}, "", 0, "numoria 1.65\n", ""},
+    {"Version",
+     {},
+     "",
+     {"--version"},
+     "",
+     0,
+     std::string("numoria ") + numoria::kVersion + "\n",
+     ""},
     {"NoVerb", {}, "", {"love"}, "", 2, "", "Give one of --eval, --add or --list."},
     {"UnknownOption", {}, "", {"--frobnicate"}, "", 2, "", "Unknown option 'frobnicate'."},
     {"MissingTableValue", {}, "", {"--eval", "--table"}, "", 2, "", "Missing value after"},

@@ -2,9 +2,9 @@
 # The program as installed: "install" checks `cmake --install` into a scratch prefix, "package"
 # builds the Debian package with cpack and unpacks it into a scratch root. Both then start the
 # installed program with a scratch HOME.
-#   installed_test.sh install|package BUILD_DIR SCRATCH_DIR
+#   installed_test.sh install|package BUILD_DIR SCRATCH_DIR VERSION
 set -euo pipefail
-mode=$1 build=$2 scratch=$3
+mode=$1 build=$2 scratch=$3 version=$4
 id=io.github.numoria.Numoria
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -19,7 +19,7 @@ if [ "$mode" = install ]; then
   cmake --install "$build" --prefix "$prefix" >/dev/null
 else
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >/dev/null
-  deb=$scratch/pkg/numoria_1.65_$(dpkg --print-architecture).deb
+  deb=$scratch/pkg/numoria_${version}_$(dpkg --print-architecture).deb
   [ -f "$deb" ] || fail "no $deb"
   for field in Package Version Section Maintainer Description Depends; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
@@ -43,6 +43,8 @@ for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
   [ -f "$png" ] || fail "not installed: $png"
 done
+# The help file says the version the build was made with.
+grep -q "Numoria $version\." "$prefix/share/numoria/NUMORIA.HLP" || fail "NUMORIA.HLP lacks Numoria $version"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
@@ -78,5 +80,5 @@ out=$("$prefix/bin/numoria" --add --table simple word)
 [ "$out" = "1 entry added to simple.wdb" ] || fail "--add said: $out"
 [ "$(cat "$data/simple.wdb")" = "$(printf '00060=word\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb")"
 [ "$("$prefix/bin/numoria" --eval --table english a)" = 100 ] || fail "--eval did not use English.TAB"
-[ "$("$prefix/bin/numoria" --version)" = "numoria 1.65" ] || fail "--version"
+[ "$("$prefix/bin/numoria" --version)" = "numoria $version" ] || fail "--version"
 echo "ok: $mode"
