@@ -99,20 +99,13 @@ std::string NamedTableFile(const std::string& programDir, const std::string& nam
   return engine::FileExists(name) ? name : std::string();
 }
 
-// The table the window would open: the settings' last table when it names a table file
-// (relative names lie in the program directory, letter case ignored), else the first table
-// of the list. Empty when the directory has no tables.
+// The table the window would open, by the same two steps. Empty when the directory has no
+// tables.
 std::string DefaultTableFile(const std::string& programDir) {
   const shell::Settings settings =
       shell::ReadSettings(platform::ProfileFile(platform::settingsFilePath()));
-  std::string last = settings.LastTable;
-  if (!last.empty() && last.front() != '/') last = engine::JoinPath(programDir, last);
-  last = engine::ResolveCase(last);
-  if (!settings.LastTable.empty() && engine::FileExists(last) &&
-      engine::MatchesMask(engine::NamePart(last), "*.tab"))
-    return last;
-  const std::vector<std::string> tables = engine::ListFiles(programDir, "*.tab");
-  return tables.empty() ? std::string() : engine::JoinPath(programDir, tables.front());
+  return engine::ExistingTableFile(shell::LastTablePath(settings.LastTable, programDir),
+                                   programDir);
 }
 
 // The file of the table the command works on, or the usage status with its message given.

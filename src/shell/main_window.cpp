@@ -96,15 +96,6 @@ int rowOfTable(const platform::FileListBox& list, const std::string& programDir,
   return -1;
 }
 
-// The stored "Last Table" as a path: bare names are in the program directory; anything
-// but a table would open some other file; the letter case need not match.
-std::string lastTablePath(const std::string& stored, const std::string& programDir) {
-  std::string name = stored;
-  if (!engine::MatchesMask(engine::NamePart(name), "*.tab")) name = Settings().LastTable;
-  if (engine::DirPart(name).empty()) name = engine::JoinPath(programDir, name);
-  return engine::ResolveCase(name);
-}
-
 // A file in the program directory is stored by its bare name, so a long path is never
 // cut at 255 bytes into the name of another file.
 std::string storedName(const std::string& path, const std::string& programDir) {
@@ -160,7 +151,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::readSettings() {
   const Settings settings = ReadSettings(platform::ProfileFile(settingsPath_));
-  workspace_.ActiveTableFile = lastTablePath(settings.LastTable, programDir_);
+  workspace_.ActiveTableFile = LastTablePath(settings.LastTable, programDir_);
   workspace_.ActiveWordListFile = settings.LastWDB;
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
