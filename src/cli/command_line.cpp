@@ -24,6 +24,7 @@
 #include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "platform/profile_file.h"
+#include "platform/script_conversion.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -184,11 +185,21 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
   ForEachEntry(texts, [&](const QString& text) {
     try {
       for (const Table& t : tables) {
+        int dropped = 0;
+        const std::string entry = EntryBytes(text, t.utf8, &dropped);
+        if (dropped > 0) {
+          // As Calc's status line; the values before it are out first, so the lines keep
+          // their order.
+          const std::string said = platform::droppedCharactersText(dropped).toStdString();
+          Out(out);
+          out.clear();
+          Error(allTables ? t.name + ": " + said : said);
+        }
         if (allTables) {
           out += t.name;
           out += '\t';
         }
-        out += std::to_string(CalcValue(t, EntryBytes(text, t.utf8)));
+        out += std::to_string(CalcValue(t, entry));
         out += '\n';
       }
     } catch (const engine::EngineError& e) {
