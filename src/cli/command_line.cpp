@@ -24,6 +24,7 @@
 #include "platform/file_path.h"
 #include "platform/latin1.h"
 #include "platform/profile_file.h"
+#include "platform/script_conversion.h"
 #include "shell/settings.h"
 
 namespace cli {
@@ -33,7 +34,6 @@ namespace {
 constexpr const char* kTableOverflow = "Table Overflow, Reduce the size of your Table!";
 constexpr const char* kWordListOverflow = "Table Overflow, Reduce the size of your Word WDB File!";
 constexpr const char* kNoTables = "You have no tables! Select Tables/New";
-constexpr const char* kAlreadyRunning = "Numoria is already running with this program directory.";
 
 void Out(std::string_view s) {
   std::fwrite(s.data(), 1, s.size(), stdout);
@@ -100,20 +100,13 @@ std::string NamedTableFile(const std::string& programDir, const std::string& nam
   return engine::FileExists(name) ? name : std::string();
 }
 
-// The table the window would open: the settings' last table when it names a table file
-// (relative names lie in the program directory, letter case ignored), else the first table
-// of the list. Empty when the directory has no tables.
+// The table the window would open, by the same two steps. Empty when the directory has no
+// tables.
 std::string DefaultTableFile(const std::string& programDir) {
   const shell::Settings settings =
       shell::ReadSettings(platform::ProfileFile(platform::settingsFilePath()));
-  std::string last = settings.LastTable;
-  if (!last.empty() && last.front() != '/') last = engine::JoinPath(programDir, last);
-  last = engine::ResolveCase(last);
-  if (!settings.LastTable.empty() && engine::FileExists(last) &&
-      engine::MatchesMask(engine::NamePart(last), "*.tab"))
-    return last;
-  const std::vector<std::string> tables = engine::ListFiles(programDir, "*.tab");
-  return tables.empty() ? std::string() : engine::JoinPath(programDir, tables.front());
+  return engine::ExistingTableFile(shell::LastTablePath(settings.LastTable, programDir),
+                                   programDir);
 }
 
 // The file of the table the command works on, or the usage status with its message given.
@@ -192,11 +185,21 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
   ForEachEntry(texts, [&](const QString& text) {
     try {
       for (const Table& t : tables) {
+        int dropped = 0;
+        const std::string entry = EntryBytes(text, t.utf8, &dropped);
+        if (dropped > 0) {
+          // As Calc's status line; the values before it are out first, so the lines keep
+          // their order.
+          const std::string said = platform::droppedCharactersText(dropped).toStdString();
+          Out(out);
+          out.clear();
+          Error(allTables ? t.name + ": " + said : said);
+        }
         if (allTables) {
           out += t.name;
           out += '\t';
         }
-        out += std::to_string(CalcValue(t, EntryBytes(text, t.utf8)));
+        out += std::to_string(CalcValue(t, entry));
         out += '\n';
       }
     } catch (const engine::EngineError& e) {
@@ -228,7 +231,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
   }
   const std::unique_ptr<platform::ProgramDirLock> lock = LockProgramDirectory(programDir);
   if (!lock) {
-    Error(kAlreadyRunning);
+    Error(platform::alreadyRunningMessage());
     return kExitFailed;
   }
 

@@ -1,20 +1,12 @@
 #include "cli/entry_text.h"
 
+#include <utility>
+
 #include "engine/text.h"
 #include "platform/latin1.h"
 #include "platform/script_conversion.h"
 
 namespace cli {
-
-namespace {
-
-// The one place the command line turns text into a table's bytes: the entry box's own
-// conversion, so a script values a text as the window does.
-std::string TableBytes(const QString& text, bool utf8Table) {
-  return platform::toTableBytes(text, utf8Table).bytes;
-}
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -61,8 +53,11 @@ bool IsUtf8Table(std::string_view tableBytes) {
   return beyondAscii && IsValidUtf8(tableBytes);
 }
 
-std::string EntryBytes(const QString& text, bool utf8Table) {
-  std::string bytes = TableBytes(text, utf8Table);
+std::string EntryBytes(const QString& text, bool utf8Table, int* dropped) {
+  // The entry box's own conversion, so a script values a text as the window does.
+  platform::TableBytes converted = platform::toTableBytes(text, utf8Table);
+  if (dropped) *dropped = converted.dropped;
+  std::string bytes = std::move(converted.bytes);
   if (bytes.size() <= engine::kMaxText) return bytes;
   std::size_t cut = engine::kMaxText;
   // Back to the first byte of the character that the cut would split.

@@ -19,8 +19,8 @@ QString DecodeInput(std::string_view bytes);
 bool IsUtf8Table(std::string_view tableBytes);
 
 // The entry text in the table's bytes, cut to 255 bytes (never inside a UTF-8 character of a
-// UTF-8 table).
-std::string EntryBytes(const QString& text, bool utf8Table);
+// UTF-8 table). dropped, when given, receives how many characters the table cannot hold.
+std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullptr);
 
 // The table's bytes shown to the user: UTF-8 tables as they are, 8-bit ones as Latin-1.
 std::string DisplayText(std::string_view tableBytes, bool utf8Table);

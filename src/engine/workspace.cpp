@@ -1,17 +1,23 @@
 #include "engine/workspace.h"
 
+#include <utility>
+
 #include "engine/file_names.h"
 
 namespace engine {
 
+std::string ExistingTableFile(const std::string& file, const std::string& programDir) {
+  if (FileExists(file)) return file;
+  const std::vector<std::string> tables = ListFiles(programDir, "*.tab");
+  return tables.empty() ? std::string() : JoinPath(programDir, tables.front());
+}
+
 Workspace::Workspace(CompareFn compare) : wordList(std::move(compare)) {}
 
 LoadResult Workspace::LoadEvalTable(const std::string& programDir, const ProgressFn& progress) {
-  if (!FileExists(ActiveTableFile)) {
-    std::vector<std::string> tables = ListFiles(programDir, "*.tab");
-    if (tables.empty()) return LoadResult::NoTables;
-    ActiveTableFile = JoinPath(programDir, tables.front());
-  }
+  std::string file = ExistingTableFile(ActiveTableFile, programDir);
+  if (file.empty()) return LoadResult::NoTables;
+  ActiveTableFile = std::move(file);
   ActiveWordListFile = DeriveWordListName(ActiveTableFile);
 
   // On a failure the list still holds the previous table's words: the owner stays, so a

@@ -23,6 +23,10 @@ enum class SaveResult {
   Unchanged,    // the entries are the file's as loaded or last saved: nothing written
 };
 
+// file when it exists, else the first "*.tab" of programDir (alphabetical) as a complete name
+// (programDir joined with the entry); empty when programDir has no table.
+std::string ExistingTableFile(const std::string& file, const std::string& programDir);
+
 class Workspace {
  public:
   explicit Workspace(CompareFn compare = AsciiCaseInsensitiveCompare);

@@ -15,13 +15,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "numoria_version.h"
+
 namespace platform {
 
 namespace {
 
 struct DialogState {
   int beeps = 0;
-  QString title = QStringLiteral("Numoria");
+  QString title = QString::fromLatin1(numoria::kName);
   MessageResponder message;
   ChoiceResponder choice;
   InputResponder input;

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <string>
+
+#include "numoria_version.h"
 
 namespace platform {
 namespace {
@@ -11,6 +14,12 @@ namespace {
 constexpr qint64 kSettleMs = 5000;
 
 }  // namespace
+
+const char* alreadyRunningMessage() {
+  static const std::string message =
+      std::string(numoria::kName) + " is already running with this program directory.";
+  return message.c_str();
+}
 
 ProgramDirLock::ProgramDirLock(const QString& programDir) : lock_(lockFilePath(programDir)) {
   // The lock lasts as long as the program; only a gone owner makes it stale, never its age.

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// What a start on a program directory another copy holds is told, window and command line alike.
+const char* alreadyRunningMessage();
+
 // The lock alone, with no server: for the command line's writing verbs, and the ground of
 // the window's single instance.
 class ProgramDirLock {

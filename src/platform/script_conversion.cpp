@@ -93,4 +93,10 @@ QString fromTableBytes(const std::string& bytes, bool utf8Table) {
   return toQt(bytes);
 }
 
+QString droppedCharactersText(int count) {
+  return count == 1
+             ? QStringLiteral("1 character could not be stored under this table")
+             : QStringLiteral("%1 characters could not be stored under this table").arg(count);
+}
+
 }  // namespace platform

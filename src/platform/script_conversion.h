@@ -20,6 +20,10 @@ struct TableBytes {
 // left out and counted. No cut: the caller cuts to 255 bytes (CutUtf8 for a UTF-8 table).
 TableBytes toTableBytes(const QString& text, bool utf8Table);
 
+// What Calc says of the characters left out: "1 character could not be stored under this
+// table", "2 characters ..."; the command line says the same.
+QString droppedCharactersText(int count);
+
 // Table text for display: UTF-8 for a UTF-8 table (a malformed byte shows as U+FFFD),
 // Latin-1 for an 8-bit table.
 QString fromTableBytes(const std::string& bytes, bool utf8Table);

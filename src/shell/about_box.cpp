@@ -82,7 +82,7 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("AboutBox");
-  setWindowTitle(QStringLiteral("About Numoria "));
+  setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(numoria::kName) + u' ');
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(323, 152);
   platform::setHelpContext(this, 13);

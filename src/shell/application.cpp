@@ -15,6 +15,7 @@
 #include "platform/lazy_icon_style.h"
 #include "platform/profile_file.h"
 #include "platform/program_location.h"
+#include "platform/program_lock.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
@@ -73,10 +74,10 @@ bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programD
   const QString dir = platform::FilePath::fromBytes(programDir).displayName();
   if (!instance.acquire(dir)) {
     SingleInstance::notifyRunning(dir);
-    const QString text = QString::fromLatin1(kAlreadyRunningMessage);
+    const QString text = QString::fromLatin1(platform::alreadyRunningMessage());
     std::fprintf(stderr, "numoria: %s\n", qPrintable(text));
-    platform::showMessage(nullptr, platform::MsgKind::Information, QStringLiteral("Numoria"), text,
-                          false);
+    platform::showMessage(nullptr, platform::MsgKind::Information,
+                          QString::fromLatin1(numoria::kName), text, false);
     return false;
   }
   // Temporaries a kill during a save left; the lock says no other copy is writing now.

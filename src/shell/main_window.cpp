@@ -96,15 +96,6 @@ int rowOfTable(const platform::FileListBox& list, const std::string& programDir,
   return -1;
 }
 
-// The stored "Last Table" as a path: bare names are in the program directory; anything
-// but a table would open some other file; the letter case need not match.
-std::string lastTablePath(const std::string& stored, const std::string& programDir) {
-  std::string name = stored;
-  if (!engine::MatchesMask(engine::NamePart(name), "*.tab")) name = Settings().LastTable;
-  if (engine::DirPart(name).empty()) name = engine::JoinPath(programDir, name);
-  return engine::ResolveCase(name);
-}
-
 // A file in the program directory is stored by its bare name, so a long path is never
 // cut at 255 bytes into the name of another file.
 std::string storedName(const std::string& path, const std::string& programDir) {
@@ -131,7 +122,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
       calc_(workspace_, *this) {
   setObjectName(QStringLiteral("frmNumoria"));
   autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); });
-  setWindowTitle(QStringLiteral("Numoria"));
+  setWindowTitle(QString::fromLatin1(numoria::kName));
   // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
   setFont(QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   createWidgets();
@@ -160,7 +151,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::readSettings() {
   const Settings settings = ReadSettings(platform::ProfileFile(settingsPath_));
-  workspace_.ActiveTableFile = lastTablePath(settings.LastTable, programDir_);
+  workspace_.ActiveTableFile = LastTablePath(settings.LastTable, programDir_);
   workspace_.ActiveWordListFile = settings.LastWDB;
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
@@ -379,7 +370,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
 
 void MainWindow::setCaption() {
   const QString caption =
-      QStringLiteral("Numoria [") +
+      QString::fromLatin1(numoria::kName) + QStringLiteral(" [") +
       platform::FilePath::fromBytes(engine::NamePart(workspace_.ActiveTableFile)).displayName() +
       QStringLiteral("]");
   setWindowTitle(caption);

@@ -9,6 +9,7 @@
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "shell/main_window.h"
 #include "tables/compare_window.h"
 #include "tables/import_command.h"
@@ -46,10 +47,7 @@ QString MainWindow::typedText() const {
 
 void MainWindow::reportDroppedCharacters(int count) {
   platform::beep();
-  const QString text =
-      count == 1 ? QStringLiteral("1 character could not be stored under this table")
-                 : QStringLiteral("%1 characters could not be stored under this table").arg(count);
-  ui_.statusLine->setText(text);
+  ui_.statusLine->setText(platform::droppedCharactersText(count));
   // Shown even with the hints off; the next hint puts the hint colour back.
   QPalette pal = ui_.statusLine->palette();
   pal.setColor(QPalette::WindowText, Qt::black);

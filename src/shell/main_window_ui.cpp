@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "engine/evaluation_table.h"
+#include "numoria_version.h"
 #include "pads/pad_commands.h"
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
@@ -268,7 +269,8 @@ void MainWindow::createActions() {
   a.recalc = makeAction(this, "Recalc1", QStringLiteral("&Recalc"), {}, 106);
   a.newTable = makeAction(this, "New1", QStringLiteral("&New..."), {}, 106);
   a.helpContents = makeAction(this, "Contents1", QStringLiteral("&Contents"));
-  a.about = makeAction(this, "About1", QStringLiteral("&About Numoria"));
+  a.about =
+      makeAction(this, "About1", QStringLiteral("&About ") + QString::fromLatin1(numoria::kName));
   a.allWords = makeAction(this, "AllWords1", QStringLiteral("&All Words"));
   a.byValue = makeAction(this, "SelectValue1", QStringLiteral("Select &Value"));
   a.byWord = makeAction(this, "SelectWords1", QStringLiteral("Select &Word"));

@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include "engine/file_names.h"
+
 namespace shell {
 
 namespace {
@@ -22,6 +24,13 @@ Settings ReadSettings(const platform::ProfileFile& file) {
   s.ShowHints = ReadYesNo(file, "Show Hints", s.ShowHints);
   s.LiveValue = ReadYesNo(file, "Live Value", s.LiveValue);
   return s;
+}
+
+std::string LastTablePath(const std::string& stored, const std::string& programDir) {
+  std::string name = stored;
+  if (!engine::MatchesMask(engine::NamePart(name), "*.tab")) name = Settings().LastTable;
+  if (engine::DirPart(name).empty()) name = engine::JoinPath(programDir, name);
+  return engine::ResolveCase(name);
 }
 
 bool WriteSettings(platform::ProfileFile& file, const Settings& s) {

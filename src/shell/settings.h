@@ -22,6 +22,12 @@ struct Settings {
 // Key by key in the order the program has always read them; missing keys give defaults.
 Settings ReadSettings(const platform::ProfileFile& file);
 
+// The stored "Last Table" as the path a start opens: bare names are in the program directory;
+// anything but a *.tab (an empty name too) gives the default "simple.tab", as another file
+// would open as a table; the letter case need not match. The window and the command line
+// both start from it.
+std::string LastTablePath(const std::string& stored, const std::string& programDir);
+
 // Key by key in the order the program has always written them, yes/no as "1"/"0". Stops at
 // the first key that cannot be written and returns false.
 bool WriteSettings(platform::ProfileFile& file, const Settings& settings);

@@ -12,9 +12,6 @@ class QLocalServer;
 
 namespace shell {
 
-inline constexpr char kAlreadyRunningMessage[] =
-    "Numoria is already running with this program directory.";
-
 using platform::ProgramDirLock;
 
 class SingleInstance : public QObject {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/entry_text.h"
+#include "numoria_version.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -107,7 +108,14 @@ struct Case {
 const std::string kLatinTable = "a=1\r\nb=2\r\n";
 
 const std::vector<Case> kCases = {
-    {"Version", {}, "", {"--version"}, "", 0, "numoria 1.65\n", ""},
+    {"Version",
+     {},
+     "",
+     {"--version"},
+     "",
+     0,
+     std::string("numoria ") + numoria::kVersion + "\n",
+     ""},
     {"NoVerb", {}, "", {"love"}, "", 2, "", "Give one of --eval, --add or --list."},
     {"UnknownOption", {}, "", {"--frobnicate"}, "", 2, "", "Unknown option 'frobnicate'."},
     {"MissingTableValue", {}, "", {"--eval", "--table"}, "", 2, "", "Missing value after"},
@@ -198,6 +206,40 @@ const std::vector<Case> kCases = {
      0,
      "1\n",
      ""},
+    // As the window: a stored name that is empty or no table gives simple.tab, though
+    // english.tab comes first in the list; a table that is gone gives the first.
+    {"LastTableEmptyTakesSimple",
+     {{"english.tab", "a=5\r\n"}, {"simple.tab", kSimple}},
+     "[Tables]\r\nLast Table=\r\n",
+     {"--eval", "a"},
+     "",
+     0,
+     "1\n",
+     ""},
+    {"LastTableNotATableTakesSimple",
+     {{"english.tab", "a=5\r\n"}, {"simple.tab", kSimple}, {"notes.txt", "a=9\r\n"}},
+     "[Tables]\r\nLast Table=notes.txt\r\n",
+     {"--add", "b"},
+     "",
+     0,
+     "1 entry added to simple.wdb\n",
+     ""},
+    {"NoSettingsTakesSimple",
+     {{"english.tab", "a=5\r\n"}, {"simple.tab", kSimple}, {"simple.wdb", "00001=a\r\n"}},
+     "",
+     {"--list"},
+     "",
+     0,
+     "00001=a\n",
+     ""},
+    {"LastTableGoneTakesFirst",
+     {{"english.tab", "a=5\r\n"}, {"simple.tab", kSimple}},
+     "[Tables]\r\nLast Table=gone.tab\r\n",
+     {"--eval", "a"},
+     "",
+     0,
+     "5\n",
+     ""},
     // Standard input: one value per line, CR LF or LF.
     {"StdinLines",
      {{"simple.tab", kSimple}},
@@ -223,6 +265,25 @@ const std::vector<Case> kCases = {
      0,
      "simple.tab\t3\nten.tab\t10\n",
      ""},
+    // Characters the table cannot hold: said per TEXT as Calc's status line says it, the
+    // value still printed and the run a success.
+    {"DroppedCharactersSaid",
+     {{"simple.tab", kSimple}},
+     "",
+     {"--eval", "a日b", "c", "日本"},
+     "",
+     0,
+     "3\n3\n0\n",
+     "numoria: 1 character could not be stored under this table\n"
+     "numoria: 2 characters could not be stored under this table\n"},
+    {"DroppedCharactersPerTable",
+     {{"simple.tab", kSimple}, {"utf.tab", "א=1\r\n"}},
+     "",
+     {"--eval", "--all-tables", "a日"},
+     "",
+     0,
+     "simple.tab\t1\nutf.tab\t0\n",
+     "numoria: simple.tab: 1 character could not be stored under this table\n"},
     {"AllTablesWithBrokenTable",
      {{"simple.tab", kSimple}, {"long.tab", "a=" + std::string(5000, '1') + "\r\n"}},
      "",

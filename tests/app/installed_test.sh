@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The program as installed: "install" checks `cmake --install` into a scratch prefix, "package"
 # builds the Debian package with cpack and unpacks it into a scratch root. Both then start the
-# installed program with a scratch HOME.
-#   installed_test.sh install|package BUILD_DIR SCRATCH_DIR
+# installed program's window with a scratch HOME under Xvfb and type into it with xdotool.
+#   installed_test.sh install|package BUILD_DIR SCRATCH_DIR VERSION
 set -euo pipefail
-mode=$1 build=$2 scratch=$3
+mode=$1 build=$2 scratch=$3 version=$4
 id=io.github.numoria.Numoria
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -19,7 +19,7 @@ if [ "$mode" = install ]; then
   cmake --install "$build" --prefix "$prefix" >/dev/null
 else
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >/dev/null
-  deb=$scratch/pkg/numoria_1.65_$(dpkg --print-architecture).deb
+  deb=$scratch/pkg/numoria_${version}_$(dpkg --print-architecture).deb
   [ -f "$deb" ] || fail "no $deb"
   for field in Package Version Section Maintainer Description Depends; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
@@ -43,40 +43,99 @@ for size in 16 22 24 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
   [ -f "$png" ] || fail "not installed: $png"
 done
+# The help file says the version the build was made with.
+grep -q "Numoria $version\." "$prefix/share/numoria/NUMORIA.HLP" || fail "NUMORIA.HLP lacks Numoria $version"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 
-# First start with a scratch HOME: the data folder is made and given the samples; a table the
-# user has already, in any letter case, stays as it is.
-export HOME=$scratch/home
-unset XDG_DATA_HOME XDG_CONFIG_HOME DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$scratch/run QT_QPA_PLATFORM=offscreen
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-data=$HOME/.local/share/numoria
-mkdir -p "$data"
-printf 'Mine.\r\na=100\r\n' >"$data/English.TAB"
-
-"$prefix/bin/numoria" 2>"$scratch/window.err" &
-window=$!
+# The window of the installed program, under a display of its own: typing needs one.
+command -v Xvfb >/dev/null || fail "Xvfb is needed to type into the window (Debian package xvfb)"
+command -v xdotool >/dev/null || fail "xdotool is needed to type into the window (Debian package xdotool)"
+# At the end the server and a window still running are ended (only this shell's own jobs).
+cleanup() {
+  local live
+  mapfile -t live < <(jobs -p)
+  [ ${#live[@]} -eq 0 ] || kill "${live[@]}" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+# -displayfd: the server takes a free display and says which.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$scratch/display" 2>"$scratch/xvfb.err" &
 for _ in $(seq 100); do
-  [ -f "$data/simple.tab" ] && [ -f "$data/NUMORIA.HLP" ] && break
-  sleep 0.1
+  [ -s "$scratch/display" ] && break
+  sleep 0.05
 done
-sleep 1
-kill -0 "$window" 2>/dev/null || { cat "$scratch/window.err" >&2; fail "the window did not stay up"; }
-kill "$window"
-wait "$window" 2>/dev/null || true
-for t in simple.tab hebrew.tab greek.tab NUMORIA.HLP; do
+[ -s "$scratch/display" ] || { cat "$scratch/xvfb.err" >&2; fail "Xvfb did not start"; }
+DISPLAY=:$(tr -d '\n' <"$scratch/display")
+export DISPLAY QT_QPA_PLATFORM=xcb
+
+# A scratch HOME with nothing in it but the settings, Auto Add on: the program makes the data
+# folder and gives it the samples.
+export HOME=$scratch/home
+unset XDG_DATA_HOME XDG_CONFIG_HOME WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$scratch/run
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME/.config" && chmod 700 "$XDG_RUNTIME_DIR"
+printf '[Options]\r\nAdd Word on Calc=1\r\n' >"$HOME/.config/numoria.INI"
+data=$HOME/.local/share/numoria
+
+# Starts the installed window; $window is its process, $shown its X window once it shows the
+# table.
+start_window() {
+  "$prefix/bin/numoria" >/dev/null 2>>"$scratch/window.err" &
+  window=$!
+  shown=$(timeout 10 xdotool search --sync --onlyvisible --name '^Numoria \[simple\.tab\]' |
+    head -1) || true
+  [ -n "$shown" ] || { cat "$scratch/window.err" >&2; fail "the installed window did not show simple.tab"; }
+}
+# Waits at most 10 s for the window's process to end.
+wait_window() {
+  for _ in $(seq 200); do
+    kill -0 "$window" 2>/dev/null || break
+    sleep 0.05
+  done
+  ! kill -0 "$window" 2>/dev/null || fail "the window did not close"
+  wait "$window" || fail "the window ended with status $?: $(cat "$scratch/window.err")"
+}
+
+start_window
+for t in simple.tab hebrew.tab greek.tab english.tab NUMORIA.HLP; do
   cmp -s "$prefix/share/numoria/$t" "$data/$t" || fail "$t not copied into $data"
 done
+# A word typed with Auto Add goes into the list; the close saves it.
+xdotool windowfocus --sync "$shown" || fail "the window took no focus"
+xdotool type --delay 20 love
+xdotool key Return
+# File, Exit, once the menu shows: a second visible window of the program.
+visible() { xdotool search --onlyvisible --classname '^numoria$' 2>/dev/null | wc -l; }
+xdotool key alt+f
+for _ in $(seq 100); do
+  [ "$(visible)" -ge 2 ] && break
+  sleep 0.05
+done
+[ "$(visible)" -ge 2 ] || fail "the File menu did not open"
+xdotool key x
+wait_window
+[ "$(cat "$data/simple.wdb")" = "$(printf '00054=love\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb" 2>&1)"
+
+# A later start (an upgrade) copies only what is missing: a table the user has, in any letter
+# case, stays as it is.
+rm "$data/english.tab"
+printf 'Mine.\r\na=100\r\n' >"$data/English.TAB"
+printf 'Mine.\r\na=1\r\n' >"$data/hebrew.tab"
+rm "$data/greek.tab"
+start_window
+kill "$window"
+wait_window
+cmp -s "$prefix/share/numoria/greek.tab" "$data/greek.tab" || fail "greek.tab not copied again"
 [ ! -e "$data/english.tab" ] || fail "english.tab copied beside English.TAB"
 [ "$(cat "$data/English.TAB")" = "$(printf 'Mine.\r\na=100\r')" ] || fail "English.TAB changed"
+[ "$(cat "$data/hebrew.tab")" = "$(printf 'Mine.\r\na=1\r')" ] || fail "hebrew.tab overwritten"
 
 # The command line of the installed program works in the data folder.
 out=$("$prefix/bin/numoria" --add --table simple word)
 [ "$out" = "1 entry added to simple.wdb" ] || fail "--add said: $out"
-[ "$(cat "$data/simple.wdb")" = "$(printf '00060=word\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb")"
+[ "$(cat "$data/simple.wdb")" = "$(printf '00054=love\r\n00060=word\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb")"
 [ "$("$prefix/bin/numoria" --eval --table english a)" = 100 ] || fail "--eval did not use English.TAB"
-[ "$("$prefix/bin/numoria" --version)" = "numoria 1.65" ] || fail "--version"
+[ "$("$prefix/bin/numoria" --version)" = "numoria $version" ] || fail "--version"
 echo "ok: $mode"

@@ -45,7 +45,7 @@ int acquire(int argc, char** argv) {
   const QString dir = QString::fromLocal8Bit(argv[2]);
   shell::SingleInstance instance;
   if (!instance.acquire(dir)) {
-    say(shell::kAlreadyRunningMessage);
+    say(platform::alreadyRunningMessage());
     say(shell::SingleInstance::notifyRunning(dir) ? "notified" : "not notified");
     return 3;
   }

@@ -45,11 +45,11 @@ class TestProgramProcess : public QObject {
 
     const std::string secondSettings = p.Path("config/second.INI");
     ProbeProcess second = Window(Args(p, secondSettings));
-    const QByteArray said = QByteArray("message: ") + shell::kAlreadyRunningMessage;
+    const QByteArray said = QByteArray("message: ") + platform::alreadyRunningMessage();
     QCOMPARE(second.nextLine(), said);
     QCOMPARE(second.nextLine(), QByteArray("ended"));
     QCOMPARE(second.waitForExit(), 0);
-    QVERIFY(second.process().readAllStandardError().contains(shell::kAlreadyRunningMessage));
+    QVERIFY(second.process().readAllStandardError().contains(platform::alreadyRunningMessage()));
     QCOMPARE(first.nextLine(), QByteArray("raised"));
     QVERIFY(!p.ReadPath(secondSettings));
 

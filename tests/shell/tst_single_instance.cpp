@@ -46,7 +46,7 @@ class TestSingleInstance : public QObject {
     age(lockPath(dir), 3600);
 
     ProbeProcess second({QStringLiteral("acquire"), dir.path()});
-    QCOMPARE(second.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(second.nextLine(), QByteArray(platform::alreadyRunningMessage()));
     QCOMPARE(second.nextLine(), QByteArray("notified"));
     QCOMPARE(second.waitForExit(), 3);
     QCOMPARE(first.nextLine(), QByteArray("activated"));
@@ -82,7 +82,7 @@ class TestSingleInstance : public QObject {
     ProbeProcess next({QStringLiteral("acquire"), dir.path()});
     QCOMPARE(next.nextLine(), QByteArray("acquired"));
     ProbeProcess later({QStringLiteral("acquire"), dir.path()});
-    QCOMPARE(later.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(later.nextLine(), QByteArray(platform::alreadyRunningMessage()));
     QCOMPARE(later.nextLine(), QByteArray("notified"));
     QCOMPARE(next.nextLine(), QByteArray("activated"));
   }
@@ -94,7 +94,7 @@ class TestSingleInstance : public QObject {
     QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("left_long_ago") << 60 << QByteArray("acquired");
-    QTest::newRow("just_made") << 0 << QByteArray(shell::kAlreadyRunningMessage);
+    QTest::newRow("just_made") << 0 << QByteArray(platform::alreadyRunningMessage());
   }
   void lockNamingALiveProcessThatDoesNotHoldIt() {
     QFETCH(int, ageSeconds);
@@ -133,7 +133,7 @@ class TestSingleInstance : public QObject {
     ProbeProcess verb({QStringLiteral("cli-lock"), dir.path()});
     QCOMPARE(verb.nextLine(), QByteArray("locked"));
     ProbeProcess window({QStringLiteral("acquire"), dir.path()});
-    QCOMPARE(window.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(window.nextLine(), QByteArray(platform::alreadyRunningMessage()));
     QCOMPARE(window.nextLine(), QByteArray("not notified"));
     QCOMPARE(verb.endAndWait(), 0);
     QVERIFY(!QFile::exists(lockPath(dir)));
@@ -151,7 +151,7 @@ class TestSingleInstance : public QObject {
     ProbeProcess first({QStringLiteral("acquire"), missing});
     QCOMPARE(first.nextLine(), QByteArray("acquired unguarded"));
     ProbeProcess second({QStringLiteral("acquire"), missing});
-    QCOMPARE(second.nextLine(), QByteArray(shell::kAlreadyRunningMessage));
+    QCOMPARE(second.nextLine(), QByteArray(platform::alreadyRunningMessage()));
     QCOMPARE(second.nextLine(), QByteArray("notified"));
     QCOMPARE(first.nextLine(), QByteArray("activated"));
   }
