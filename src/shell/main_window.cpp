@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -483,13 +484,15 @@ void MainWindow::refreshTableLists() {
   ui_.reportTableList->refresh();
 }
 
-int MainWindow::activeTableRow() const {
-  return ui_.activeTableList->itemIndex();
+std::string MainWindow::refreshTableListsAfterDelete() {
+  // The list keeps the deleted entry until it is re-read, so its row is still the place.
+  const int place = std::max(ui_.activeTableList->itemIndex(), 0);
+  refreshTableLists();
+  return ui_.activeTableList->fullName(place);
 }
 
-std::string MainWindow::selectActiveTableRow(int row) {
-  ui_.activeTableList->setItemIndex(row);
-  return ui_.activeTableList->selectedFullName();
+void MainWindow::selectActiveTable(const std::string& path) {
+  ui_.activeTableList->setItemIndex(rowOfTable(*ui_.activeTableList, programDir_, path));
 }
 
 std::vector<std::string> MainWindow::selectedReportTables() const {

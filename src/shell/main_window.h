@@ -79,8 +79,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void setEntryBoxText(const QString& text) override;
   void runCalc() override { calculate(); }
   void refreshTableLists() override;
-  int activeTableRow() const override;
-  std::string selectActiveTableRow(int row) override;
+  std::string refreshTableListsAfterDelete() override;
+  void selectActiveTable(const std::string& path) override;
   std::vector<std::string> selectedReportTables() const override;
   void refreshSavedReports() override;
   tables::ListEditor& listEditor() override;

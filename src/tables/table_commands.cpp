@@ -1,6 +1,5 @@
 #include "tables/table_commands.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <optional>
@@ -136,12 +135,12 @@ void TableCommands::deleteActiveTable() {
                           QStringLiteral("Are you sure you want to delete ") + name + u'?'))
     return;
   host::BusyScope busy(host_);
-  const int position = std::max(host_.activeTableRow(), 0);
   RemoveFile(ws.ActiveTableFile);
   // Only the table's own list: of X.tab and x.tab, X.tab's is X.wdb, never x.wdb.
   RemoveFile(engine::OwnWordListFile(ws.ActiveTableFile));
-  host_.refreshTableLists();
-  ws.ActiveTableFile = host_.selectActiveTableRow(position);
+  const std::string next = host_.refreshTableListsAfterDelete();
+  host_.selectActiveTable(next);
+  ws.ActiveTableFile = next;
   host_.loadActiveTable();
 }
 
