@@ -10,6 +10,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_names.h"
+#include "engine/lines.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/file_path.h"
@@ -119,13 +120,10 @@ void SavedReportsWindow::viewReport() {
   // Shown only, so each line may be decoded as what it holds: the table names are files'.
   const std::string bytes = editor.textBytes();
   QString shown;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = bytes.find("\r\n", start);
-    shown += ReportLineText(std::string_view(bytes).substr(start, end - start));
-    if (end == std::string::npos) break;
-    shown += u'\n';
-    start = end + 2;
-  }
+  engine::ForEachLineBreak(bytes, [&shown](const engine::Line& line) {
+    shown += ReportLineText(line.text);
+    if (!line.end.empty()) shown += u'\n';
+  });
   editor.setViewText(shown);
   editor.showModalWithCaption(platform::FilePath::fromBytes(file).fileName().displayName());
 }
