@@ -90,12 +90,9 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
 
   bool isBusy() const { return busy_.busy(); }
   bool commandRunning() const { return busy_.commandRunning(); }
-  bool showsHints() const { return showHints_; }
   bool autoAdd() const { return calc_.autoAdd(); }
-  bool liveValue() const { return liveValue_; }
   // "Extended", "Calculator", or whatever the settings file held.
   const std::string& styleName() const { return styleName_; }
-  const std::string& settingsPath() const { return settingsPath_; }
 
   // The end from outside (a signal): the orderly close, asking nothing.
   void closeQuietly();
