@@ -69,7 +69,7 @@ class BenchHost : public host::Host {
     return workspaceState.LoadEvalTable(dir_, [this](double p) { reportProgress(p); });
   }
   bool saveWordListIfPresent() override {
-    if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
+    if (!engine::FileExists(workspaceState.activeWordListFile)) return true;
     return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
   }
   void setEntryBoxText(const QString&) override {}

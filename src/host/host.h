@@ -45,7 +45,7 @@ class Host {
   // Loads the active table with its window effects: caption and title, case indicator,
   // meter, the selection of the first list entry on fallback, the messages of a failed load.
   virtual engine::LoadResult loadActiveTable() = 0;
-  // When ActiveWordListFile exists, saves the word list. False only when the write failed
+  // When activeWordListFile exists, saves the word list. False only when the write failed
   // (the error box "Cannot create file %s" has been shown): the caller goes no further.
   virtual bool saveWordListIfPresent() = 0;
 

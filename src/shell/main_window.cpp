@@ -97,8 +97,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::readSettings() {
   const Settings settings = ReadSettings(platform::ProfileFile(settingsPath_));
-  workspace_.ActiveTableFile = lastTablePath(settings.LastTable, programDir_);
-  workspace_.ActiveWordListFile = settings.LastWDB;
+  workspace_.activeTableFile = lastTablePath(settings.LastTable, programDir_);
+  workspace_.activeWordListFile = settings.LastWDB;
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
   actions_.showHints->setChecked(showHints_);
@@ -136,8 +136,8 @@ void MainWindow::readSettings() {
 
 bool MainWindow::writeSettingsAndWords() {
   Settings settings;
-  settings.LastTable = storedName(workspace_.ActiveTableFile, programDir_);
-  settings.LastWDB = storedName(workspace_.ActiveWordListFile, programDir_);
+  settings.LastTable = storedName(workspace_.activeTableFile, programDir_);
+  settings.LastWDB = storedName(workspace_.activeWordListFile, programDir_);
   settings.AddWordOnCalc = calc_.autoAdd();
   settings.Style = styleName_;
   settings.ShowHints = showHints_;
@@ -249,7 +249,7 @@ void MainWindow::endCommand() {
 void MainWindow::setCaption() {
   const QString caption =
       QStringLiteral("Numoria [") +
-      platform::FilePath::fromBytes(engine::NamePart(workspace_.ActiveTableFile)).displayName() +
+      platform::FilePath::fromBytes(engine::NamePart(workspace_.activeTableFile)).displayName() +
       QStringLiteral("]");
   setWindowTitle(caption);
   platform::setApplicationTitle(caption);

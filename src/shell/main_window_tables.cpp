@@ -46,18 +46,18 @@ engine::LoadResult MainWindow::loadActiveTable() {
   }
   if (result == engine::LoadResult::TableUnreadable && !loadedTableFile_.empty()) {
     // The table and list of before stay, and so do the caption and the selection.
-    workspace_.ActiveTableFile = loadedTableFile_;
-    workspace_.ActiveWordListFile = loadedWordListFile_;
+    workspace_.activeTableFile = loadedTableFile_;
+    workspace_.activeWordListFile = loadedWordListFile_;
   } else if (result != engine::LoadResult::TableUnreadable) {
-    loadedTableFile_ = workspace_.ActiveTableFile;
-    loadedWordListFile_ = workspace_.ActiveWordListFile;
+    loadedTableFile_ = workspace_.activeTableFile;
+    loadedWordListFile_ = workspace_.activeWordListFile;
     calc_.setTableLoaded(true);
     autosave_->noteSaved();
   }
   setCaption();
   showActiveTableRow();
   if (result == engine::LoadResult::Loaded && workspace_.WordListLoadedPartly())
-    showNotice(platform::fileMessageText(engine::NamePart(workspace_.ActiveWordListFile) +
+    showNotice(platform::fileMessageText(engine::NamePart(workspace_.activeWordListFile) +
                                          kPartlyReadStatus));
   if (result != engine::LoadResult::TableUnreadable)
     ui_.caseIndicator->setBrushColor(workspace_.table.CaseSensitive() ? kRed : kLime);
@@ -82,10 +82,10 @@ engine::LoadResult MainWindow::loadActiveTable() {
 void MainWindow::showActiveTableRow() {
   platform::FileListBox* list = ui_.activeTableList;
   QSignalBlocker block(list);
-  int row = rowOfTable(*list, programDir_, workspace_.ActiveTableFile);
+  int row = rowOfTable(*list, programDir_, workspace_.activeTableFile);
   if (row < 0) {
     list->refresh();
-    row = rowOfTable(*list, programDir_, workspace_.ActiveTableFile);
+    row = rowOfTable(*list, programDir_, workspace_.activeTableFile);
   }
   list->setItemIndex(row);
 }
@@ -123,7 +123,7 @@ void MainWindow::activeTableChosen() {
   const int row = ui_.activeTableList->itemIndex();
   if (row < 0) return;
   const std::string name = ui_.activeTableList->fullName(row);
-  if (samePath(programDir_, name, workspace_.ActiveTableFile)) return;
+  if (samePath(programDir_, name, workspace_.activeTableFile)) return;
   host::CommandScope guard(*this);
   if (!guard) return;
   host::BusyScope busy(*this);
@@ -142,7 +142,7 @@ void MainWindow::switchTable(const std::string& name) {
     showActiveTableRow();
     return;
   }
-  workspace_.ActiveTableFile = name;
+  workspace_.activeTableFile = name;
   loadActiveTable();
 }
 

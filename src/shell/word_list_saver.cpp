@@ -30,7 +30,7 @@ WordListSaver::WordListSaver(engine::Workspace& workspace, QWidget* parent, Auto
 
 bool WordListSaver::save(Mode mode) {
   engine::Workspace& ws = workspace_;
-  const std::string file = ws.ActiveWordListFile;
+  const std::string file = ws.activeWordListFile;
   if (!ws.WordListChanged()) {
     ws.SaveChangedWordList();  // writes nothing; the list turns sorted as at any save
     return true;
@@ -100,7 +100,7 @@ std::optional<QString> WordListSaver::autosave() {
   engine::WriteError error;
   if (ws.AutosaveWordList(&error) != engine::SaveResult::WriteFailed) return std::nullopt;
   return platform::fileMessageText(
-             engine::CannotCreateMessage(engine::NamePart(ws.ActiveWordListFile), error.Reason()))
+             engine::CannotCreateMessage(engine::NamePart(ws.activeWordListFile), error.Reason()))
       .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 

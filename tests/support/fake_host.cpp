@@ -91,7 +91,7 @@ engine::LoadResult FakeHost::loadActiveTable() {
 }
 
 bool FakeHost::saveWordListIfPresent() {
-  if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
+  if (!engine::FileExists(workspaceState.activeWordListFile)) return true;
   return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
 }
 
