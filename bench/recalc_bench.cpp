@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <random>
 
 #include "bench_common.h"
@@ -68,7 +69,7 @@ class BenchHost : public host::Host {
     return workspaceState.LoadEvalTable(dir_, [this](double p) { reportProgress(p); });
   }
   bool saveWordListIfPresent() override {
-    if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
+    if (!engine::FileExists(workspaceState.activeWordListFile)) return true;
     return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
   }
   void setEntryBoxText(const QString&) override {}
@@ -77,10 +78,13 @@ class BenchHost : public host::Host {
     activeList_->refresh();
     reportList_->refresh();
   }
-  int activeTableRow() const override { return activeList_->itemIndex(); }
-  std::string selectActiveTableRow(int row) override {
-    activeList_->setItemIndex(row);
-    return activeList_->selectedFullName();
+  std::string refreshTableListsAfterDelete() override {
+    const int place = std::max(activeList_->itemIndex(), 0);
+    refreshTableLists();
+    return activeList_->fullName(place);
+  }
+  void selectActiveTable(const std::string& path) override {
+    activeList_->setItemIndex(activeList_->rowOf(path));
   }
   std::vector<std::string> selectedReportTables() const override { return {}; }
   void refreshSavedReports() override {}

@@ -237,21 +237,21 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
 
   // The order of the window's word list: a UTF-8 table's entries compared as UTF-8.
   engine::Workspace workspace(t->utf8 ? platform::utf8LocaleCompare() : platform::localeCompare());
-  workspace.ActiveTableFile = *file;
+  workspace.activeTableFile = *file;
   switch (workspace.LoadEvalTable(programDir)) {
     case engine::LoadResult::Loaded:
       break;
     case engine::LoadResult::WordListOverflow:
       Error(kWordListOverflow);
-      Error(engine::NamePart(workspace.ActiveWordListFile) +
+      Error(engine::NamePart(workspace.activeWordListFile) +
             " was not read in full: nothing is written.");
       return kExitFailed;
     default:
       Error(kTableOverflow);
       return kExitUsage;
   }
-  if (workspace.WordListOwner() != workspace.ActiveWordListFile) {
-    Error(engine::NamePart(workspace.ActiveWordListFile) +
+  if (workspace.WordListOwner() != workspace.activeWordListFile) {
+    Error(engine::NamePart(workspace.activeWordListFile) +
           " was not read in full: nothing is written.");
     return kExitFailed;
   }
@@ -281,16 +281,16 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
       case engine::SaveResult::Unchanged:  // a plain save always writes
         break;
       case engine::SaveResult::Refused:
-        Error(engine::NamePart(workspace.ActiveWordListFile) +
+        Error(engine::NamePart(workspace.activeWordListFile) +
               " was not read in full: nothing is written.");
         return kExitFailed;
       case engine::SaveResult::WriteFailed:
-        Error(engine::CannotCreateMessage(workspace.ActiveWordListFile, error.Reason()));
+        Error(engine::CannotCreateMessage(workspace.activeWordListFile, error.Reason()));
         return kExitFailed;
     }
   }
   Out(std::to_string(added) + (added == 1 ? " entry" : " entries") + " added to " +
-      engine::NamePart(workspace.ActiveWordListFile) + "\n");
+      engine::NamePart(workspace.activeWordListFile) + "\n");
   return kExitOk;
 }
 

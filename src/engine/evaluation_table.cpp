@@ -17,14 +17,6 @@ namespace engine {
 
 namespace {
 
-bool KeysEqualFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
 inline std::uint16_t AddWrapping(std::uint16_t sum, std::int32_t value) {
   return static_cast<std::uint16_t>(sum + static_cast<std::uint32_t>(value));
 }
@@ -189,7 +181,7 @@ EvaluationTable EvaluationTable::FromStripped(const std::vector<Line>& stripped,
 
 bool EvaluationTable::KeysMatch(std::string_view piece, std::string_view key) const {
   if (caseSensitive_) return piece == key;
-  return KeysEqualFolded(piece, key);
+  return AsciiEqualIgnoringCase(piece, key);
 }
 
 const Scanner& EvaluationTable::Scan() const {

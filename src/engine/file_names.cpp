@@ -12,13 +12,6 @@ namespace engine {
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  return true;
-}
-
 bool AlphabeticalLess(const std::string& a, const std::string& b) {
   int c = AsciiCaseInsensitiveCompare(a, b);
   return c != 0 ? c < 0 : a < b;
@@ -70,7 +63,7 @@ std::string DeriveWordListName(std::string_view tableFile) {
   fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string candidate = it->path().filename().string();
-    if (EqualIgnoringCase(candidate, name)) candidates.push_back(std::move(candidate));
+    if (AsciiEqualIgnoringCase(candidate, name)) candidates.push_back(std::move(candidate));
   }
   std::sort(candidates.begin(), candidates.end(), AlphabeticalLess);
   // A list of another letter case is another table's when that table's name says so.
@@ -98,7 +91,7 @@ std::string ResolveCase(std::string_view path) {
   fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string candidate = it->path().filename().string();
-    if (!EqualIgnoringCase(candidate, name)) continue;
+    if (!AsciiEqualIgnoringCase(candidate, name)) continue;
     if (!found || AlphabeticalLess(candidate, best)) best = candidate;
     found = true;
   }

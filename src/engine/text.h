@@ -64,6 +64,14 @@ constexpr unsigned char AsciiLower(unsigned char c) {
 // The whole of s so, cut to kMaxText bytes.
 std::string AsciiUpper(std::string_view s);
 std::string AsciiLower(std::string_view s);
+// a and b are the same bytes once "a".."z" and "A".."Z" count as one. Inline: a case-blind
+// table compares its keys so.
+inline bool AsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
 
 // A table value: optional "+"/"-" and decimal digits, or "$" and hex digits, within
 // 32 bits. Nothing else is allowed (no blanks, nothing after the digits).

@@ -15,21 +15,21 @@ std::string ExistingTableFile(const std::string& file, const std::string& progra
 Workspace::Workspace(CompareFn compare) : wordList(std::move(compare)) {}
 
 LoadResult Workspace::LoadEvalTable(const std::string& programDir, const ProgressFn& progress) {
-  std::string file = ExistingTableFile(ActiveTableFile, programDir);
+  std::string file = ExistingTableFile(activeTableFile, programDir);
   if (file.empty()) return LoadResult::NoTables;
-  ActiveTableFile = std::move(file);
-  ActiveWordListFile = DeriveWordListName(ActiveTableFile);
+  activeTableFile = std::move(file);
+  activeWordListFile = DeriveWordListName(activeTableFile);
 
   // On a failure the list still holds the previous table's words: the owner stays, so a
   // save to the new word-list name is refused.
   std::string bytes;
-  if (ReadTextFile(ActiveTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableUnreadable;
+  if (ReadTextFile(activeTableFile, bytes) != ReadStatus::Ok) return LoadResult::TableUnreadable;
   if (EvaluationTable::FromBytes(bytes, table, progress) != ReadStatus::Ok)
     return LoadResult::TableUnreadable;
 
   loadedPartly_ = false;
-  if (FileExists(ActiveWordListFile)) {
-    if (LoadWordList(ActiveWordListFile, wordList) != ReadStatus::Ok) {
+  if (FileExists(activeWordListFile)) {
+    if (LoadWordList(activeWordListFile, wordList) != ReadStatus::Ok) {
       owner_.clear();
       loadedPartly_ = true;
       return LoadResult::WordListOverflow;
@@ -41,13 +41,13 @@ LoadResult Workspace::LoadEvalTable(const std::string& programDir, const Progres
   // A Ctrl-Z before the end hides the rest of the file: writing the list back would
   // drop it.
   loadedPartly_ = wordList.CutAtCtrlZ();
-  owner_ = loadedPartly_ ? std::string() : ActiveWordListFile;
+  owner_ = loadedPartly_ ? std::string() : activeWordListFile;
   return LoadResult::Loaded;
 }
 
 SaveResult Workspace::SaveWordList(WriteError* error) {
   if (!MaySave()) return SaveResult::Refused;
-  return engine::SaveWordList(ActiveWordListFile, wordList, error) ? SaveResult::Saved
+  return engine::SaveWordList(activeWordListFile, wordList, error) ? SaveResult::Saved
                                                                    : SaveResult::WriteFailed;
 }
 
@@ -63,20 +63,20 @@ SaveResult Workspace::SaveChangedWordList(WriteError* error) {
 SaveResult Workspace::AutosaveWordList(WriteError* error) {
   if (!MaySave()) return SaveResult::Refused;
   if (!wordList.Changed()) return SaveResult::Unchanged;
-  return SaveWordListCopy(ActiveWordListFile, wordList, error) ? SaveResult::Saved
+  return SaveWordListCopy(activeWordListFile, wordList, error) ? SaveResult::Saved
                                                                : SaveResult::WriteFailed;
 }
 
 bool Workspace::WordListChangedOnDisk() const {
   if (!MaySave()) return false;
-  const std::optional<FileIdentity> now = IdentityOf(ActiveWordListFile);
+  const std::optional<FileIdentity> now = IdentityOf(activeWordListFile);
   return now && now != wordList.DiskIdentity();
 }
 
 ReadStatus Workspace::MergeWordListFromDisk() {
   std::string bytes;
   FileIdentity identity;
-  ReadStatus status = ReadTextFile(ActiveWordListFile, bytes, &identity);
+  ReadStatus status = ReadTextFile(activeWordListFile, bytes, &identity);
   if (status != ReadStatus::Ok) return status;
   LinesResult theirs = SplitLines(bytes);
   if (!theirs.ok()) return theirs.status;

@@ -18,7 +18,7 @@ enum class LoadResult {
 
 enum class SaveResult {
   Saved,
-  Refused,      // the list was not loaded in full from ActiveWordListFile: nothing written
+  Refused,      // the list was not loaded in full from activeWordListFile: nothing written
   WriteFailed,  // the file could not be written: the old file is whole
   Unchanged,    // the entries are the file's as loaded or last saved: nothing written
 };
@@ -33,16 +33,16 @@ class Workspace {
 
   EvaluationTable table;
   WordList wordList;
-  std::string ActiveTableFile;
-  std::string ActiveWordListFile;
+  std::string activeTableFile;
+  std::string activeWordListFile;
 
-  // The load of the active table and its word list. When ActiveTableFile names no
+  // The load of the active table and its word list. When activeTableFile names no
   // existing file, the first "*.tab" of programDir (alphabetical) is taken and
-  // ActiveTableFile becomes its complete name (programDir joined with the entry).
-  // Sets ActiveWordListFile to the derived name before reading the table.
+  // activeTableFile becomes its complete name (programDir joined with the entry).
+  // Sets activeWordListFile to the derived name before reading the table.
   LoadResult LoadEvalTable(const std::string& programDir, const ProgressFn& progress = {});
 
-  // Sorted mode, then the list to ActiveWordListFile. Refused unless the list holds that
+  // Sorted mode, then the list to activeWordListFile. Refused unless the list holds that
   // file's entries as last loaded in full (or the file was absent at the load). error
   // receives the reason of a WriteFailed.
   SaveResult SaveWordList(WriteError* error = nullptr);
@@ -76,7 +76,7 @@ class Workspace {
   std::int16_t Evaluate(std::string_view text) const { return table.EvaluateText(text); }
 
  private:
-  bool MaySave() const { return !owner_.empty() && owner_ == ActiveWordListFile; }
+  bool MaySave() const { return !owner_.empty() && owner_ == activeWordListFile; }
 
   std::string owner_;
   bool loadedPartly_ = false;

@@ -45,7 +45,7 @@ class Host {
   // Loads the active table with its window effects: caption and title, case indicator,
   // meter, the selection of the first list entry on fallback, the messages of a failed load.
   virtual engine::LoadResult loadActiveTable() = 0;
-  // When ActiveWordListFile exists, saves the word list. False only when the write failed
+  // When activeWordListFile exists, saves the word list. False only when the write failed
   // (the error box "Cannot create file %s" has been shown): the caller goes no further.
   virtual bool saveWordListIfPresent() = 0;
 
@@ -57,11 +57,14 @@ class Host {
 
   // The table lists: both re-read the program directory (no entry selected).
   virtual void refreshTableLists() = 0;
-  // Row of the active-table list's selection, -1 when none.
-  virtual int activeTableRow() const = 0;
-  // Selects that row of the active-table list (none when out of range) and returns the
-  // complete name of the table there, empty when none.
-  virtual std::string selectActiveTableRow(int row) = 0;
+  // After the active table's files were removed: re-reads both lists and returns the
+  // complete name of the table now in its place in the active-table list (the first entry
+  // when it was not selected), empty when its place is past the end.
+  virtual std::string refreshTableListsAfterDelete() = 0;
+  // Selects the entry of that table in the active-table list, found by its resolved full
+  // path as a click's table is compared (two spellings of one file are one table); none
+  // when it is not listed. No table becomes active, nothing is saved.
+  virtual void selectActiveTable(const std::string& path) = 0;
   // The entries selected in the report list ("simple.tab"), in list order.
   virtual std::vector<std::string> selectedReportTables() const = 0;
   // A report was saved: the saved-reports window lists it.

@@ -51,12 +51,7 @@ std::string_view CutValue(std::string_view s) {
 
 // Names as the file uses them: trimmed, cut, compared ignoring ASCII case.
 bool SameName(std::string_view a, std::string_view b) {
-  a = Cut(Trim(a), kMaxName);
-  b = Cut(Trim(b), kMaxName);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (engine::AsciiLower(a[i]) != engine::AsciiLower(b[i])) return false;
-  return true;
+  return engine::AsciiEqualIgnoringCase(Cut(Trim(a), kMaxName), Cut(Trim(b), kMaxName));
 }
 
 using engine::Line;

@@ -10,6 +10,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_names.h"
+#include "engine/lines.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/file_path.h"

@@ -64,7 +64,7 @@ void CalcCommands::addSteps() {
   if (value != 0)
     workspace_.wordList.Add(
         engine::MakeTableWordEntry(value, convertedEntry().bytes, workspace_.table.Utf8()));
-  const std::string& file = workspace_.ActiveWordListFile;
+  const std::string& file = workspace_.activeWordListFile;
   if (workspace_.WordListOwner() != file) {
     if (workspace_.WordListChanged()) view_.showStatus(engine::NamePart(file) + kPartlyReadStatus);
     return;

@@ -47,6 +47,7 @@ class SavedReportsWindow;
 namespace shell {
 
 class AutosaveTimer;
+class WordListSaver;
 
 // Client sizes (below the menu bar) of the two styles; the frame adds its own.
 inline constexpr int kClientWidth = 466;
@@ -79,8 +80,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void setEntryBoxText(const QString& text) override;
   void runCalc() override { calculate(); }
   void refreshTableLists() override;
-  int activeTableRow() const override;
-  std::string selectActiveTableRow(int row) override;
+  std::string refreshTableListsAfterDelete() override;
+  void selectActiveTable(const std::string& path) override;
   std::vector<std::string> selectedReportTables() const override;
   void refreshSavedReports() override;
   tables::ListEditor& listEditor() override;
@@ -89,12 +90,9 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
 
   bool isBusy() const { return busy_.busy(); }
   bool commandRunning() const { return busy_.commandRunning(); }
-  bool showsHints() const { return showHints_; }
   bool autoAdd() const { return calc_.autoAdd(); }
-  bool liveValue() const { return liveValue_; }
   // "Extended", "Calculator", or whatever the settings file held.
   const std::string& styleName() const { return styleName_; }
-  const std::string& settingsPath() const { return settingsPath_; }
 
   // The end from outside (a signal): the orderly close, asking nothing.
   void closeQuietly();
@@ -196,34 +194,29 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
 
   void readSettings();
   bool writeSettingsAndWords();
-  // How a save of the word list may talk to the user.
-  enum class SaveMode { Command, Close, Quiet };
-  // The save before a command, a switch or the close: only a changed list is written, a
-  // file another program changed meanwhile is asked about, and a refused or failed save
-  // is said. False: the caller goes no further (the close: the window stays open).
-  bool saveWordList(SaveMode mode);
-  bool askLoseAddedWords(SaveMode mode);
-  // A failed save of the quiet close, said on stderr; true: the close goes on.
-  static bool sayOnTheWayOut(const std::string& message);
   void showNotice(const QString& text);
   void setCaption();
-  void switchTable(const std::string& name);
   void autosave();
+
+  // main_window_tables.cpp: the table lists and the switch of the active table.
+  void showActiveTableRow();
+  void switchTable(const std::string& name);
+  void activeTableChosen();
+
+  // main_window_styles.cpp: styles, hints, the width.
   void layoutWidth();
   // The client height the style fixes; -1 for a style name we do not know.
   int styleClientHeight() const;
   void applyStyleHeight();
   void setStyle(const char* name);
   void applyHintColour();
-  void showActiveTableRow();
+  void toggleShowHints();
 
   // Entry panel and main-window commands.
   void calculate();
   void addWord();
   void clearTotal();
   void chooseHistoryEntry(int index);
-  void activeTableChosen();
-  void toggleShowHints();
   void cut();
   void copy();
   void paste();
@@ -287,6 +280,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool closeInProgress_ = false;
   bool statusNotice_ = false;
   std::unique_ptr<AutosaveTimer> autosave_;
+  std::unique_ptr<WordListSaver> saver_;
 };
 
 }  // namespace shell

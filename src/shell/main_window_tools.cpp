@@ -100,7 +100,7 @@ void MainWindow::compareTableChosen(const std::string& path) {
 }
 
 void MainWindow::refreshCompareWindow() {
-  if (compareWindow_) compareWindow_->refresh(workspace_.ActiveTableFile);
+  if (compareWindow_) compareWindow_->refresh(workspace_.activeTableFile);
 }
 
 void MainWindow::refreshCompareValues() {

@@ -115,7 +115,7 @@ void RunImportText(host::Host& host) {
     return;
   }
   // As after Add: later saves reach only a word-list file that exists.
-  const std::string& file = ws.ActiveWordListFile;
+  const std::string& file = ws.activeWordListFile;
   // Made here, the empty file is the list's own state of it, not another program's change.
   if (result.added > 0 && !file.empty() && !engine::FileExists(file) &&
       engine::WriteFileAtomic(file, ""))

@@ -323,17 +323,10 @@ void ListEditor::applyReadOnly() {
 
 std::vector<std::string> ListEditor::lines() const {
   std::vector<std::string> lines;
+  // The document holds no CR or LF of its own, so each line break here is one CR LF.
   const std::string bytes = textBytes();
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
+  engine::ForEachLineBreak(bytes,
+                           [&lines](const engine::Line& line) { lines.emplace_back(line.text); });
   return lines;
 }
 

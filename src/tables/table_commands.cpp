@@ -1,6 +1,5 @@
 #include "tables/table_commands.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <optional>
@@ -84,13 +83,13 @@ TableCommands::TableCommands(host::Host& host, NewTableDialog& newTableDialog)
 void TableCommands::editValues() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  editFile(host_.workspace().ActiveTableFile, true);
+  editFile(host_.workspace().activeTableFile, true);
 }
 
 void TableCommands::editWords() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const std::string file = host_.workspace().ActiveWordListFile;
+  const std::string file = host_.workspace().activeWordListFile;
   if (!engine::FileExists(file)) return;
   // The editor is to show the entries added since the last save.
   if (!host_.saveWordListIfPresent()) return;
@@ -128,17 +127,17 @@ void TableCommands::deleteActiveTable() {
   host::CommandScope guard(host_);
   if (!guard) return;
   engine::Workspace& ws = host_.workspace();
-  const QString name = Shown(ws.ActiveTableFile);
+  const QString name = Shown(ws.activeTableFile);
   if (!platform::askYesNo(host_.parentWindow(), QStringLiteral("Confirm"),
                           QStringLiteral("Are you sure you want to delete ") + name + u'?'))
     return;
   host::BusyScope busy(host_);
-  const int position = std::max(host_.activeTableRow(), 0);
-  RemoveFile(ws.ActiveTableFile);
+  RemoveFile(ws.activeTableFile);
   // Only the table's own list: of X.tab and x.tab, X.tab's is X.wdb, never x.wdb.
-  RemoveFile(engine::OwnWordListFile(ws.ActiveTableFile));
-  host_.refreshTableLists();
-  ws.ActiveTableFile = host_.selectActiveTableRow(position);
+  RemoveFile(engine::OwnWordListFile(ws.activeTableFile));
+  const std::string next = host_.refreshTableListsAfterDelete();
+  host_.selectActiveTable(next);
+  ws.activeTableFile = next;
   host_.loadActiveTable();
 }
 
@@ -273,8 +272,8 @@ void TableCommands::newTable() {
   host_.refreshTableLists();
 
   engine::Workspace& ws = host_.workspace();
-  ws.ActiveTableFile = tableFile;
-  ws.ActiveWordListFile = engine::DeriveWordListName(tableFile);
+  ws.activeTableFile = tableFile;
+  ws.activeWordListFile = engine::DeriveWordListName(tableFile);
   host_.loadActiveTable();
   recalculateWords();
 }

@@ -85,6 +85,25 @@ TEST(AsciiCase, OnlyAsciiLettersChange) {
   EXPECT_EQ(AsciiLower("ABZ@\xc9[az"), "abz@\xc9[az");
 }
 
+TEST(AsciiCase, EqualIgnoringCaseFoldsOnlyAsciiLetters) {
+  struct Row {
+    const char* name;
+    std::string a;
+    std::string b;
+    bool equal;
+  } rows[] = {
+      {"letters_in_either_case", "Simple.TAB", "sIMPLE.tab", true},
+      {"brackets_are_not_letters", "[@", "{`", false},
+      {"latin1_letters_keep_their_case", "\xe9", "\xc9", false},
+      {"a_prefix_is_not_equal", "abc", "ab", false},
+      {"empty", "", "", true},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(AsciiEqualIgnoringCase(r.a, r.b), r.equal) << r.name;
+    EXPECT_EQ(AsciiEqualIgnoringCase(r.b, r.a), r.equal) << r.name;
+  }
+}
+
 TEST(ParseTableValue, WholeTextMustBeANumberIn32Bits) {
   struct Row {
     const char* name;

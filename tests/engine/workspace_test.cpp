@@ -32,31 +32,31 @@ TEST_F(WorkspaceTest, FallsBackToFirstTableOfProgramDirectory) {
   dir.Write("b.tab", "b=2\r\n");
   dir.Write("A.tab", "a=7\r\n");
   dir.Write("A.WDB", "00007=a\r\n");
-  ws.ActiveTableFile = "missing.tab";
+  ws.activeTableFile = "missing.tab";
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
-  EXPECT_EQ(ws.ActiveTableFile, dir.Path("A.tab"));
-  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("A.WDB"));
+  EXPECT_EQ(ws.activeTableFile, dir.Path("A.tab"));
+  EXPECT_EQ(ws.activeWordListFile, dir.Path("A.WDB"));
   EXPECT_EQ(ws.WordListOwner(), dir.Path("A.WDB"));
   EXPECT_EQ(ws.Evaluate("a"), 7);
   EXPECT_EQ(ws.wordList.Items(), Lines{"00007=a"});
 }
 
 TEST_F(WorkspaceTest, NoTablesChangesNothing) {
-  ws.ActiveTableFile = "simple.tab";
-  ws.ActiveWordListFile = dir.Path("simple.wdb");
+  ws.activeTableFile = "simple.tab";
+  ws.activeWordListFile = dir.Path("simple.wdb");
   ws.wordList.Add("00001=a");
   std::vector<double> progress;
   EXPECT_EQ(ws.LoadEvalTable(dir.Dir(), [&](double p) { progress.push_back(p); }),
             LoadResult::NoTables);
-  EXPECT_EQ(ws.ActiveTableFile, "simple.tab");
-  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("simple.wdb"));
+  EXPECT_EQ(ws.activeTableFile, "simple.tab");
+  EXPECT_EQ(ws.activeWordListFile, dir.Path("simple.wdb"));
   EXPECT_EQ(ws.wordList.Count(), 1u);
   EXPECT_TRUE(ws.table.Empty());
   EXPECT_TRUE(progress.empty());
 }
 
 TEST_F(WorkspaceTest, SaveAfterAddsWritesSortedList) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   std::vector<double> progress;
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir(), [&](double p) { progress.push_back(p); }),
             LoadResult::Loaded);
@@ -75,11 +75,11 @@ TEST_F(WorkspaceTest, SaveAfterAddsWritesSortedList) {
 }
 
 TEST_F(WorkspaceTest, SwitchToTableWithoutWordListGivesEmptyList) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   dir.Write("simple.wdb", "00054=love\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   ASSERT_EQ(ws.wordList.Count(), 1u);
-  ws.ActiveTableFile = dir.Write("other.tab", "a=1\r\n");
+  ws.activeTableFile = dir.Write("other.tab", "a=1\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   EXPECT_EQ(ws.wordList.Count(), 0u);
   EXPECT_EQ(ws.WordListOwner(), dir.Path("other.wdb"));
@@ -100,23 +100,23 @@ TEST_F(WorkspaceTest, SaveRefusedUnlessListWasLoadedFromItsFile) {
   } rows[] = {
       {"no_table_at_start_up",
        [&] {
-         ws.ActiveTableFile = "gone.tab";
-         ws.ActiveWordListFile = dir.Write("last.wdb", "00001=a\r\n");
+         ws.activeTableFile = "gone.tab";
+         ws.activeWordListFile = dir.Write("last.wdb", "00001=a\r\n");
          ws.wordList.Add("00002=b");
        },
        LoadResult::NoTables},
       {"table_failed_to_load",
        [&] {
-         ws.ActiveTableFile = dir.Write("simple.tab", simple);
+         ws.activeTableFile = dir.Write("simple.tab", simple);
          dir.Write("simple.wdb", "00054=love\r\n");
          ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
-         ws.ActiveTableFile = dir.Write("broken.tab", "a=1\r\n" + tooLongLine);
+         ws.activeTableFile = dir.Write("broken.tab", "a=1\r\n" + tooLongLine);
          dir.Write("broken.wdb", "00001=a\r\n");
        },
        LoadResult::TableUnreadable},
       {"word_list_failed_part_way",
        [&] {
-         ws.ActiveTableFile = dir.Write("simple.tab", simple);
+         ws.activeTableFile = dir.Write("simple.tab", simple);
          dir.Write("simple.wdb", "00001=a\r\n" + tooLongLine + "00002=b\r\n");
        },
        LoadResult::WordListOverflow},
@@ -126,24 +126,24 @@ TEST_F(WorkspaceTest, SaveRefusedUnlessListWasLoadedFromItsFile) {
     ws = Workspace();
     r.arrange();
     EXPECT_EQ(ws.LoadEvalTable(testing_support::TempDir().Dir()), r.load);
-    const std::string before = ReadFileBytes(ws.ActiveWordListFile).value_or("(none)");
+    const std::string before = ReadFileBytes(ws.activeWordListFile).value_or("(none)");
     EXPECT_EQ(ws.SaveWordList(), SaveResult::Refused);
-    EXPECT_EQ(ReadFileBytes(ws.ActiveWordListFile).value_or("(none)"), before);
+    EXPECT_EQ(ReadFileBytes(ws.activeWordListFile).value_or("(none)"), before);
     EXPECT_FALSE(ws.wordList.Sorted());
   }
 }
 
 TEST_F(WorkspaceTest, FailedTableLoadKeepsTableInMemory) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
-  ws.ActiveTableFile = dir.Write("huge.tab", std::string(kMaxListEntries + 1, '\n'));
+  ws.activeTableFile = dir.Write("huge.tab", std::string(kMaxListEntries + 1, '\n'));
   EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::TableUnreadable);
-  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("huge.wdb"));
+  EXPECT_EQ(ws.activeWordListFile, dir.Path("huge.wdb"));
   EXPECT_EQ(ws.Evaluate("love"), 54);
 }
 
 TEST_F(WorkspaceTest, WriteFailureLeavesOldFileWhole) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   dir.Write("simple.wdb", "00001=a\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   AddWord("b");
@@ -157,7 +157,7 @@ TEST_F(WorkspaceTest, WriteFailureLeavesOldFileWhole) {
 
 // A list whose load stopped at a Ctrl-Z before the end would drop the rest of its file.
 TEST_F(WorkspaceTest, ListCutAtCtrlZIsNeverWrittenBackOver) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   const std::string cut = std::string("00001=a\r\n\x1A") + "00002=b\r\n";
   dir.Write("simple.wdb", cut);
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
@@ -177,7 +177,7 @@ TEST_F(WorkspaceTest, ListCutAtCtrlZIsNeverWrittenBackOver) {
 }
 
 TEST_F(WorkspaceTest, PartlyLoadedAfterAnOverflowUntilTheNextFullLoad) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   dir.Write("simple.wdb", "00001=a\r\n" + std::string(kMaxLineBytes + 1, 'x'));
   EXPECT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::WordListOverflow);
   EXPECT_TRUE(ws.WordListLoadedPartly());
@@ -188,7 +188,7 @@ TEST_F(WorkspaceTest, PartlyLoadedAfterAnOverflowUntilTheNextFullLoad) {
 
 // A close with nothing changed writes nothing, though the list turns sorted as at a save.
 TEST_F(WorkspaceTest, UnchangedListIsNotWritten) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   const std::string unsorted = "00054=love\r\n00005=e\n";
   dir.Write("simple.wdb", unsorted);
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
@@ -219,7 +219,7 @@ TEST_F(WorkspaceTest, UnchangedListIsNotWritten) {
 // The save while the program runs: the file gets what the close would write, the list in
 // memory stays unsorted with its duplicates, and the close then has nothing to write.
 TEST_F(WorkspaceTest, AutosaveWritesTheClosesBytesAndLeavesTheList) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   dir.Write("simple.wdb", "00054=love\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   for (const char* w : {"e", "love", "a"}) AddWord(w);
@@ -244,7 +244,7 @@ TEST_F(WorkspaceTest, AutosaveWritesTheClosesBytesAndLeavesTheList) {
 }
 
 TEST_F(WorkspaceTest, ChangeByAnotherProgramIsNoticedAndBothSetsCanBeKept) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   dir.Write("simple.wdb", "00001=a\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   EXPECT_FALSE(ws.WordListChangedOnDisk());
@@ -261,7 +261,7 @@ TEST_F(WorkspaceTest, ChangeByAnotherProgramIsNoticedAndBothSetsCanBeKept) {
 
   // A file made meanwhile where there was none is another program's too; one removed
   // meanwhile holds no words to lose.
-  ws.ActiveTableFile = dir.Write("other.tab", "a=1\r\n");
+  ws.activeTableFile = dir.Write("other.tab", "a=1\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   EXPECT_FALSE(ws.WordListChangedOnDisk());
   dir.Write("other.wdb", "00001=a\r\n");
@@ -272,7 +272,7 @@ TEST_F(WorkspaceTest, ChangeByAnotherProgramIsNoticedAndBothSetsCanBeKept) {
 }
 
 TEST_F(WorkspaceTest, SaveFailureCarriesTheReason) {
-  ws.ActiveTableFile = dir.Write("simple.tab", simple);
+  ws.activeTableFile = dir.Write("simple.tab", simple);
   dir.Write("simple.wdb", "00001=a\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   AddWord("b");
@@ -289,9 +289,9 @@ TEST_F(WorkspaceTest, CaseTwinTablesLoadTheirOwnLists) {
   dir.Write("X.tab", simple);
   dir.Write("x.tab", simple);
   dir.Write("x.wdb", "00001=a\r\n");
-  ws.ActiveTableFile = dir.Path("X.tab");
+  ws.activeTableFile = dir.Path("X.tab");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
-  EXPECT_EQ(ws.ActiveWordListFile, dir.Path("X.wdb"));
+  EXPECT_EQ(ws.activeWordListFile, dir.Path("X.wdb"));
   EXPECT_EQ(ws.wordList.Count(), 0u);
   AddWord("b");
   EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Saved);

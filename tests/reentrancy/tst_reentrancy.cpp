@@ -321,7 +321,7 @@ class TestReentrancy : public QObject {
     testing_support::DialogScript script;
     s.RunLong(which);
     r.words = s.w->workspace().wordList.Items();
-    r.activeTable = s.w->workspace().ActiveTableFile.substr(s.dir.size());
+    r.activeTable = s.w->workspace().activeTableFile.substr(s.dir.size());
     r.activeRow = child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->itemIndex();
     r.beforeClose = Snapshot(s.dir);
     r.grids = OpenGrids(*s.w);
@@ -409,7 +409,7 @@ class TestReentrancy : public QObject {
       QTRY_COMPARE(closed.count(), 1);
     } else {
       QCOMPARE(s.w->workspace().wordList.Items(), alone.words);
-      QCOMPARE(s.w->workspace().ActiveTableFile.substr(s.dir.size()), alone.activeTable);
+      QCOMPARE(s.w->workspace().activeTableFile.substr(s.dir.size()), alone.activeTable);
       QCOMPARE(child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->itemIndex(),
                alone.activeRow);
       QCOMPARE(OpenGrids(*s.w), gridsBefore + alone.grids - 1);

@@ -142,7 +142,7 @@ const std::vector<HostileCase>& Cases() {
        [](Session& s) {
          // The switch fails, so a.tab stays active and Values opens it.
          s.Select("big.tab");
-         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("a.tab"));
+         QCOMPARE(s.w->workspace().activeTableFile, s.p.Path("a.tab"));
          child<QAction>(s.w, "Values1")->trigger();
          QCOMPARE(s.editorShows, 1);
        },
@@ -251,7 +251,7 @@ const std::vector<HostileCase>& Cases() {
          p.Settings(ini);
        },
        [](Session& s) {
-         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("b.tab"));
+         QCOMPARE(s.w->workspace().activeTableFile, s.p.Path("b.tab"));
          QVERIFY(s.w->close());
          const platform::ProfileFile ini(s.p.settings);
          QCOMPARE(ini.ReadString("Tables", "Last Table", ""), std::string("b.tab"));
@@ -267,7 +267,7 @@ const std::vector<HostileCase>& Cases() {
        },
        [](Session& s) {
          // Neither is a table: the list offers the one file, which start-up falls back to.
-         QCOMPARE(s.w->workspace().ActiveTableFile, s.p.Path("a.tab"));
+         QCOMPARE(s.w->workspace().activeTableFile, s.p.Path("a.tab"));
          QCOMPARE(child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->count(), 1);
          QCOMPARE(child<platform::FileListBox>(s.w, "flbRSelectedTables")->count(), 1);
          QVERIFY(s.w->close());

@@ -125,8 +125,8 @@ std::vector<std::string> Words(Run& r) {
 // Table switch, close, inquiry, Words, Values, New: the entry added in memory is kept
 // and the previous table stays active.
 void ExpectPreviousTableAndWords(Run& r) {
-  QCOMPARE(r.w->workspace().ActiveTableFile, r.p.Path("a.tab"));
-  QCOMPARE(r.w->workspace().ActiveWordListFile, r.p.Path("a.wdb"));
+  QCOMPARE(r.w->workspace().activeTableFile, r.p.Path("a.tab"));
+  QCOMPARE(r.w->workspace().activeWordListFile, r.p.Path("a.wdb"));
   QCOMPARE(r.w->windowTitle(), QStringLiteral("Numoria [a.tab]"));
   QCOMPARE(Words(r), (std::vector<std::string>{"00006=abc", "00015=def"}));
   QCOMPARE(r.w->workspace().table.EvaluateText("a"), 1);

@@ -86,7 +86,7 @@ class ReportWindowsTest : public QObject {
 
   void allWordsSavesActiveListFirstAndOpensSortedWindow() {
     // An entry added since the last save must reach the file the inquiry reads.
-    host->workspace().ActiveTableFile = host->PathOf("simple.tab");
+    host->workspace().activeTableFile = host->PathOf("simple.tab");
     QCOMPARE(host->loadActiveTable(), engine::LoadResult::Loaded);
     host->workspace().wordList.Add("00001=a : added");
     SelectAllTables(*host);

@@ -63,9 +63,9 @@ class CalcCommandsTest : public ::testing::Test {
   }
   void SetUp() override {
     UseTable(engine::DefaultTableLines());
-    ws.ActiveTableFile = dir.Path("simple.tab");
-    ws.ActiveWordListFile = dir.Path("simple.wdb");
-    ws.SetWordListOwner(ws.ActiveWordListFile);  // as a load of a list not there yet
+    ws.activeTableFile = dir.Path("simple.tab");
+    ws.activeWordListFile = dir.Path("simple.wdb");
+    ws.SetWordListOwner(ws.activeWordListFile);  // as a load of a list not there yet
   }
   void Type(const std::string& text) { view.entry = text; }
 
@@ -100,7 +100,7 @@ TEST_F(CalcCommandsTest, CalcShowsValueAddsToTotalAndKeepsHistory) {
   }
   EXPECT_EQ(view.history, history);
   EXPECT_EQ(ws.wordList.Count(), 0u);  // Auto Add off: nothing stored
-  EXPECT_FALSE(engine::FileExists(ws.ActiveWordListFile));
+  EXPECT_FALSE(engine::FileExists(ws.activeWordListFile));
   EXPECT_EQ(view.busyDepth, 0);
 }
 
@@ -197,12 +197,12 @@ TEST_F(CalcCommandsTest, AddStoresByValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ws.wordList.Clear();
-    std::remove(ws.ActiveWordListFile.c_str());
+    std::remove(ws.activeWordListFile.c_str());
     Type(c.entry);
     calc.addWord();
     if (c.stored.size() > 1) calc.addWord();
     EXPECT_EQ(ws.wordList.Items(), c.stored);
-    EXPECT_TRUE(engine::FileExists(ws.ActiveWordListFile)) << "made even when nothing stored";
+    EXPECT_TRUE(engine::FileExists(ws.activeWordListFile)) << "made even when nothing stored";
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(CalcCommandsTest, InvalidValueLeavesEverythingAsItWas) {
     EXPECT_EQ(view.total, "6");
     EXPECT_EQ(view.history, (std::vector<std::string>{"abc"}));
     EXPECT_EQ(ws.wordList.Count(), 0u);
-    EXPECT_FALSE(engine::FileExists(ws.ActiveWordListFile));
+    EXPECT_FALSE(engine::FileExists(ws.activeWordListFile));
     EXPECT_EQ(view.busyDepth, 0);
   }
 }

@@ -303,7 +303,7 @@ class TestMainWindow : public QObject {
 
     ClickRow(child<platform::FileListBox>(w, "flbTSelectActiveTable"), 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [second.tab]"));
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("second.tab"));
     QCOMPARE(p.Read("first.wdb"), std::string("00001=a\r\n00002=b\r\n00003=ab\r\n"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));  // second has no word list
     QVERIFY(!p.Exists("second.wdb"));
@@ -348,7 +348,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(script.Texts(),
              QStringList{QStringLiteral("Cannot create file ") + QString::fromStdString(wdb) +
                          QStringLiteral("\nInput/output error")});
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("first.tab"));
     QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
     QVERIFY(!w->isBusy());
   }
@@ -406,12 +406,12 @@ class TestMainWindow : public QObject {
       auto w = p.Start();
       auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
       ClickRow(list, list->rowOf(p.Path(table)));
-      QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
+      QCOMPARE(w->workspace().activeTableFile, p.Path(table));
       QVERIFY(w->close());
     }
     QCOMPARE(p.Setting("Tables", "Last Table"), table);  // bare: nothing to cut at 255 bytes
     auto w = p.Start();
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path(table));
+    QCOMPARE(w->workspace().activeTableFile, p.Path(table));
     QCOMPARE(w->windowTitle(), QString::fromUtf8("Numoria [ψυχή.tab]"));
   }
 
@@ -421,7 +421,7 @@ class TestMainWindow : public QObject {
     p.Write("gamma.tab", "a=1\r\n");
     p.Settings("[Tables]\r\nLast Table=" + p.Path("deleted.tab") + "\r\n");
     auto w = p.Start();
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("beta.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("beta.tab"));
     QCOMPARE(child<platform::FileListBox>(w, "flbTSelectActiveTable")->itemIndex(), 0);
     QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [beta.tab]"));
     QCOMPARE(child<widgets::CaseIndicator>(w, "Shape1")->brushColor(),
@@ -704,7 +704,7 @@ class TestMainWindow : public QObject {
     QTest::mouseDClick(child<platform::FileListBox>(w, "flbTSelectActiveTable")->viewport(),
                        Qt::LeftButton, {}, at);
     platform::setModalHook({});
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("b.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("b.tab"));
     QCOMPARE(shown, QStringList{QStringLiteral("frmEdit b.tab")});
   }
 
@@ -719,7 +719,7 @@ class TestMainWindow : public QObject {
                       list->visualItemRect(list->item(1)).center());
     QTRY_VERIFY(child<QMenu>(w, "PopupMenu2")->isVisible());
     child<QMenu>(w, "PopupMenu2")->hide();
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("a.tab"));
     QVERIFY(!list->item(1)->isSelected());
   }
 
@@ -881,15 +881,15 @@ class TestMainWindow : public QObject {
     QCOMPARE(list->itemIndex(), 1);
     // A bare name is the program directory's file.
     const std::string active = stored == "b.tab" ? p.Path("b.tab") : stored;
-    QCOMPARE(w->workspace().ActiveTableFile, active);
+    QCOMPARE(w->workspace().activeTableFile, active);
     // Clicking the active table's row is no switch: nothing is saved or loaded again.
     Type(*w, QStringLiteral("b"));
     child<QPushButton>(w, "btnCAddWord")->click();
     ClickRow(list, 1);
-    QCOMPARE(w->workspace().ActiveTableFile, active);
+    QCOMPARE(w->workspace().activeTableFile, active);
     QCOMPARE(p.Read("b.wdb"), std::string());
     ClickRow(list, 0);
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("a.tab"));
     QCOMPARE(list->itemIndex(), 0);
     QVERIFY(!p.Read("b.wdb").empty());
   }

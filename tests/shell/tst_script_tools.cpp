@@ -270,7 +270,7 @@ class TestScriptTools : public QObject {
     grid->setFocus();
     grid->setCurrentIndex(At(compare, 1, 0));
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("second.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("second.tab"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [second.tab]"));
     QCOMPARE(Value(*w),
              QStringLiteral("0"));  // the live value: QStringLiteral("b") under second.tab
@@ -281,7 +281,7 @@ class TestScriptTools : public QObject {
     const QRect cell = grid->visualRect(At(compare, 0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("first.tab"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("first.tab"));
     QCOMPARE(Value(*w), QStringLiteral("2"));
   }
 

@@ -259,8 +259,8 @@ class TestWordListSafety : public QObject {
                                  : u"Cannot open file "_s + QString::fromStdString(p.Path("b.tab"));
     QCOMPARE(script.Texts(), QStringList{expected});
     QCOMPARE(w->windowTitle(), u"Numoria [a.tab]"_s);
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path("a.tab"));
-    QCOMPARE(w->workspace().ActiveWordListFile, p.Path("a.wdb"));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("a.tab"));
+    QCOMPARE(w->workspace().activeWordListFile, p.Path("a.wdb"));
     QCOMPARE(list->itemIndex(), 0);
     Add(*w, "ab");  // still a.tab's values, into a.tab's list
     QCOMPARE(child<QLabel>(w, "NumberSource")->text(), u"3"_s);
@@ -336,7 +336,7 @@ class TestWordListSafety : public QObject {
                      question}));
     QCOMPARE(p.Read("simple.wdb"), stored);
     if (switchTable)
-      QCOMPARE(w->workspace().ActiveTableFile, p.Path(goOn ? "zz.tab" : "simple.tab"));
+      QCOMPARE(w->workspace().activeTableFile, p.Path(goOn ? "zz.tab" : "simple.tab"));
     else
       QCOMPARE(w->isVisible(), !goOn);
   }
@@ -502,7 +502,7 @@ class TestWordListSafety : public QObject {
     p.Settings("[Tables]\r\nLast Table=" +
                stored.replace(u"<dir>"_s, QString::fromStdString(p.dir)).toStdString() + "\r\n");
     auto w = p.Start();
-    QCOMPARE(w->workspace().ActiveTableFile, p.Path(active.toStdString()));
+    QCOMPARE(w->workspace().activeTableFile, p.Path(active.toStdString()));
     QVERIFY(w->close());
     QCOMPARE(p.Setting("Tables", "Last Table"), active.toStdString());
     QCOMPARE(p.Read("b.wdb"), std::string("00002=a\r\n"));
@@ -520,7 +520,7 @@ class TestWordListSafety : public QObject {
     script.confirmAnswers = {true};
     auto w = p.Start();
     QCOMPARE(w->windowTitle(), u"Numoria [X.tab]"_s);
-    QCOMPARE(w->workspace().ActiveWordListFile, p.Path("X.wdb"));
+    QCOMPARE(w->workspace().activeWordListFile, p.Path("X.wdb"));
     QCOMPARE(w->workspace().wordList.Count(), std::size_t(0));
     Add(*w, "cab");
     child<QAction>(w, "Delete1")->trigger();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -90,7 +91,7 @@ engine::LoadResult FakeHost::loadActiveTable() {
 }
 
 bool FakeHost::saveWordListIfPresent() {
-  if (!engine::FileExists(workspaceState.ActiveWordListFile)) return true;
+  if (!engine::FileExists(workspaceState.activeWordListFile)) return true;
   return workspaceState.SaveWordList() != engine::SaveResult::WriteFailed;
 }
 
@@ -108,9 +109,14 @@ void FakeHost::refreshTableLists() {
   reportList->refresh();
 }
 
-std::string FakeHost::selectActiveTableRow(int row) {
-  activeList->setItemIndex(row);
-  return activeList->selectedFullName();
+std::string FakeHost::refreshTableListsAfterDelete() {
+  const int place = std::max(activeList->itemIndex(), 0);
+  refreshTableLists();
+  return activeList->fullName(place);
+}
+
+void FakeHost::selectActiveTable(const std::string& path) {
+  activeList->setItemIndex(activeList->rowOf(path));
 }
 
 std::vector<std::string> FakeHost::selectedReportTables() const {

@@ -40,8 +40,8 @@ class FakeHost : public host::Host {
   void setEntryBoxText(const QString& text) override;
   void runCalc() override;
   void refreshTableLists() override;
-  int activeTableRow() const override { return activeList->itemIndex(); }
-  std::string selectActiveTableRow(int row) override;
+  std::string refreshTableListsAfterDelete() override;
+  void selectActiveTable(const std::string& path) override;
   std::vector<std::string> selectedReportTables() const override;
   void refreshSavedReports() override;
   tables::ListEditor& listEditor() override { return *editor; }

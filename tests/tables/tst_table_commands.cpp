@@ -81,7 +81,7 @@ struct Env {
   }
 
   void Activate(const std::string& table) {
-    host.workspace().ActiveTableFile = host.PathOf(table);
+    host.workspace().activeTableFile = host.PathOf(table);
     QCOMPARE(host.loadActiveTable(), engine::LoadResult::Loaded);
     host.loads.clear();
     host.meter.clear();
@@ -93,7 +93,7 @@ struct Env {
     for (int i = 0; i < list->count(); ++i) names << QString::fromStdString(list->itemName(i));
     return names;
   }
-  std::string ActiveName() const { return engine::NamePart(host.workspace().ActiveTableFile); }
+  std::string ActiveName() const { return engine::NamePart(host.workspace().activeTableFile); }
 };
 
 // Replaces the editor's text as a user would (select all, type over it).
@@ -561,8 +561,8 @@ class TestTableCommands : public QObject {
     QStringList got;
     for (const std::string& e : env.WordList()) got << QString::fromStdString(e);
     QCOMPARE(got, list);
-    QCOMPARE(env.host.workspace().ActiveTableFile, name + ".tab");
-    QCOMPARE(env.host.workspace().ActiveWordListFile, name + ".wdb");
+    QCOMPARE(env.host.workspace().activeTableFile, name + ".tab");
+    QCOMPARE(env.host.workspace().activeWordListFile, name + ".wdb");
     QCOMPARE(env.host.ReadFile("simple.wdb"), std::string("00001=a\r\n00002=b\r\n"));
     for (platform::FileListBox* l : {env.host.activeList, env.host.reportList}) {
       QVERIFY(env.Listed(l).contains(typed + QStringLiteral(".tab")));
