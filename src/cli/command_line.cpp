@@ -126,12 +126,12 @@ std::optional<std::string> ChosenTableFile(const std::string& programDir,
   return file;
 }
 
-// Calls fn(QString) for each entry: the arguments, or standard input line by line.
+// Calls fn(InputEntry) for each entry: the arguments, or standard input line by line.
 template <class Fn>
 void ForEachEntry(const QStringList& texts, Fn&& fn) {
   if (!texts.isEmpty()) {
     for (const QString& t : texts)
-      if (!fn(t)) return;
+      if (!fn(InputEntry(t))) return;
     return;
   }
   char* line = nullptr;
@@ -141,7 +141,7 @@ void ForEachEntry(const QStringList& texts, Fn&& fn) {
     std::string_view bytes(line, static_cast<std::size_t>(length));
     if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
     if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    if (!fn(DecodeInput(bytes))) break;
+    if (!fn(InputEntry(bytes))) break;
   }
   std::free(line);
 }
@@ -182,7 +182,7 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
   }
 
   std::string out;
-  ForEachEntry(texts, [&](const QString& text) {
+  ForEachEntry(texts, [&](const InputEntry& text) {
     try {
       for (const Table& t : tables) {
         int dropped = 0;
@@ -258,7 +258,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
 
   int added = 0;
   bool failed = false;
-  ForEachEntry(texts, [&](const QString& text) {
+  ForEachEntry(texts, [&](const InputEntry& text) {
     const std::string entry = EntryBytes(text, t->utf8);
     try {
       const std::int16_t value = CalcValue(*t, entry);

@@ -3,54 +3,45 @@
 #include <utility>
 
 #include "engine/text.h"
+#include "engine/utf8.h"
 #include "platform/latin1.h"
 #include "platform/script_conversion.h"
 
 namespace cli {
 
-bool IsValidUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = p + bytes.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int more = 0;
-    char32_t min = 0;
-    char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) {
-      more = 1, min = 0x80, cp = c & 0x1Fu;
-    } else if ((c & 0xF0) == 0xE0) {
-      more = 2, min = 0x800, cp = c & 0x0Fu;
-    } else if ((c & 0xF8) == 0xF0) {
-      more = 3, min = 0x10000, cp = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (end - p <= more) return false;
-    for (int k = 1; k <= more; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    p += more + 1;
-  }
-  return true;
-}
-
 QString DecodeInput(std::string_view bytes) {
   const auto size = static_cast<qsizetype>(bytes.size());
-  return IsValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size)
-                            : QString::fromLatin1(bytes.data(), size);
+  return engine::IsValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size)
+                                    : QString::fromLatin1(bytes.data(), size);
 }
 
 bool IsUtf8Table(std::string_view tableBytes) {
-  bool beyondAscii = false;
-  for (const char c : tableBytes)
-    beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
-  return beyondAscii && IsValidUtf8(tableBytes);
+  return engine::IsUtf8Table(tableBytes);
+}
+
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+  unsigned char any = 0;
+  for (const char c : bytes) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+}  // namespace
+
+InputEntry::InputEntry(std::string_view bytes) {
+  if (IsAscii(bytes)) {
+    ascii = bytes;
+    isAscii = true;
+  } else {
+    text = DecodeInput(bytes);
+  }
+}
+
+std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped) {
+  if (!entry.isAscii) return EntryBytes(entry.text, utf8Table, dropped);
+  if (dropped) *dropped = 0;
+  return std::string(entry.ascii.substr(0, engine::kMaxText));
 }
 
 std::string EntryBytes(const QString& text, bool utf8Table, int* dropped) {

@@ -376,6 +376,29 @@ TEST(EntryText, DecodingConversionAndCut) {
   EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("a日b"), false), "ab");
 }
 
+// A line of standard input gives the bytes its decoded text would, plain ASCII kept as bytes
+// or not.
+TEST(EntryText, InputLinesAsTheirDecodedText) {
+  const std::string lines[] = {"love",
+                               std::string(300, 'b'),
+                               std::string("a\tb\x01 c\x7F", 8),
+                               "",
+                               "caf\xC3\xA9",
+                               "caf\xE9",
+                               "\xD7\x90\xD7\x91",
+                               "x" + Alefs(200)};
+  for (const std::string& line : lines)
+    for (const bool utf8Table : {false, true}) {
+      int fromInput = -1, fromText = -1;
+      EXPECT_EQ(cli::EntryBytes(cli::InputEntry(line), utf8Table, &fromInput),
+                cli::EntryBytes(cli::DecodeInput(line), utf8Table, &fromText))
+          << line << " " << utf8Table;
+      EXPECT_EQ(fromInput, fromText) << line;
+    }
+  EXPECT_TRUE(cli::InputEntry(std::string_view("love")).isAscii);
+  EXPECT_FALSE(cli::InputEntry(std::string_view("caf\xE9")).isAscii);
+}
+
 // Add as the window's Add: value field and trimmed entry, nothing worth 0, the list saved
 // sorted with CR LF; then --list shows it, and nothing of the settings is written.
 TEST_F(CommandLine, AddSavesTheWordListAndListShowsIt) {
