@@ -19,6 +19,7 @@
 #include "platform/collation.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "shell/busy_state.h"
 #include "tables/list_editor.h"
 #include "tables/new_table_dialog.h"
 #include "tables/recalculation.h"
@@ -31,7 +32,8 @@ constexpr std::size_t kEntries = 16368;
 constexpr int kKeys = 300;
 
 // The main window as far as the table commands see it: its meter lets pending events run
-// at every call, then sets a real box meter.
+// as the main window's does (at most once a frame, by the window's own busy rules), then
+// sets a real box meter.
 class BenchHost : public host::Host {
  public:
   explicit BenchHost(const std::string& dir)
@@ -55,7 +57,7 @@ class BenchHost : public host::Host {
   void enterBusy() override {}
   void leaveBusy() override { meter->setProgress(0); }
   void reportProgress(double percent) override {
-    QCoreApplication::processEvents();
+    if (busy_.shouldLetEventsRun()) QCoreApplication::processEvents();
     const auto now = clock.nsecsElapsed();
     longestGap = std::max(longestGap, now - lastMeter);
     lastMeter = now;
@@ -114,6 +116,7 @@ class BenchHost : public host::Host {
   platform::FileListBox* reportList_;
   bool inCommand_ = false;
   bool pads_[3] = {};
+  shell::BusyState busy_;
 };
 
 // 300 lower-case keys of one to three letters, values 1..300.
@@ -213,7 +216,6 @@ void BM_Recalc(benchmark::State& state) {
     engine::WriteLines(dir.filePath(QStringLiteral("big.tab")).toStdString(), big);
     engine::WriteLines(dir.filePath(QStringLiteral("big.wdb")).toStdString(), entries);
     tables::NewTableDialog frmNew(dir.path().toStdString());
-    frmNew.findChild<QCheckBox*>(QStringLiteral("cbNCopyWDB"))->setChecked(true);
     tables::TableCommands newCommands(host, frmNew);
     platform::setInputResponder([](const QString&, const QString&, const QString&) {
       return std::optional<QString>(QStringLiteral("copy"));
@@ -221,6 +223,8 @@ void BM_Recalc(benchmark::State& state) {
     platform::setMessageResponder([](const platform::MessageRequest&) { return true; });
     platform::setModalHook([&](QDialog* d) {
       if (d == &frmNew) {
+        // The dialog builds its controls at its first show, so they exist only here.
+        frmNew.findChild<QCheckBox*>(QStringLiteral("cbNCopyWDB"))->setChecked(true);
         auto* tableList =
             frmNew.findChild<platform::FileListBox*>(QStringLiteral("flbNAvailableTables"));
         for (int i = 0; i < tableList->count(); ++i)
