@@ -87,34 +87,38 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   setFixedSize(323, 152);
   platform::setHelpContext(this, 13);
 
-  panel_ = new QFrame(this);
-  panel_->setObjectName("Panel1");
-  panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel_->setGeometry(0, 0, 323, 152);
-
-  textAbove_ = new SlantedLabel(QStringLiteral("The values of words, letter by letter"), panel_);
-  textAbove_->setObjectName("lblAbove");
-  textAbove_->setAlignment(Qt::AlignCenter);
-  textAbove_->setGeometry(8, 6, 307, 18);
-
-  programButton_ = new QToolButton(panel_);
-  programButton_->setObjectName("btnProgram");
-  programButton_->setGeometry(12, 28, 299, 94);
-  programButton_->setIconSize(QSize(293, 88));
-  programButton_->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
-  programButton_->setText(
-      QString::fromLatin1(kProgramNameAndVersion));  // for screen readers; the picture shows it
-  programButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  programButton_->setAccessibleName(QString::fromLatin1(kProgramNameAndVersion));
-  connect(programButton_, &QToolButton::clicked, this, &QDialog::close);
-
-  textBelow_ =
-      new SlantedLabel(QStringLiteral("Gematria calculator for tables of your own"), panel_);
-  textBelow_->setObjectName("lblBelow");
-  textBelow_->setAlignment(Qt::AlignCenter);
-  textBelow_->setGeometry(8, 127, 307, 18);
-
+  createWidgets();
   platform::centreOnScreen(this, platform::ScreenArea::Available);
+}
+
+void AboutBox::createWidgets() {
+  ui_.panel = new QFrame(this);
+  ui_.panel->setObjectName("Panel1");
+  ui_.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  ui_.panel->setGeometry(0, 0, 323, 152);
+
+  ui_.textAbove =
+      new SlantedLabel(QStringLiteral("The values of words, letter by letter"), ui_.panel);
+  ui_.textAbove->setObjectName("lblAbove");
+  ui_.textAbove->setAlignment(Qt::AlignCenter);
+  ui_.textAbove->setGeometry(8, 6, 307, 18);
+
+  ui_.programButton = new QToolButton(ui_.panel);
+  ui_.programButton->setObjectName("btnProgram");
+  ui_.programButton->setGeometry(12, 28, 299, 94);
+  ui_.programButton->setIconSize(QSize(293, 88));
+  ui_.programButton->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
+  ui_.programButton->setText(
+      QString::fromLatin1(kProgramNameAndVersion));  // for screen readers; the picture shows it
+  ui_.programButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ui_.programButton->setAccessibleName(QString::fromLatin1(kProgramNameAndVersion));
+  connect(ui_.programButton, &QToolButton::clicked, this, &QDialog::close);
+
+  ui_.textBelow =
+      new SlantedLabel(QStringLiteral("Gematria calculator for tables of your own"), ui_.panel);
+  ui_.textBelow->setObjectName("lblBelow");
+  ui_.textBelow->setAlignment(Qt::AlignCenter);
+  ui_.textBelow->setGeometry(8, 127, 307, 18);
 }
 
 // Labels and the panel pass their clicks up to here.

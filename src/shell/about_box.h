@@ -23,10 +23,16 @@ class AboutBox : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  QFrame* panel_ = nullptr;               // Panel1
-  QLabel* textAbove_ = nullptr;           // lblAbove
-  QToolButton* programButton_ = nullptr;  // btnProgram: the picture with the name and version
-  QLabel* textBelow_ = nullptr;           // lblBelow
+  struct Widgets {
+    QFrame* panel = nullptr;
+    QLabel* textAbove = nullptr;
+    QToolButton* programButton = nullptr;  // the picture with the name and version
+    QLabel* textBelow = nullptr;
+  };
+
+  void createWidgets();
+
+  Widgets ui_;
 };
 
 }  // namespace shell
