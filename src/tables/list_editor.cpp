@@ -193,69 +193,83 @@ ListEditor::ListEditor(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Edit"));
   platform::setHelpContext(this, 7);
 
+  createWidgets();
+
+  move(0, 0);
+  resize(kOuterWidth, kOuterHeight);
+}
+
+// The text box, the menu bar above it and the retry buttons below it, which only
+// showAgainToRetry shows.
+void ListEditor::createWidgets() {
   auto* edit = new CapacityEdit(this, [this] {
     platform::showMessage(this, platform::MsgKind::Error, QStringLiteral("Error"),
                           QString::fromLatin1(kCapacityExceeded), true);
   });
-  textBox_ = edit;
-  textBox_->setObjectName(QStringLiteral("memEdit"));
-  textBox_->setAccessibleName(QStringLiteral("Text"));
-  QPalette pal = textBox_->palette();
+  ui_.textBox = edit;
+  ui_.textBox->setObjectName(QStringLiteral("memEdit"));
+  ui_.textBox->setAccessibleName(QStringLiteral("Text"));
+  QPalette pal = ui_.textBox->palette();
   pal.setColor(QPalette::Text, Qt::black);
-  textBox_->setPalette(pal);
-  textBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  connect(textBox_->document(), &QTextDocument::contentsChange, this,
+  ui_.textBox->setPalette(pal);
+  ui_.textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  ui_.textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  connect(ui_.textBox->document(), &QTextDocument::contentsChange, this,
           [this](int, int removed, int added) {
             if (!loading_ && (removed > 0 || added > 0)) changed_ = true;
           });
 
-  auto* menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("MainMenu1"));
-  QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("File1"));
-  QAction* exit = file->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
-  exit->setObjectName(QStringLiteral("Exit1"));
-  QMenu* editMenu = menuBar->addMenu(QStringLiteral("&Edit"));
-  editMenu->setObjectName(QStringLiteral("Edit1"));
-  QAction* cut = editMenu->addAction(QStringLiteral("Cu&t"), textBox_, &QPlainTextEdit::cut);
-  cut->setObjectName(QStringLiteral("Cut2"));
-  cut->setShortcut(QKeySequence::Cut);
-  QAction* copy = editMenu->addAction(QStringLiteral("&Copy"), textBox_, &QPlainTextEdit::copy);
-  copy->setObjectName(QStringLiteral("Copy2"));
-  copy->setShortcut(QKeySequence::Copy);
-  QAction* paste = editMenu->addAction(QStringLiteral("&Paste"), textBox_, &QPlainTextEdit::paste);
-  paste->setObjectName(QStringLiteral("Paste2"));
-  paste->setShortcut(QKeySequence::Paste);
-  QAction* all =
-      editMenu->addAction(QStringLiteral("&Select all"), textBox_, &QPlainTextEdit::selectAll);
-  all->setObjectName(QStringLiteral("Selectall1"));
+  createMenus();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setMenuBar(menuBar);
-  layout->addWidget(textBox_);
+  layout->setMenuBar(menus_.menuBar);
+  layout->addWidget(ui_.textBox);
 
-  retryButtons_ = new QDialogButtonBox(this);
-  retryButtons_->setObjectName(QStringLiteral("btnsRetry"));
-  QPushButton* ok = retryButtons_->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOK"));
-  ok->setAccessibleDescription(QStringLiteral("Write the text again"));
-  QPushButton* cancel =
-      retryButtons_->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  cancel->setAccessibleDescription(QStringLiteral("Give the text up"));
-  connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(cancel, &QPushButton::clicked, this, [this] {
+  ui_.retryButtons = new QDialogButtonBox(this);
+  ui_.retryButtons->setObjectName(QStringLiteral("btnsRetry"));
+  ui_.okButton = ui_.retryButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ui_.okButton->setObjectName(QStringLiteral("btnOK"));
+  ui_.okButton->setAccessibleDescription(QStringLiteral("Write the text again"));
+  ui_.cancelButton =
+      ui_.retryButtons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  ui_.cancelButton->setObjectName(QStringLiteral("btnCancel"));
+  ui_.cancelButton->setAccessibleDescription(QStringLiteral("Give the text up"));
+  connect(ui_.okButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(ui_.cancelButton, &QPushButton::clicked, this, [this] {
     givenUp_ = true;
     close();
   });
-  retryButtons_->hide();
-  layout->addWidget(retryButtons_);
+  ui_.retryButtons->hide();
+  layout->addWidget(ui_.retryButtons);
+}
 
-  move(0, 0);
-  resize(kOuterWidth, kOuterHeight);
+// The File and Edit menus; their actions belong to the menus.
+void ListEditor::createMenus() {
+  menus_.menuBar = new QMenuBar(this);
+  menus_.menuBar->setObjectName(QStringLiteral("MainMenu1"));
+  menus_.fileMenu = menus_.menuBar->addMenu(QStringLiteral("&File"));
+  menus_.fileMenu->setObjectName(QStringLiteral("File1"));
+  actions_.exit = menus_.fileMenu->addAction(QStringLiteral("&Exit"), this, &QWidget::close);
+  actions_.exit->setObjectName(QStringLiteral("Exit1"));
+  menus_.editMenu = menus_.menuBar->addMenu(QStringLiteral("&Edit"));
+  menus_.editMenu->setObjectName(QStringLiteral("Edit1"));
+  actions_.cut =
+      menus_.editMenu->addAction(QStringLiteral("Cu&t"), ui_.textBox, &QPlainTextEdit::cut);
+  actions_.cut->setObjectName(QStringLiteral("Cut2"));
+  actions_.cut->setShortcut(QKeySequence::Cut);
+  actions_.copy =
+      menus_.editMenu->addAction(QStringLiteral("&Copy"), ui_.textBox, &QPlainTextEdit::copy);
+  actions_.copy->setObjectName(QStringLiteral("Copy2"));
+  actions_.copy->setShortcut(QKeySequence::Copy);
+  actions_.paste =
+      menus_.editMenu->addAction(QStringLiteral("&Paste"), ui_.textBox, &QPlainTextEdit::paste);
+  actions_.paste->setObjectName(QStringLiteral("Paste2"));
+  actions_.paste->setShortcut(QKeySequence::Paste);
+  actions_.selectAll = menus_.editMenu->addAction(QStringLiteral("&Select all"), ui_.textBox,
+                                                  &QPlainTextEdit::selectAll);
+  actions_.selectAll->setObjectName(QStringLiteral("Selectall1"));
 }
 
 ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8) {
@@ -278,7 +292,7 @@ void ListEditor::setViewText(const QString& text) {
 }
 
 std::size_t ListEditor::writtenByteCount() const {
-  return static_cast<CapacityEdit*>(textBox_)->WrittenBytes();
+  return static_cast<CapacityEdit*>(ui_.textBox)->WrittenBytes();
 }
 
 void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
@@ -300,16 +314,17 @@ void ListEditor::ensureFont() {
   fontSet_ = true;
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(13);
-  textBox_->setFont(font);
+  ui_.textBox->setFont(font);
 }
 
 void ListEditor::setText(const QString& text) {
   ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
-  static_cast<CapacityEdit*>(textBox_)->SetEncoding(utf8_             ? Encoding::Utf8
-                                                    : utf8WhenNeeded_ ? Encoding::Utf8WhenNeeded
-                                                                      : Encoding::Latin1);
-  textBox_->setPlainText(text);
+  static_cast<CapacityEdit*>(ui_.textBox)
+      ->SetEncoding(utf8_             ? Encoding::Utf8
+                    : utf8WhenNeeded_ ? Encoding::Utf8WhenNeeded
+                                      : Encoding::Latin1);
+  ui_.textBox->setPlainText(text);
   loading_ = false;
   changed_ = false;
   // Lone LF or CR line ends grow once written as CR LF: such a text is shown, not edited.
@@ -318,7 +333,7 @@ void ListEditor::setText(const QString& text) {
 }
 
 void ListEditor::applyReadOnly() {
-  textBox_->setReadOnly(readOnly_ || overCapacity_);
+  ui_.textBox->setReadOnly(readOnly_ || overCapacity_);
 }
 
 std::vector<std::string> ListEditor::lines() const {
@@ -331,7 +346,7 @@ std::vector<std::string> ListEditor::lines() const {
 }
 
 std::string ListEditor::textBytes() const {
-  QString raw = textBox_->document()->toRawText();
+  QString raw = ui_.textBox->document()->toRawText();
   raw.replace(kParagraphSeparator, u'\n');
   raw.replace(kLineSeparator, u'\n');
   std::string text;
@@ -351,7 +366,7 @@ std::string ListEditor::textBytes() const {
 }
 
 std::size_t ListEditor::byteCount() const {
-  return static_cast<CapacityEdit*>(textBox_)->Bytes();
+  return static_cast<CapacityEdit*>(ui_.textBox)->Bytes();
 }
 
 void ListEditor::setReadOnly(bool readOnly) {
@@ -362,7 +377,7 @@ void ListEditor::setReadOnly(bool readOnly) {
 void ListEditor::showModalWithCaption(const QString& caption) {
   setWindowTitle(caption);
   ensureFont();
-  textBox_->setFocus();
+  ui_.textBox->setFocus();
   platform::OverrideCursor arrow(Qt::ArrowCursor);
   // Said before the window opens, as for a file too large to load; a viewer needs no word.
   if (overCapacity_ && !readOnly_)
@@ -373,9 +388,9 @@ void ListEditor::showModalWithCaption(const QString& caption) {
 
 bool ListEditor::showAgainToRetry(const QString& caption) {
   givenUp_ = false;
-  retryButtons_->show();
+  ui_.retryButtons->show();
   showModalWithCaption(caption);
-  retryButtons_->hide();
+  ui_.retryButtons->hide();
   return !givenUp_;
 }
 

@@ -12,8 +12,12 @@
 
 #include "platform/limits.h"
 
+class QAction;
 class QDialogButtonBox;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace tables {
 
@@ -68,12 +72,35 @@ class ListEditor : public QDialog {
  private:
   static constexpr int kOuterWidth = 327;
   static constexpr int kOuterHeight = 384;
+
+  struct Widgets {
+    QPlainTextEdit* textBox = nullptr;
+    QDialogButtonBox* retryButtons = nullptr;  // shown only by showAgainToRetry
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+  };
+  struct Menus {
+    QMenuBar* menuBar = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+  };
+  struct Actions {
+    QAction* exit = nullptr;
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* selectAll = nullptr;
+  };
+
+  void createWidgets();
+  void createMenus();
   void setText(const QString& text);
   void ensureFont();
   void applyReadOnly();
 
-  QPlainTextEdit* textBox_ = nullptr;         // memEdit
-  QDialogButtonBox* retryButtons_ = nullptr;  // btnsRetry, shown only by showAgainToRetry
+  Widgets ui_;
+  Menus menus_;
+  Actions actions_;
 
   bool givenUp_ = false;  // Cancel pressed in showAgainToRetry
   bool changed_ = false;
