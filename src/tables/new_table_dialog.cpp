@@ -41,70 +41,70 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent)
   setFixedSize(kClientWidth, kClientHeight);
 }
 
-void NewTableDialog::buildContents() {
+void NewTableDialog::createWidgets() {
   // Liberation Sans has Arial's metrics, so the label wraps as designed above the check box.
   QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   setFont(font);
 
-  prompt_ = new QLabel(
+  ui_.prompt = new QLabel(
       QStringLiteral(
           "Select Base Table. This will become the Active Table and all copied words will be "
           "recalculated when you exit the evaluation list editor."),
       this);
-  prompt_->setObjectName(QStringLiteral("Label1"));
+  ui_.prompt->setObjectName(QStringLiteral("Label1"));
   QFont labelFont = font;
   labelFont.setBold(true);
   labelFont.setItalic(true);
-  prompt_->setFont(labelFont);
-  prompt_->setWordWrap(true);
-  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  prompt_->setGeometry(0, 0, kClientWidth - kListWidth, kClientHeight);
+  ui_.prompt->setFont(labelFont);
+  ui_.prompt->setWordWrap(true);
+  ui_.prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ui_.prompt->setGeometry(0, 0, kClientWidth - kListWidth, kClientHeight);
 
-  copyWordsBox_ = new QCheckBox(QStringLiteral("Copy Words"), this);
-  copyWordsBox_->setObjectName(QStringLiteral("cbNCopyWDB"));
-  copyWordsBox_->setGeometry(32, 104, 97, 17);
+  ui_.copyWordsBox = new QCheckBox(QStringLiteral("Copy Words"), this);
+  ui_.copyWordsBox->setObjectName(QStringLiteral("cbNCopyWDB"));
+  ui_.copyWordsBox->setGeometry(32, 104, 97, 17);
 
-  okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("&Ok"), this);
-  okButton_->setObjectName(QStringLiteral("btnNOK"));
-  okButton_->setGeometry(32, 136, 89, 33);
-  okButton_->setDefault(true);
-  connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+  ui_.okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                 QStringLiteral("&Ok"), this);
+  ui_.okButton->setObjectName(QStringLiteral("btnNOK"));
+  ui_.okButton->setGeometry(32, 136, 89, 33);
+  ui_.okButton->setDefault(true);
+  connect(ui_.okButton, &QPushButton::clicked, this, &QWidget::close);
 
-  availableTables_ = new platform::FileListBox(this);
-  availableTables_->setObjectName(QStringLiteral("flbNAvailableTables"));
-  availableTables_->setAccessibleName(QStringLiteral("Base table"));
-  availableTables_->setItemDelegate(new FixedRowDelegate(availableTables_));
-  availableTables_->setMultiSelect(false);
-  availableTables_->setMask("*.tab");
-  availableTables_->setDirectory(programDir_);
-  availableTables_->setGeometry(kClientWidth - kListWidth, 0, kListWidth, kClientHeight);
+  ui_.availableTables = new platform::FileListBox(this);
+  ui_.availableTables->setObjectName(QStringLiteral("flbNAvailableTables"));
+  ui_.availableTables->setAccessibleName(QStringLiteral("Base table"));
+  ui_.availableTables->setItemDelegate(new FixedRowDelegate(ui_.availableTables));
+  ui_.availableTables->setMultiSelect(false);
+  ui_.availableTables->setMask("*.tab");
+  ui_.availableTables->setDirectory(programDir_);
+  ui_.availableTables->setGeometry(kClientWidth - kListWidth, 0, kListWidth, kClientHeight);
 }
 
 // Before the show itself, which shows the children there are then.
 void NewTableDialog::setVisible(bool visible) {
-  if (visible && !availableTables_) buildContents();
+  if (visible && !ui_.availableTables) createWidgets();
   QDialog::setVisible(visible);
 }
 
 void NewTableDialog::showForBaseTable() {
-  if (!availableTables_)
-    buildContents();  // lists the directory as it is now, before the modal run
+  if (!ui_.availableTables)
+    createWidgets();  // lists the directory as it is now, before the modal run
   else
-    availableTables_->refresh();
+    ui_.availableTables->refresh();
   platform::centreOnScreen(this, platform::ScreenArea::Available);
   platform::OverrideCursor arrow(Qt::ArrowCursor);
   platform::runModal(this);
 }
 
 std::string NewTableDialog::baseTable() const {
-  return availableTables_ ? availableTables_->selectedFullName() : std::string();
+  return ui_.availableTables ? ui_.availableTables->selectedFullName() : std::string();
 }
 
 bool NewTableDialog::copyWords() const {
-  return copyWordsBox_ && copyWordsBox_->isChecked();
+  return ui_.copyWordsBox && ui_.copyWordsBox->isChecked();
 }
 
 }  // namespace tables

@@ -29,13 +29,18 @@ class NewTableDialog : public QDialog {
   void setVisible(bool visible) override;
 
  private:
-  void buildContents();
+  struct Widgets {
+    QLabel* prompt = nullptr;
+    QCheckBox* copyWordsBox = nullptr;
+    QPushButton* okButton = nullptr;
+    platform::FileListBox* availableTables = nullptr;
+  };
+
+  // At the first show; until then every pointer of ui_ is null.
+  void createWidgets();
 
   std::string programDir_;
-  QLabel* prompt_ = nullptr;                          // Label1
-  QCheckBox* copyWordsBox_ = nullptr;                 // cbNCopyWDB
-  QPushButton* okButton_ = nullptr;                   // btnNOK
-  platform::FileListBox* availableTables_ = nullptr;  // flbNAvailableTables
+  Widgets ui_;
 };
 
 }  // namespace tables
