@@ -118,39 +118,9 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
   setWindowTitle(QStringLiteral("Compare Tables"));
   platform::setHelpContext(this, 107);
 
-  auto* menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("MainMenu1"));
-  QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
-  edit->setObjectName(QStringLiteral("Edit1"));
-  copyAction_ = edit->addAction(QStringLiteral("&Copy"), this, &CompareWindow::copyRows);
-  copyAction_->setObjectName(QStringLiteral("Copy1"));
-  copyAction_->setShortcut(QKeySequence::Copy);
-  copyAction_->setShortcutContext(Qt::WindowShortcut);
-  addAction(copyAction_);
-
+  createMenus();
   model_ = new RowsModel(comparison_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName(QStringLiteral("grdCompare"));
-  grid_->setAccessibleName(QStringLiteral("Value under each table"));
-  grid_->setModel(model_);
-  grid_->verticalHeader()->hide();
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setWordWrap(false);
-  grid_->setShowGrid(false);
-  grid_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
-  grid_->horizontalHeader()->setSectionResizeMode(kValueColumn, QHeaderView::Stretch);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->installEventFilter(this);
-  connect(grid_, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { chooseRow(index.row()); });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->setMenuBar(menuBar);
-  layout->addWidget(grid_);
+  createWidgets();
 
   watcher_ = new QFileSystemWatcher(this);
   staleTimer_ = new QTimer(this);
@@ -170,10 +140,52 @@ CompareWindow::CompareWindow(std::string programDir, QWidget* parent)
   rebuildRows();
   // Every row in sight without empty space below, within reason.
   const int rows = std::clamp(comparison_.rowCount(), 4, 24);
-  const int rowHeight = comparison_.rowCount() > 0 ? grid_->rowHeight(0)
-                                                   : grid_->verticalHeader()->defaultSectionSize();
-  resize(300, menuBar->sizeHint().height() + grid_->horizontalHeader()->sizeHint().height() +
-                  rows * rowHeight + 2 * grid_->frameWidth());
+  const int rowHeight = comparison_.rowCount() > 0
+                            ? ui_.grid->rowHeight(0)
+                            : ui_.grid->verticalHeader()->defaultSectionSize();
+  resize(300, menus_.menuBar->sizeHint().height() +
+                  ui_.grid->horizontalHeader()->sizeHint().height() + rows * rowHeight +
+                  2 * ui_.grid->frameWidth());
+}
+
+// The Edit menu; Copy works wherever the focus is in the window.
+void CompareWindow::createMenus() {
+  menus_.menuBar = new QMenuBar(this);
+  menus_.menuBar->setObjectName(QStringLiteral("MainMenu1"));
+  menus_.editMenu = menus_.menuBar->addMenu(QStringLiteral("&Edit"));
+  menus_.editMenu->setObjectName(QStringLiteral("Edit1"));
+  actions_.copy =
+      menus_.editMenu->addAction(QStringLiteral("&Copy"), this, &CompareWindow::copyRows);
+  actions_.copy->setObjectName(QStringLiteral("Copy1"));
+  actions_.copy->setShortcut(QKeySequence::Copy);
+  actions_.copy->setShortcutContext(Qt::WindowShortcut);
+  addAction(actions_.copy);
+}
+
+// The grid over model_, which is made first, below the menu bar.
+void CompareWindow::createWidgets() {
+  ui_.grid = new QTableView(this);
+  ui_.grid->setObjectName(QStringLiteral("grdCompare"));
+  ui_.grid->setAccessibleName(QStringLiteral("Value under each table"));
+  ui_.grid->setModel(model_);
+  ui_.grid->verticalHeader()->hide();
+  ui_.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_.grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui_.grid->setWordWrap(false);
+  ui_.grid->setShowGrid(false);
+  ui_.grid->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
+  ui_.grid->horizontalHeader()->setSectionResizeMode(kValueColumn, QHeaderView::Stretch);
+  ui_.grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ui_.grid->installEventFilter(this);
+  connect(ui_.grid, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { chooseRow(index.row()); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menus_.menuBar);
+  layout->addWidget(ui_.grid);
 }
 
 void CompareWindow::setEntryText(const QString& text) {
@@ -224,11 +236,11 @@ void CompareWindow::reloadStale() {
 void CompareWindow::rebuildRows() {
   const int active = comparison_.rowOf(activeTable_);
   // The row the user moved to stays; at first, the active table's.
-  const int current = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : active;
-  model_->reset(active, grid_->font());
-  grid_->resizeRowsToContents();
+  const int current = ui_.grid->currentIndex().isValid() ? ui_.grid->currentIndex().row() : active;
+  model_->reset(active, ui_.grid->font());
+  ui_.grid->resizeRowsToContents();
   if (current >= 0 && current < comparison_.rowCount())
-    grid_->setCurrentIndex(model_->index(current, kNameColumn));
+    ui_.grid->setCurrentIndex(model_->index(current, kNameColumn));
 }
 
 void CompareWindow::chooseRow(int row) {
@@ -246,10 +258,10 @@ void CompareWindow::changeEvent(QEvent* event) {
 }
 
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+  if (watched == ui_.grid && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      chooseRow(grid_->currentIndex().row());
+      chooseRow(ui_.grid->currentIndex().row());
       return true;
     }
   }

@@ -12,6 +12,8 @@
 
 class QAction;
 class QFileSystemWatcher;
+class QMenu;
+class QMenuBar;
 class QTableView;
 class QTimer;
 
@@ -44,7 +46,19 @@ class CompareWindow : public QWidget {
 
  private:
   class RowsModel;
+  struct Widgets {
+    QTableView* grid = nullptr;
+  };
+  struct Menus {
+    QMenuBar* menuBar = nullptr;
+    QMenu* editMenu = nullptr;
+  };
+  struct Actions {
+    QAction* copy = nullptr;  // Ctrl+C, the rows as "name<TAB>value" lines
+  };
 
+  void createMenus();
+  void createWidgets();
   void rebuildRows();
   void chooseRow(int row);
   // Watches the table files the rows now name, and no others.
@@ -55,8 +69,9 @@ class CompareWindow : public QWidget {
   TableComparison comparison_;
   std::string activeTable_;
   RowsModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QAction* copyAction_ = nullptr;
+  Widgets ui_;
+  Menus menus_;
+  Actions actions_;
   QFileSystemWatcher* watcher_ = nullptr;
   QTimer* staleTimer_ = nullptr;  // gathers the events of one save into one reload
   bool stale_ = false;
