@@ -21,26 +21,50 @@ namespace tables {
 
 namespace {
 
-// "One entry per word" or "One entry per line"; nullopt on Cancel.
+// How to split the file: "One entry per word" (the default) or "One entry per line".
+class SplitModeDialog : public QDialog {
+ public:
+  explicit SplitModeDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmImportMode"));
+    setWindowTitle(QStringLiteral("Import Text"));
+    createWidgets();
+  }
+
+  SplitMode mode() const {
+    return ui_.linesButton->isChecked() ? SplitMode::Lines : SplitMode::Words;
+  }
+
+ private:
+  struct Widgets {
+    QRadioButton* wordsButton = nullptr;
+    QRadioButton* linesButton = nullptr;
+    QDialogButtonBox* buttons = nullptr;  // OK, Cancel
+  };
+
+  void createWidgets() {
+    ui_.wordsButton = new QRadioButton(QStringLiteral("One entry per &word"), this);
+    ui_.wordsButton->setObjectName(QStringLiteral("rbWords"));
+    ui_.wordsButton->setChecked(true);
+    ui_.linesButton = new QRadioButton(QStringLiteral("One entry per &line"), this);
+    ui_.linesButton->setObjectName(QStringLiteral("rbLines"));
+    ui_.buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ui_.buttons->setObjectName(QStringLiteral("buttons"));
+    connect(ui_.buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui_.buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui_.wordsButton);
+    layout->addWidget(ui_.linesButton);
+    layout->addWidget(ui_.buttons);
+  }
+
+  Widgets ui_;
+};
+
+// nullopt on Cancel.
 std::optional<SplitMode> AskSplitMode(QWidget* parent) {
-  QDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("frmImportMode"));
-  dialog.setWindowTitle(QStringLiteral("Import Text"));
-  auto* words = new QRadioButton(QStringLiteral("One entry per &word"), &dialog);
-  words->setObjectName(QStringLiteral("rbWords"));
-  words->setChecked(true);
-  auto* lines = new QRadioButton(QStringLiteral("One entry per &line"), &dialog);
-  lines->setObjectName(QStringLiteral("rbLines"));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->setObjectName(QStringLiteral("buttons"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(words);
-  layout->addWidget(lines);
-  layout->addWidget(buttons);
+  SplitModeDialog dialog(parent);
   if (platform::runModal(&dialog) != QDialog::Accepted) return std::nullopt;
-  return lines->isChecked() ? SplitMode::Lines : SplitMode::Words;
+  return dialog.mode();
 }
 
 // A small window with Cancel while the import runs; Escape anywhere in the program does
@@ -51,20 +75,38 @@ class CancelWindow : public QWidget {
       : QWidget(parent, Qt::Tool), cancel_(cancel) {
     setObjectName(QStringLiteral("frmImportCancel"));
     setWindowTitle(QStringLiteral("Import Text"));
-    auto* label = new QLabel(QStringLiteral("Importing..."), this);
-    auto* button = new QPushButton(QStringLiteral("Cancel"), this);
-    button->setObjectName(QStringLiteral("btnCancel"));
-    connect(button, &QPushButton::clicked, this, [this] { cancel_ = true; });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(button);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::ApplicationShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { cancel_ = true; });
+    createWidgets();
+    createActions();
   }
 
  private:
+  struct Widgets {
+    QLabel* label = nullptr;
+    QPushButton* cancelButton = nullptr;
+  };
+  struct Actions {
+    QShortcut* escape = nullptr;  // application-wide
+  };
+
+  void createWidgets() {
+    ui_.label = new QLabel(QStringLiteral("Importing..."), this);
+    ui_.cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    ui_.cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    connect(ui_.cancelButton, &QPushButton::clicked, this, [this] { cancel_ = true; });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui_.label);
+    layout->addWidget(ui_.cancelButton);
+  }
+
+  void createActions() {
+    actions_.escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    actions_.escape->setContext(Qt::ApplicationShortcut);
+    connect(actions_.escape, &QShortcut::activated, this, [this] { cancel_ = true; });
+  }
+
   std::atomic<bool>& cancel_;
+  Widgets ui_;
+  Actions actions_;
 };
 
 }  // namespace
