@@ -32,17 +32,7 @@ ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(pa
   setWindowTitle(QStringLiteral("Results"));
   platform::setHelpContext(this, 8);
 
-  auto* menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("MainMenu1"));
-  setMenuBar(menuBar);
-  QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("File1"));
-  QAction* saveAction = file->addAction(QStringLiteral("&Save"));
-  saveAction->setObjectName(QStringLiteral("Save2"));
-  QAction* exit = file->addAction(QStringLiteral("&Exit"));
-  exit->setObjectName(QStringLiteral("Exit1"));
-  connect(saveAction, &QAction::triggered, this, &ResultsWindow::save);
-  connect(exit, &QAction::triggered, this, &QWidget::close);
+  createMenus();
 
   saveRequest_.save = true;
   saveRequest_.title = QStringLiteral("Save Report");
@@ -54,31 +44,46 @@ ResultsWindow::ResultsWindow(host::Host& host, QWidget* parent) : QMainWindow(pa
   createWidgets();
 }
 
+// The File menu: Save and Exit.
+void ResultsWindow::createMenus() {
+  menus_.menuBar = new QMenuBar(this);
+  menus_.menuBar->setObjectName(QStringLiteral("MainMenu1"));
+  setMenuBar(menus_.menuBar);
+  menus_.fileMenu = menus_.menuBar->addMenu(QStringLiteral("&File"));
+  menus_.fileMenu->setObjectName(QStringLiteral("File1"));
+  actions_.save = menus_.fileMenu->addAction(QStringLiteral("&Save"));
+  actions_.save->setObjectName(QStringLiteral("Save2"));
+  actions_.exit = menus_.fileMenu->addAction(QStringLiteral("&Exit"));
+  actions_.exit->setObjectName(QStringLiteral("Exit1"));
+  connect(actions_.save, &QAction::triggered, this, &ResultsWindow::save);
+  connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+}
+
 void ResultsWindow::createWidgets() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
   resize(area.width() / 2, area.height() / 2);
   platform::centreOnScreen(this, platform::ScreenArea::Full, screen);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName(QStringLiteral("StringGrid1"));
-  grid_->setAccessibleName(QStringLiteral("Results"));
-  grid_->setFrameShape(QFrame::NoFrame);
-  grid_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-  grid_->setShowGrid(true);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setWordWrap(false);
-  grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  grid_->verticalScrollBar()->setTracking(true);
-  grid_->horizontalScrollBar()->setTracking(true);
+  ui_.grid = new QTableView(this);
+  ui_.grid->setObjectName(QStringLiteral("StringGrid1"));
+  ui_.grid->setAccessibleName(QStringLiteral("Results"));
+  ui_.grid->setFrameShape(QFrame::NoFrame);
+  ui_.grid->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+  ui_.grid->setShowGrid(true);
+  ui_.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_.grid->setWordWrap(false);
+  ui_.grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  ui_.grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  ui_.grid->verticalScrollBar()->setTracking(true);
+  ui_.grid->horizontalScrollBar()->setTracking(true);
 
-  QHeaderView* columns = grid_->horizontalHeader();
+  QHeaderView* columns = ui_.grid->horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Interactive);
   columns->setSectionsClickable(false);
   columns->setHighlightSections(false);
   columns->setStretchLastSection(false);
-  QHeaderView* rows = grid_->verticalHeader();
+  QHeaderView* rows = ui_.grid->verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Interactive);
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(kRowHeight);
@@ -91,8 +96,8 @@ void ResultsWindow::createWidgets() {
   columns->setDefaultSectionSize(std::max(1, clientWidth / 4 - 1));
 
   model_ = new ResultsModel(this);
-  grid_->setModel(model_);
-  setCentralWidget(grid_);
+  ui_.grid->setModel(model_);
+  setCentralWidget(ui_.grid);
 }
 
 int ResultsWindow::rowCount() const {

@@ -10,6 +10,9 @@
 #include "platform/dialogs.h"
 #include "reports/inquiry.h"
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QTableView;
 
 namespace reports {
@@ -31,12 +34,27 @@ class ResultsWindow : public QMainWindow {
   const std::vector<GridRow>& dataRows() const;
 
  private:
+  struct Widgets {
+    QTableView* grid = nullptr;
+  };
+  struct Menus {
+    QMenuBar* menuBar = nullptr;
+    QMenu* fileMenu = nullptr;
+  };
+  struct Actions {
+    QAction* save = nullptr;
+    QAction* exit = nullptr;
+  };
+
+  void createMenus();
   void createWidgets();
   // File/Save: the rows as a report file, chosen in the save dialog.
   void save();
 
   host::Host& host_;
-  QTableView* grid_ = nullptr;  // StringGrid1
+  Widgets ui_;
+  Menus menus_;
+  Actions actions_;
   ResultsModel* model_ = nullptr;
   platform::FileDialogRequest saveRequest_;  // SaveDialog1
 };
