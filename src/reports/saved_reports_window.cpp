@@ -56,51 +56,56 @@ SavedReportsWindow::SavedReportsWindow(host::Host& host, QWidget* parent)
   setSizeGripEnabled(false);
   setFixedSize(250, 200);
 
-  bevel_ = new QFrame(this);
-  bevel_->setObjectName(QStringLiteral("Bevel1"));
-  bevel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  bevel_->setGeometry(0, 0, 250, 200);
-
-  viewButton_ = makeButton(this, "btnOpenReport", QStringLiteral("&View"), 8, 8);
-  deleteButton_ = makeButton(this, "btnDelete", QStringLiteral("&Delete"), 8, 48);
-  closeButton_ = makeButton(this, "btnClose", QStringLiteral("OK"), 8, 152);
-  closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  closeButton_->setDefault(true);
-
-  reportList_ = new platform::FileListBox(this);
-  reportList_->setObjectName(QStringLiteral("flbRAvailableReports"));
-  reportList_->setAccessibleName(QStringLiteral("Saved reports"));
-  reportList_->setGeometry(114, 8, 129, 178);
-  reportList_->setStatusTip(QStringLiteral("Select from existing reports"));
-  reportList_->setAccessibleDescription(reportList_->statusTip());
-  reportList_->setMultiSelect(false);
-  reportList_->setMask("*.rpt");
-
-  connect(viewButton_, &QPushButton::clicked, this, &SavedReportsWindow::viewReport);
-  connect(deleteButton_, &QPushButton::clicked, this, &SavedReportsWindow::deleteReport);
-  connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
+  createWidgets();
 
   platform::centreOnScreen(this, platform::ScreenArea::Full);
 
   // FormCreate: the list of the program directory.
-  reportList_->setDirectory(host_.programDir());
+  ui_.reportList->setDirectory(host_.programDir());
   refreshList();
 }
 
+// The buttons on the left, the list on the right, over a raised bevel.
+void SavedReportsWindow::createWidgets() {
+  ui_.bevel = new QFrame(this);
+  ui_.bevel->setObjectName(QStringLiteral("Bevel1"));
+  ui_.bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  ui_.bevel->setGeometry(0, 0, 250, 200);
+
+  ui_.viewButton = makeButton(this, "btnOpenReport", QStringLiteral("&View"), 8, 8);
+  ui_.deleteButton = makeButton(this, "btnDelete", QStringLiteral("&Delete"), 8, 48);
+  ui_.closeButton = makeButton(this, "btnClose", QStringLiteral("OK"), 8, 152);
+  ui_.closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  ui_.closeButton->setDefault(true);
+
+  ui_.reportList = new platform::FileListBox(this);
+  ui_.reportList->setObjectName(QStringLiteral("flbRAvailableReports"));
+  ui_.reportList->setAccessibleName(QStringLiteral("Saved reports"));
+  ui_.reportList->setGeometry(114, 8, 129, 178);
+  ui_.reportList->setStatusTip(QStringLiteral("Select from existing reports"));
+  ui_.reportList->setAccessibleDescription(ui_.reportList->statusTip());
+  ui_.reportList->setMultiSelect(false);
+  ui_.reportList->setMask("*.rpt");
+
+  connect(ui_.viewButton, &QPushButton::clicked, this, &SavedReportsWindow::viewReport);
+  connect(ui_.deleteButton, &QPushButton::clicked, this, &SavedReportsWindow::deleteReport);
+  connect(ui_.closeButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
 void SavedReportsWindow::refreshList() {
-  reportList_->refresh();
+  ui_.reportList->refresh();
   const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-  for (int i = 0; i < reportList_->count(); ++i) {
-    reportList_->item(i)->setIcon(icon);
+  for (int i = 0; i < ui_.reportList->count(); ++i) {
+    ui_.reportList->item(i)->setIcon(icon);
   }
 }
 
 void SavedReportsWindow::viewReport() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const int row = reportList_->itemIndex();
+  const int row = ui_.reportList->itemIndex();
   const std::string file =
-      row >= 0 ? reportList_->fullName(row) : engine::JoinPath(reportList_->directory(), "");
+      row >= 0 ? ui_.reportList->fullName(row) : engine::JoinPath(ui_.reportList->directory(), "");
   tables::ListEditor& editor = host_.listEditor();
   if (row < 0) {
     platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
@@ -118,7 +123,7 @@ void SavedReportsWindow::viewReport() {
   }
   ReadOnlyScope readOnly(editor);
   // Shown only, so each line is decoded as its table's kind says: the table names are files'.
-  ReportTableKinds kinds(reportList_->directory());
+  ReportTableKinds kinds(ui_.reportList->directory());
   editor.setViewText(ReportText(editor.textBytes(), kinds));
   editor.showModalWithCaption(platform::FilePath::fromBytes(file).fileName().displayName());
 }
@@ -126,13 +131,13 @@ void SavedReportsWindow::viewReport() {
 void SavedReportsWindow::deleteReport() {
   host::CommandScope guard(host_);
   if (!guard) return;
-  const int row = reportList_->itemIndex();
-  const std::string name = row >= 0 ? reportList_->itemName(row) : std::string();
+  const int row = ui_.reportList->itemIndex();
+  const std::string name = row >= 0 ? ui_.reportList->itemName(row) : std::string();
   const QString question = QStringLiteral("Are you sure you want to delete ") +
                            platform::FilePath::fromBytes(name).displayName() + QStringLiteral("?");
   if (platform::askYesNo(this, QStringLiteral("Confirm"), question) && row >= 0) {
     // A file that is already gone needs no message: the refresh shows the truth.
-    std::remove(reportList_->fullName(row).c_str());
+    std::remove(ui_.reportList->fullName(row).c_str());
   }
   refreshList();
 }

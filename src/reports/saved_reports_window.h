@@ -23,17 +23,22 @@ class SavedReportsWindow : public QDialog {
   void refreshList();
 
  private:
+  struct Widgets {
+    QFrame* bevel = nullptr;
+    QPushButton* viewButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    platform::FileListBox* reportList = nullptr;
+  };
+
+  void createWidgets();
   // View: the selected report, read-only in the list editor.
   void viewReport();
   // Delete: the selected report, after a question.
   void deleteReport();
 
   host::Host& host_;
-  platform::FileListBox* reportList_ = nullptr;  // flbRAvailableReports
-  QPushButton* viewButton_ = nullptr;            // btnOpenReport
-  QPushButton* deleteButton_ = nullptr;          // btnDelete
-  QPushButton* closeButton_ = nullptr;           // btnClose
-  QFrame* bevel_ = nullptr;                      // Bevel1
+  Widgets ui_;
 };
 
 }  // namespace reports
