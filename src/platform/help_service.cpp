@@ -114,45 +114,59 @@ class HelpWindow : public QWidget {
   HelpWindow() {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* buttons = new QHBoxLayout;
-    back_ = AddButton(buttons, QStringLiteral("btnBack"), QStringLiteral("&Back"));
-    forward_ = AddButton(buttons, QStringLiteral("btnForward"), QStringLiteral("&Forward"));
-    contents_ = AddButton(buttons, QStringLiteral("btnContents"), QStringLiteral("&Contents"));
-    buttons->addStretch();
-    text_ = new QTextBrowser(this);
-    text_->setObjectName(QStringLiteral("HelpText"));
-    text_->setAccessibleName(QStringLiteral("Help topic"));
-    text_->setOpenLinks(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addWidget(text_);
+    createWidgets();
     resize(560, 480);
 
-    connect(back_, &QPushButton::clicked, this, [this] { Step(-1); });
-    connect(forward_, &QPushButton::clicked, this, [this] { Step(+1); });
-    connect(contents_, &QPushButton::clicked, this, [this] { Go(kContents); });
-    connect(text_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
-    UpdateButtons();
+    connect(ui_.backButton, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(ui_.forwardButton, &QPushButton::clicked, this, [this] { step(+1); });
+    connect(ui_.contentsButton, &QPushButton::clicked, this, [this] { go(kContents); });
+    connect(ui_.text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    updateButtons();
   }
 
-  void SetDocument(QHash<QString, QString> pages, const QUrl& base) {
+  void setDocument(QHash<QString, QString> pages, const QUrl& base) {
     pages_ = std::move(pages);
-    text_->document()->setBaseUrl(base);
+    ui_.text->document()->setBaseUrl(base);
   }
 
   // A new page in the history; the pages after the current one are dropped, as a browser does.
-  void Go(const QString& anchor) {
+  void go(const QString& anchor) {
     const QString page = pages_.contains(anchor) ? anchor : kContents;
     if (current_ < 0 || history_[static_cast<std::size_t>(current_)] != page) {
       history_.resize(static_cast<std::size_t>(current_) + 1);
       history_.push_back(page);
       current_ = static_cast<int>(history_.size()) - 1;
     }
-    Render();
+    showCurrentPage();
   }
 
  private:
-  static QPushButton* AddButton(QHBoxLayout* row, const QString& name, const QString& caption) {
+  struct Widgets {
+    QPushButton* backButton = nullptr;
+    QPushButton* forwardButton = nullptr;
+    QPushButton* contentsButton = nullptr;
+    QTextBrowser* text = nullptr;
+  };
+
+  // The three buttons in a row above the topic.
+  void createWidgets() {
+    auto* buttons = new QHBoxLayout;
+    ui_.backButton = addButton(buttons, QStringLiteral("btnBack"), QStringLiteral("&Back"));
+    ui_.forwardButton =
+        addButton(buttons, QStringLiteral("btnForward"), QStringLiteral("&Forward"));
+    ui_.contentsButton =
+        addButton(buttons, QStringLiteral("btnContents"), QStringLiteral("&Contents"));
+    buttons->addStretch();
+    ui_.text = new QTextBrowser(this);
+    ui_.text->setObjectName(QStringLiteral("HelpText"));
+    ui_.text->setAccessibleName(QStringLiteral("Help topic"));
+    ui_.text->setOpenLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(ui_.text);
+  }
+
+  static QPushButton* addButton(QHBoxLayout* row, const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption);
     button->setObjectName(name);
     button->setAutoDefault(false);
@@ -160,37 +174,34 @@ class HelpWindow : public QWidget {
     return button;
   }
 
-  void Step(int by) {
+  void step(int by) {
     const int next = current_ + by;
     if (next < 0 || next >= static_cast<int>(history_.size())) return;
     current_ = next;
-    Render();
+    showCurrentPage();
   }
 
-  void FollowLink(const QUrl& url) {
+  void followLink(const QUrl& url) {
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
-      Go(url.fragment());
+      go(url.fragment());
       return;
     }
-    QDesktopServices::openUrl(text_->document()->baseUrl().resolved(url));
+    QDesktopServices::openUrl(ui_.text->document()->baseUrl().resolved(url));
   }
 
-  void Render() {
-    text_->setHtml(pages_.value(history_[static_cast<std::size_t>(current_)]));
-    text_->moveCursor(QTextCursor::Start);
-    text_->ensureCursorVisible();
-    UpdateButtons();
+  void showCurrentPage() {
+    ui_.text->setHtml(pages_.value(history_[static_cast<std::size_t>(current_)]));
+    ui_.text->moveCursor(QTextCursor::Start);
+    ui_.text->ensureCursorVisible();
+    updateButtons();
   }
 
-  void UpdateButtons() {
-    back_->setEnabled(current_ > 0);
-    forward_->setEnabled(current_ + 1 < static_cast<int>(history_.size()));
+  void updateButtons() {
+    ui_.backButton->setEnabled(current_ > 0);
+    ui_.forwardButton->setEnabled(current_ + 1 < static_cast<int>(history_.size()));
   }
 
-  QPushButton* back_ = nullptr;
-  QPushButton* forward_ = nullptr;
-  QPushButton* contents_ = nullptr;
-  QTextBrowser* text_ = nullptr;
+  Widgets ui_;
   QHash<QString, QString> pages_;
   std::vector<QString> history_;
   int current_ = -1;
@@ -277,8 +288,8 @@ bool HelpService::Show(const QString& anchor) {
   HelpWindow* window = TheHelpWindow();
   window->setWindowTitle(applicationTitle() + QStringLiteral(" Help"));
   // Read again at every call, so the pages are those of the file as it is now.
-  window->SetDocument(SplitPages(html), QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-  window->Go(anchor);
+  window->setDocument(SplitPages(html), QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+  window->go(anchor);
   window->show();
   window->raise();
   window->activateWindow();
