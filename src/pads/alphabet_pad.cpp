@@ -1,5 +1,6 @@
 #include "pads/alphabet_pad.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,29 +17,35 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), host_(host), layout_(layout) {
   PreparePadWindow(this, layout.objectName, QString::fromUtf8(layout.caption), 5);
   setFixedSize(layout.clientSize);
+  createWidgets();
+  createActions();
+  connectCommands();
+  ui_.descriptionBox->setFocus();
+}
 
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("panTop"));
-  bar->setGeometry(0, 0, layout.clientSize.width(), kTopBarHeight);
-  sendButton_ = MakeBarButton(bar, "btnSend1", QStringLiteral("Send"), SendPicture(), 4);
-  sendButton_->setDefault(true);
-  clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
-  clearButton_->setStatusTip(QStringLiteral("Clear"));
-  clearButton_->setAccessibleName(QStringLiteral("Clear"));
-  clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
-  if (layout.popupHints) clearButton_->setToolTip(QStringLiteral("Clear"));
+void AlphabetPad::createWidgets() {
+  Widgets& w = ui_;
+  const AlphabetPadLayout& layout = layout_;
+  w.topBar = new QWidget(this);
+  w.topBar->setObjectName(QStringLiteral("panTop"));
+  w.topBar->setGeometry(0, 0, layout.clientSize.width(), kTopBarHeight);
+  w.sendButton = MakeBarButton(w.topBar, "btnSend1", QStringLiteral("Send"), SendPicture(), 4);
+  w.sendButton->setDefault(true);
+  w.clearButton = MakeBarButton(w.topBar, "btnClear", QString(), ClearPicture(), 84);
+  w.clearButton->setAccessibleName(QStringLiteral("Clear"));
+  if (layout.popupHints) w.clearButton->setToolTip(QStringLiteral("Clear"));
 
-  auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("panButtons"));
-  panel->setGeometry(0, kTopBarHeight, layout.clientSize.width(),
-                     layout.clientSize.height() - kTopBarHeight);
+  w.buttonPanel = new QWidget(this);
+  w.buttonPanel->setObjectName(QStringLiteral("panButtons"));
+  w.buttonPanel->setGeometry(0, kTopBarHeight, layout.clientSize.width(),
+                             layout.clientSize.height() - kTopBarHeight);
 
   for (const auto& b : layout.buttons) {
     const QRect geometry(QPoint(4 + layout.gridStep.width() * (b.column - 1),
                                 4 + layout.gridStep.height() * (b.row - 1)),
                          layout.buttonSize);
-    auto* button = MakePadButton(panel, QStringLiteral("SpeedButton%1").arg(b.number), geometry,
-                                 layout.captionPixels);
+    auto* button = MakePadButton(w.buttonPanel, QStringLiteral("SpeedButton%1").arg(b.number),
+                                 geometry, layout.captionPixels);
     const QPixmap picture = layout.picture(QString::fromUtf8(b.glyphs));
     button->setIcon(picture);
     button->setIconSize(picture.size());
@@ -47,37 +54,48 @@ AlphabetPad::AlphabetPad(host::Host& host, const AlphabetPadLayout& layout, QWid
     FitCaption(button);
     connect(button, &QToolButton::clicked, this, [this, &b] {
       if (layout_.appendsScript && host_.workspace().table.Utf8())
-        AppendTextToBox(lettersBox_, QString::fromUtf8(b.glyphs).right(1));
+        AppendTextToBox(ui_.lettersBox, QString::fromUtf8(b.glyphs).right(1));
       else
-        AppendToBox(lettersBox_, b.appends);
+        AppendToBox(ui_.lettersBox, b.appends);
     });
   }
 
-  lettersBox_ =
-      MakeLettersBox(panel, layout.lettersBox.x(), layout.lettersBox.y(), layout.lettersWidth);
-  descriptionLabel_ = MakeDescriptionLabel(panel, layout.label.x(), layout.label.y());
-  descriptionBox_ = MakeDescriptionBox(panel, layout.descriptionBox.x(), layout.descriptionBox.y(),
-                                       layout.descriptionWidth);
-  descriptionLabel_->setBuddy(descriptionBox_);
+  w.lettersBox = MakeLettersBox(w.buttonPanel, layout.lettersBox.x(), layout.lettersBox.y(),
+                                layout.lettersWidth);
+  w.descriptionLabel = MakeDescriptionLabel(w.buttonPanel, layout.label.x(), layout.label.y());
+  w.descriptionBox = MakeDescriptionBox(w.buttonPanel, layout.descriptionBox.x(),
+                                        layout.descriptionBox.y(), layout.descriptionWidth);
+  w.descriptionLabel->setBuddy(w.descriptionBox);
+}
 
-  connect(sendButton_, &QPushButton::clicked, this, &AlphabetPad::send);
-  connect(clearButton_, &QPushButton::clicked, this, &AlphabetPad::clear);
-  descriptionBox_->setFocus();
+void AlphabetPad::createActions() {
+  Actions& a = actions_;
+  a.send = MakeSendAction(this);
+  a.clear = MakeClearAction(this);
+}
+
+void AlphabetPad::connectCommands() {
+  BindBarButton(ui_.sendButton, actions_.send, SendKey());
+  BindBarButton(ui_.clearButton, actions_.clear);
+  // The designed hint, never shown in a pad's window, is what a screen reader tells.
+  ui_.clearButton->setStatusTip(ui_.clearButton->accessibleDescription());
+  connect(actions_.send, &QAction::triggered, this, &AlphabetPad::send);
+  connect(actions_.clear, &QAction::triggered, this, &AlphabetPad::clear);
 }
 
 void AlphabetPad::send() {
-  SendEntry(host_, lettersBox_, descriptionBox_, layout_.separator);
+  SendEntry(host_, ui_.lettersBox, ui_.descriptionBox, layout_.separator);
 }
 
 void AlphabetPad::clear() {
-  lettersBox_->clear();
-  descriptionBox_->clear();
+  ui_.lettersBox->clear();
+  ui_.descriptionBox->clear();
 }
 
 void AlphabetPad::keyPressEvent(QKeyEvent* event) {
   // The boxes pass Enter on: it is Send's wherever the focus is.
   if (IsEnterKey(event)) {
-    send();
+    actions_.send->trigger();
     return;
   }
   QWidget::keyPressEvent(event);

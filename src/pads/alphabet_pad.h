@@ -10,6 +10,7 @@
 
 #include "host/host.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,17 +62,33 @@ class AlphabetPad : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  struct Widgets {
+    QWidget* topBar = nullptr;            // panTop
+    QPushButton* sendButton = nullptr;    // btnSend1
+    QPushButton* clearButton = nullptr;   // btnClear
+    QWidget* buttonPanel = nullptr;       // panButtons, the letter buttons SpeedButton<n>
+    QLineEdit* lettersBox = nullptr;      // Edit1
+    QLabel* descriptionLabel = nullptr;   // Label1
+    QLineEdit* descriptionBox = nullptr;  // Edit2
+  };
+  struct Actions {
+    QAction* send = nullptr;
+    QAction* clear = nullptr;
+  };
+
+  void createWidgets();
+  void createActions();
+  // The buttons to their actions, the actions to the commands.
+  void connectCommands();
+
   // Send: the composed entry to the main window, which runs Calc.
   void send();
   void clear();
 
   host::Host& host_;
   const AlphabetPadLayout& layout_;
-  QLineEdit* lettersBox_ = nullptr;      // Edit1
-  QLineEdit* descriptionBox_ = nullptr;  // Edit2
-  QPushButton* sendButton_ = nullptr;    // btnSend1
-  QPushButton* clearButton_ = nullptr;   // btnClear
-  QLabel* descriptionLabel_ = nullptr;   // Label1
+  Widgets ui_;
+  Actions actions_;
 };
 
 }  // namespace pads

@@ -1,5 +1,6 @@
 #include "pads/custom_pad.h"
 
+#include <QAction>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,65 +43,101 @@ platform::FilePath ChosenFile(const QString& chosen) {
 CustomPad::CustomPad(host::Host& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host) {
   PreparePadWindow(this, "frmPadCust", kCaption, 6);
   resize(594, 360);
+  createWidgets();
+  createActions();
+  connectCommands();
+  ui_.descriptionBox->setFocus();
+}
 
-  auto* bar = new QWidget(this);
-  bar->setObjectName("panTop");
-  bar->setFixedHeight(kTopBarHeight);
-  sendButton_ = MakeBarButton(bar, "btnSend1", QStringLiteral("Send"), SendPicture(), 4);
-  sendButton_->setDefault(true);
-  clearButton_ = MakeBarButton(bar, "btnClear", QString(), ClearPicture(), 84);
-  clearButton_->setStatusTip(QStringLiteral("Clear"));
-  clearButton_->setAccessibleName(QStringLiteral("Clear"));
-  clearButton_->setAccessibleDescription(QStringLiteral("Clear"));
-  newButton_ = MakeBarButton(bar, "btnNew", QStringLiteral("New"), NewPicture(), 164);
-  openButton_ = MakeBarButton(bar, "btnOpen", QStringLiteral("Open"), OpenPicture(), 244);
-  changeButton_ = MakeBarButton(bar, "btnChange", QStringLiteral("Change"), ChangePicture(), 324);
-  saveAsButton_ = MakeBarButton(bar, "btnSaveAs", QStringLiteral("SaveAs"), SaveAsPicture(), 404);
-  // FormCreate: nothing to change or save before New or Open.
-  changeButton_->setEnabled(false);
-  saveAsButton_->setEnabled(false);
+void CustomPad::createWidgets() {
+  Widgets& w = ui_;
+  w.topBar = new QWidget(this);
+  w.topBar->setObjectName("panTop");
+  w.topBar->setFixedHeight(kTopBarHeight);
+  w.sendButton = MakeBarButton(w.topBar, "btnSend1", QStringLiteral("Send"), SendPicture(), 4);
+  w.sendButton->setDefault(true);
+  w.clearButton = MakeBarButton(w.topBar, "btnClear", QString(), ClearPicture(), 84);
+  w.clearButton->setAccessibleName(QStringLiteral("Clear"));
+  w.newButton = MakeBarButton(w.topBar, "btnNew", QStringLiteral("New"), NewPicture(), 164);
+  w.openButton = MakeBarButton(w.topBar, "btnOpen", QStringLiteral("Open"), OpenPicture(), 244);
+  w.changeButton =
+      MakeBarButton(w.topBar, "btnChange", QStringLiteral("Change"), ChangePicture(), 324);
+  w.saveAsButton =
+      MakeBarButton(w.topBar, "btnSaveAs", QStringLiteral("SaveAs"), SaveAsPicture(), 404);
 
-  auto* band = new QWidget(this);
-  band->setObjectName("panEntry");
-  band->setFixedHeight(64);
-  lettersBox_ = MakeLettersBox(band, 9, 4, 572);
-  descriptionLabel_ = MakeDescriptionLabel(band, 9, 38);
-  descriptionBox_ = MakeDescriptionBox(band, 88, 33, 493);
-  descriptionLabel_->setBuddy(descriptionBox_);
+  w.entryBand = new QWidget(this);
+  w.entryBand->setObjectName("panEntry");
+  w.entryBand->setFixedHeight(64);
+  w.lettersBox = MakeLettersBox(w.entryBand, 9, 4, 572);
+  w.descriptionLabel = MakeDescriptionLabel(w.entryBand, 9, 38);
+  w.descriptionBox = MakeDescriptionBox(w.entryBand, 88, 33, 493);
+  w.descriptionLabel->setBuddy(w.descriptionBox);
 
   // Absolute positions: the buttons stay where they are when the window is resized.
-  auto* panel = new QWidget(this);
-  panel->setObjectName("panButtons");
+  w.buttonPanel = new QWidget(this);
+  w.buttonPanel->setObjectName("panButtons");
   for (int n = 0; n < kPadButtons; ++n) {
     const QRect geometry(6 + 72 * (n % 8), 6 + 28 * (n / 8), 70, 27);
     const auto slot = static_cast<std::size_t>(n);
-    buttons_[slot] = MakePadButton(panel, QStringLiteral("SpeedButton%1").arg(n + 1), geometry, 11);
+    QToolButton*& button = w.padButtons[slot];
+    button = MakePadButton(w.buttonPanel, QStringLiteral("SpeedButton%1").arg(n + 1), geometry, 11);
     // A fresh pad: every button blank and enabled, adding a single space.
     appends_[slot] = QStringLiteral(" ");
-    buttons_[slot]->setAccessibleName(QStringLiteral("Space"));
-    connect(buttons_[slot], &QToolButton::clicked, this,
-            [this, slot] { AppendTextToBox(lettersBox_, appends_[slot]); });
+    button->setAccessibleName(QStringLiteral("Space"));
+    connect(button, &QToolButton::clicked, this,
+            [this, slot] { AppendTextToBox(ui_.lettersBox, appends_[slot]); });
   }
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(bar);
-  layout->addWidget(band);
-  layout->addWidget(panel, 1);
+  layout->addWidget(w.topBar);
+  layout->addWidget(w.entryBand);
+  layout->addWidget(w.buttonPanel, 1);
+}
 
-  connect(sendButton_, &QPushButton::clicked, this, &CustomPad::send);
-  connect(clearButton_, &QPushButton::clicked, this, &CustomPad::clear);
-  connect(newButton_, &QPushButton::clicked, this, &CustomPad::newPad);
-  connect(openButton_, &QPushButton::clicked, this, &CustomPad::openPad);
-  connect(changeButton_, &QPushButton::clicked, this, &CustomPad::changePad);
-  connect(saveAsButton_, &QPushButton::clicked, this, &CustomPad::saveAs);
-  descriptionBox_->setFocus();
+void CustomPad::createActions() {
+  Actions& a = actions_;
+  a.send = MakeSendAction(this);
+  a.clear = MakeClearAction(this);
+  a.newPad = MakePadAction(this, "newAction", QStringLiteral("&New"),
+                           QKeySequence::keyBindings(QKeySequence::New));
+  a.openPad = MakePadAction(this, "openAction", QStringLiteral("&Open"),
+                            QKeySequence::keyBindings(QKeySequence::Open));
+  // F2 edits an item on the Linux desktops; Ctrl+E is the description box's end of line.
+  a.changePad =
+      MakePadAction(this, "changeAction", QStringLiteral("C&hange"), {QKeySequence(Qt::Key_F2)});
+  // Ctrl+Shift+S, as GNOME and KDE bind Save As, where the platform binds none.
+  QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+  if (saveAsKeys.isEmpty()) saveAsKeys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+  a.saveAs = MakePadAction(this, "saveAsAction", QStringLiteral("Save &As"), saveAsKeys);
+  // FormCreate: nothing to change or save before New or Open.
+  a.changePad->setEnabled(false);
+  a.saveAs->setEnabled(false);
+}
+
+void CustomPad::connectCommands() {
+  const Widgets& w = ui_;
+  const Actions& a = actions_;
+  BindBarButton(w.sendButton, a.send, SendKey());
+  BindBarButton(w.clearButton, a.clear);
+  // The designed hint, never shown in a pad's window, is what a screen reader tells.
+  w.clearButton->setStatusTip(w.clearButton->accessibleDescription());
+  BindBarButton(w.newButton, a.newPad);
+  BindBarButton(w.openButton, a.openPad);
+  BindBarButton(w.changeButton, a.changePad);
+  BindBarButton(w.saveAsButton, a.saveAs);
+  connect(a.send, &QAction::triggered, this, &CustomPad::send);
+  connect(a.clear, &QAction::triggered, this, &CustomPad::clear);
+  connect(a.newPad, &QAction::triggered, this, &CustomPad::newPad);
+  connect(a.openPad, &QAction::triggered, this, &CustomPad::openPad);
+  connect(a.changePad, &QAction::triggered, this, &CustomPad::changePad);
+  connect(a.saveAs, &QAction::triggered, this, &CustomPad::saveAs);
 }
 
 void CustomPad::setButtons() {
   const auto states = AssignPadButtons(padText_.entries);
-  for (std::size_t n = 0; n < buttons_.size(); ++n) {
+  for (std::size_t n = 0; n < ui_.padButtons.size(); ++n) {
     // A long entry is cut at the right; the tooltip and the accessible name keep it whole.
     // A long UTF-8 key is cut to 255 bytes before a letter the cut would split.
     const bool cutWhole = utf8_ && static_cast<std::size_t>(n) < padText_.entries.size();
@@ -108,31 +145,31 @@ void CustomPad::setButtons() {
         cutWhole ? std::string(engine::CutUtf8(padText_.entries[static_cast<std::size_t>(n)]))
                  : states[n].caption,
         utf8_);
-    buttons_[n]->setText(ButtonCaptionText(ElidedCaption(buttons_[n], whole)));
-    buttons_[n]->setToolTip(whole);
-    buttons_[n]->setAccessibleName(!states[n].enabled ? QStringLiteral("Unused")
-                                   : whole.isEmpty()  ? QStringLiteral("Space")
-                                                      : whole);
-    buttons_[n]->setEnabled(states[n].enabled);
+    ui_.padButtons[n]->setText(ButtonCaptionText(ElidedCaption(ui_.padButtons[n], whole)));
+    ui_.padButtons[n]->setToolTip(whole);
+    ui_.padButtons[n]->setAccessibleName(!states[n].enabled ? QStringLiteral("Unused")
+                                         : whole.isEmpty()  ? QStringLiteral("Space")
+                                                            : whole);
+    ui_.padButtons[n]->setEnabled(states[n].enabled);
     appends_[n] = whole + u' ';
   }
 }
 
 void CustomPad::keyPressEvent(QKeyEvent* event) {
   if (IsEnterKey(event)) {
-    send();
+    actions_.send->trigger();
     return;
   }
   QWidget::keyPressEvent(event);
 }
 
 void CustomPad::send() {
-  SendEntry(host_, lettersBox_, descriptionBox_, ": ");
+  SendEntry(host_, ui_.lettersBox, ui_.descriptionBox, ": ");
 }
 
 void CustomPad::clear() {
-  lettersBox_->clear();
-  descriptionBox_->clear();
+  ui_.lettersBox->clear();
+  ui_.descriptionBox->clear();
 }
 
 void CustomPad::adopt(State state) {
@@ -142,8 +179,8 @@ void CustomPad::adopt(State state) {
   padFileName_ = std::move(state.fileName);
   setWindowTitle(state.caption);
   setButtons();
-  changeButton_->setEnabled(true);
-  saveAsButton_->setEnabled(true);
+  actions_.changePad->setEnabled(true);
+  actions_.saveAs->setEnabled(true);
 }
 
 bool CustomPad::write(const platform::FilePath& path, const PadText& text) {

@@ -11,6 +11,7 @@
 #include "pads/pad_file.h"
 #include "platform/file_path.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,35 @@ class CustomPad : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  struct Widgets {
+    QWidget* topBar = nullptr;                           // panTop
+    QPushButton* sendButton = nullptr;                   // btnSend1
+    QPushButton* clearButton = nullptr;                  // btnClear
+    QPushButton* newButton = nullptr;                    // btnNew
+    QPushButton* openButton = nullptr;                   // btnOpen
+    QPushButton* changeButton = nullptr;                 // btnChange
+    QPushButton* saveAsButton = nullptr;                 // btnSaveAs
+    QWidget* entryBand = nullptr;                        // panEntry
+    QLineEdit* lettersBox = nullptr;                     // Edit1
+    QLabel* descriptionLabel = nullptr;                  // Label1
+    QLineEdit* descriptionBox = nullptr;                 // Edit2
+    QWidget* buttonPanel = nullptr;                      // panButtons
+    std::array<QToolButton*, kPadButtons> padButtons{};  // SpeedButton1 ... SpeedButton64
+  };
+  struct Actions {
+    QAction* send = nullptr;
+    QAction* clear = nullptr;
+    QAction* newPad = nullptr;
+    QAction* openPad = nullptr;
+    QAction* changePad = nullptr;
+    QAction* saveAs = nullptr;
+  };
+
+  void createWidgets();
+  void createActions();
+  // The buttons to their actions, the actions to the commands.
+  void connectCommands();
+
   // The bar's commands.
   void send();
   void clear();
@@ -57,19 +87,11 @@ class CustomPad : public QWidget {
   // The editor shows entries; its lines when the user changed them.
   bool editEntries(const std::vector<std::string>& entries, std::vector<std::string>& edited);
   host::Host& host_;
-  QLineEdit* lettersBox_ = nullptr;      // Edit1
-  QLineEdit* descriptionBox_ = nullptr;  // Edit2
-  QLabel* descriptionLabel_ = nullptr;   // Label1
-  QPushButton* sendButton_ = nullptr;    // btnSend1
-  QPushButton* clearButton_ = nullptr;   // btnClear
-  QPushButton* newButton_ = nullptr;     // btnNew
-  QPushButton* openButton_ = nullptr;    // btnOpen
-  QPushButton* changeButton_ = nullptr;  // btnChange
-  QPushButton* saveAsButton_ = nullptr;  // btnSaveAs
+  Widgets ui_;
+  Actions actions_;
   PadText padText_;
   platform::FilePath padFileName_;
   QStringList openHistory_;
-  std::array<QToolButton*, kPadButtons> buttons_{};
   std::array<QString, kPadButtons> appends_;  // what each button adds, with its space
   // The pad's keys are UTF-8 (a pad written for a UTF-8 table): shown and edited so.
   bool utf8_ = false;

@@ -1,5 +1,6 @@
 #include "pads/pad_widgets.h"
 
+#include <QAction>
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
@@ -65,6 +66,39 @@ QToolButton* MakePadButton(QWidget* parent, const QString& name, const QRect& ge
   button->setFocusPolicy(Qt::NoFocus);
   button->setFont(CaptionFont(captionPixels));
   return button;
+}
+
+QAction* MakePadAction(QWidget* pad, const char* name, const QString& text,
+                       const QList<QKeySequence>& keys) {
+  auto* action = new QAction(text, pad);
+  action->setObjectName(QLatin1StringView(name));
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  pad->addAction(action);
+  return action;
+}
+
+QAction* MakeSendAction(QWidget* pad) {
+  return MakePadAction(pad, "sendAction", QStringLiteral("&Send"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_Return)});
+}
+
+QAction* MakeClearAction(QWidget* pad) {
+  return MakePadAction(pad, "clearAction", QStringLiteral("C&lear"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_L)});
+}
+
+QKeySequence SendKey() {
+  return QKeySequence(Qt::Key_Enter);
+}
+
+void BindBarButton(QPushButton* button, QAction* action, const QKeySequence& told) {
+  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  button->setEnabled(action->isEnabled());
+  QObject::connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+  const QKeySequence key = told.isEmpty() ? action->shortcut() : told;
+  button->setAccessibleDescription(
+      QStringLiteral("%1 (%2)").arg(action->iconText(), key.toString(QKeySequence::NativeText)));
 }
 
 QFont CaptionFont(int pixels) {

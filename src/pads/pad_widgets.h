@@ -2,6 +2,8 @@
 // and description boxes, the pad buttons, and the Send hand-over to the main window.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -9,6 +11,7 @@
 
 #include "host/host.h"
 
+class QAction;
 class QFont;
 class QKeyEvent;
 class QLabel;
@@ -30,6 +33,19 @@ QLineEdit* MakeLettersBox(QWidget* parent, int x, int y, int width);
 // Edit2: the one control Tab reaches.
 QLineEdit* MakeDescriptionBox(QWidget* parent, int x, int y, int width);
 QLabel* MakeDescriptionLabel(QWidget* parent, int x, int y);
+// A command of a pad: an action of the pad's window, so its keys work wherever the focus is
+// in that window and nowhere else. No key is given for Escape: it neither clears nor closes.
+QAction* MakePadAction(QWidget* pad, const char* name, const QString& text,
+                       const QList<QKeySequence>& keys);
+// Send: Enter (the pad's key handling) and Ctrl+Return.
+QAction* MakeSendAction(QWidget* pad);
+// Clear: Ctrl+L, the Linux "clear"; Ctrl+U would be the description box's own line delete.
+QAction* MakeClearAction(QWidget* pad);
+// The key a screen reader is told for Send.
+QKeySequence SendKey();
+// The bar button clicks its action, is enabled with it, and says its key in its accessible
+// description ("Clear (Ctrl+L)"); told is the key named when it is not the action's own.
+void BindBarButton(QPushButton* button, QAction* action, const QKeySequence& told = {});
 // A picture-or-caption button that never takes the focus; Arial at captionPixels.
 QToolButton* MakePadButton(QWidget* parent, const QString& name, const QRect& geometry,
                            int captionPixels);

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -7,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include "support/child.h"
 
@@ -17,7 +20,9 @@
 #include "pads/greek_pad.h"
 #include "pads/hebrew_pad.h"
 #include "pads/pad_commands.h"
+#include "platform/dialogs.h"
 #include "platform/latin1.h"
+#include "support/dialog_script.h"
 #include "support/fake_host.h"
 #include "support/geometry.h"
 
@@ -53,6 +58,52 @@ void Click(pads::AlphabetPad& pad, int number) {
 template <typename T>
 QList<T*> PadsOf(FakeHost& host, const char* name) {
   return host.window.findChildren<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+std::unique_ptr<QWidget> MakeAnyPad(FakeHost& host, int which) {
+  if (which < 3) return MakePad(host, static_cast<PadKind>(which));
+  return std::make_unique<pads::CustomPad>(host);
+}
+
+// What a pad's command can change or ask, seen from outside, after `act` ran in a pad with
+// letters and a description (a custom pad with an opened layout when `opened`). The dialogs
+// are cancelled and the editor closed unchanged.
+void TraceOf(int which, bool opened, const QString& focus, const std::function<void(QWidget&)>& act,
+             QStringList& trace) {
+  FakeHost host;
+  host.WriteFile("keys.pad", "k1\r\n");
+  auto pad = MakeAnyPad(host, which);
+  if (opened) {
+    testing_support::DialogScript open;
+    open.fileAnswers.push_back(platform::toQt(host.PathOf("keys.pad")));
+    child<QPushButton>(pad, "btnOpen")->click();
+  }
+  pad->show();
+  pad->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(pad.get()));
+  child<QToolButton>(pad, "SpeedButton1")->click();
+  child<QLineEdit>(pad, "Edit2")->setText(QStringLiteral("d"));
+  QWidget* focused = child<QLineEdit>(pad, qPrintable(focus));
+  focused->setFocus();
+  QCOMPARE(QApplication::focusWidget(), focused);
+
+  testing_support::DialogScript script;
+  int editorShown = 0;
+  platform::setModalHook([&](QDialog*) { return ++editorShown, 0; });
+  act(*pad);
+  platform::setModalHook({});
+  QStringList calcs;
+  for (const std::string& calc : host.calcs) calcs << platform::toQt(calc);
+  QStringList asked;
+  for (const auto& input : script.inputs) asked << input.caption;
+  for (const auto& file : script.files) asked << file.title;
+  trace = {child<QLineEdit>(pad, "Edit1")->text(),
+           child<QLineEdit>(pad, "Edit2")->text(),
+           calcs.join(u'|'),
+           asked.join(u'|'),
+           QString::number(editorShown),
+           pad->windowTitle(),
+           pad->isVisible() ? QStringLiteral("shown") : QStringLiteral("closed")};
 }
 
 void FreeClosedWindows() {
@@ -295,6 +346,88 @@ class TestAlphabetPads : public QObject {
     QTest::keyClick(receiver, Qt::Key_Return);
     QTest::keyClick(receiver, Qt::Key_Enter);
     QCOMPARE(host.calcs.size(), std::size_t(2));  // once per key, never twice
+  }
+
+  // Each command of a pad has a key that works wherever the focus is in the pad and runs
+  // the command as a click on its button does; the button's description names it. A disabled
+  // command's key does nothing, and Escape neither clears nor closes.
+  void testKeysRunTheCommandsAsTheClicksDo_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("button");  // empty: no command
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("description");  // the button's, when the key is the one named
+    QTest::addColumn<bool>("acts");
+    struct Row {
+      const char* name;
+      int which;
+      bool opened;
+      const char* button;
+      const char* key;
+      const char* description;
+      bool acts;
+    };
+    const Row rows[] = {
+        {"greek_send", 0, false, "btnSend1", "Return", "Send (Enter)", true},
+        {"greek_send_ctrl", 0, false, "btnSend1", "Ctrl+Return", "", true},
+        {"greek_clear", 0, false, "btnClear", "Ctrl+L", "Clear (Ctrl+L)", true},
+        {"greek_escape", 0, false, "", "Esc", "", false},
+        {"enochian_send", 1, false, "btnSend1", "Enter", "Send (Enter)", true},
+        {"enochian_clear", 1, false, "btnClear", "Ctrl+L", "Clear (Ctrl+L)", true},
+        {"enochian_escape", 1, false, "", "Esc", "", false},
+        {"hebrew_send_ctrl", 2, false, "btnSend1", "Ctrl+Return", "", true},
+        {"hebrew_clear", 2, false, "btnClear", "Ctrl+L", "Clear (Ctrl+L)", true},
+        {"hebrew_escape", 2, false, "", "Esc", "", false},
+        {"custom_send", 3, true, "btnSend1", "Return", "Send (Enter)", true},
+        {"custom_clear", 3, true, "btnClear", "Ctrl+L", "Clear (Ctrl+L)", true},
+        {"custom_new", 3, false, "btnNew", "Ctrl+N", "New (Ctrl+N)", true},
+        {"custom_open", 3, false, "btnOpen", "Ctrl+O", "Open (Ctrl+O)", true},
+        {"custom_change", 3, true, "btnChange", "F2", "Change (F2)", true},
+        {"custom_save_as", 3, true, "btnSaveAs", "Ctrl+Shift+S", "Save As (Ctrl+Shift+S)", true},
+        {"custom_change_before_a_layout", 3, false, "btnChange", "F2", "", false},
+        {"custom_save_as_before_a_layout", 3, false, "btnSaveAs", "Ctrl+Shift+S", "", false},
+        {"custom_escape", 3, true, "", "Esc", "", false},
+    };
+    for (const Row& row : rows)
+      for (const char* focus : {"Edit2", "Edit1"})
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1_in_%2").arg(QLatin1StringView(row.name), QLatin1StringView(focus))))
+            << row.which << row.opened << QString::fromLatin1(row.button)
+            << QString::fromLatin1(row.key) << QString::fromLatin1(focus)
+            << QString::fromLatin1(row.description) << row.acts;
+  }
+  void testKeysRunTheCommandsAsTheClicksDo() {
+    QFETCH(int, which);
+    QFETCH(bool, opened);
+    QFETCH(QString, button);
+    QFETCH(QString, key);
+    QFETCH(QString, focus);
+    QFETCH(QString, description);
+    QFETCH(bool, acts);
+    QStringList untouched;
+    TraceOf(
+        which, opened, focus, [](QWidget&) {}, untouched);
+    QStringList pressed;
+    TraceOf(
+        which, opened, focus,
+        [&](QWidget& pad) {
+          if (!description.isEmpty())
+            QCOMPARE(child<QPushButton>(pad, qPrintable(button))->accessibleDescription(),
+                     description);
+          QTest::keySequence(pad.windowHandle(), QKeySequence::fromString(key));
+        },
+        pressed);
+    if (button.isEmpty()) {
+      QCOMPARE(pressed, untouched);
+      return;
+    }
+    QStringList clicked;
+    TraceOf(
+        which, opened, focus,
+        [&](QWidget& pad) { child<QPushButton>(pad, qPrintable(button))->click(); }, clicked);
+    QCOMPARE(pressed, clicked);
+    QCOMPARE(clicked != untouched, acts);
   }
 
   void testAClickInTheLettersBoxLeavesTheFocusInTheDescription_data() {
