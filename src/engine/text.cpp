@@ -73,16 +73,19 @@ static int HexDigit(char c) {
 }
 
 // Digits of the given base making up all of s, as a magnitude; nullopt when s is empty,
-// holds another character, or exceeds limit.
-static std::optional<std::uint64_t> ReadMagnitude(std::string_view s, int base,
-                                                  std::uint64_t limit) {
+// holds another character, or exceeds limit (unless saturate: then held at limit).
+static std::optional<std::uint64_t> ReadMagnitude(std::string_view s, int base, std::uint64_t limit,
+                                                  bool saturate = false) {
   if (s.empty()) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : s) {
     int d = HexDigit(c);
     if (d < 0 || d >= base) return std::nullopt;
     v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-    if (v > limit) return std::nullopt;
+    if (v > limit) {
+      if (!saturate) return std::nullopt;
+      v = limit;
+    }
   }
   return v;
 }
@@ -122,15 +125,16 @@ std::optional<std::int32_t> ParseTableValue(std::string_view s) {
   return Signed(*m, negative);
 }
 
-std::int32_t ReadInteger(std::string_view s) {
-  constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+// The lenient form's prefix: leading blanks, a sign, "$" or "0x"; what is left are the
+// digits.
+static std::string_view LenientDigits(std::string_view s, bool& negative, int& base) {
   while (!s.empty() && (s[0] == ' ' || s[0] == '\t')) s.remove_prefix(1);
-  bool negative = false;
+  negative = false;
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
     negative = s[0] == '-';
     s.remove_prefix(1);
   }
-  int base = 10;
+  base = 10;
   if (!s.empty() && s[0] == '$') {
     base = 16;
     s.remove_prefix(1);
@@ -138,8 +142,27 @@ std::int32_t ReadInteger(std::string_view s) {
     base = 16;
     s.remove_prefix(2);
   }
-  auto m = ReadMagnitude(s, base, negative ? kMax + 1 : kMax);
+  return s;
+}
+
+std::int32_t ReadInteger(std::string_view s) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+  bool negative = false;
+  int base = 10;
+  const std::string_view digits = LenientDigits(s, negative, base);
+  auto m = ReadMagnitude(digits, base, negative ? kMax + 1 : kMax);
   return m ? Signed(*m, negative) : 0;
+}
+
+std::optional<std::int64_t> ReadWideInteger(std::string_view s) {
+  constexpr std::uint64_t kCap = std::uint64_t{1} << 62;
+  bool negative = false;
+  int base = 10;
+  const std::string_view digits = LenientDigits(s, negative, base);
+  const auto m = ReadMagnitude(digits, base, kCap, true);
+  if (!m) return std::nullopt;
+  const auto magnitude = static_cast<std::int64_t>(*m);
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace engine

@@ -81,5 +81,8 @@ std::optional<std::int32_t> ParseTableValue(std::string_view s);
 // may follow the digits. Anything that does not read as a number gives 0. The result
 // must fit 32 bits signed, else 0.
 std::int32_t ReadInteger(std::string_view s);
+// The same reading of any size (the magnitude held at 2^62), so a number past 32 bits is
+// seen rather than read as 0; nullopt when the text does not read as a number.
+std::optional<std::int64_t> ReadWideInteger(std::string_view s);
 
 }  // namespace engine

@@ -34,44 +34,8 @@ bool Matches(std::string_view line, const ValueBounds& bounds, std::string_view 
          funcDescTest(engine::TextAfter(s, ":"), desc);
 }
 
-// A number as engine::ReadInteger reads it, but of any size (held to the int64 range), so
-// that a bound past 32 bits is seen rather than read as 0. nullopt: not a number.
-std::optional<std::int64_t> ReadWideInteger(std::string_view s) {
-  constexpr std::uint64_t kCap = std::uint64_t{1} << 62;
-  while (!s.empty() && (s[0] == ' ' || s[0] == '\t')) s.remove_prefix(1);
-  bool negative = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    negative = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  std::uint64_t base = 10;
-  if (!s.empty() && s[0] == '$') {
-    base = 16;
-    s.remove_prefix(1);
-  } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    base = 16;
-    s.remove_prefix(2);
-  }
-  if (s.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  for (char c : s) {
-    std::uint64_t d = 0;
-    if (c >= '0' && c <= '9')
-      d = static_cast<std::uint64_t>(c - '0');
-    else if (base == 16 && c >= 'a' && c <= 'f')
-      d = static_cast<std::uint64_t>(c - 'a') + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F')
-      d = static_cast<std::uint64_t>(c - 'A') + 10;
-    else
-      return std::nullopt;
-    v = std::min(kCap, v * base + d);
-  }
-  const auto magnitude = static_cast<std::int64_t>(v);
-  return negative ? -magnitude : magnitude;
-}
-
 bool Fits16(std::string_view number) {
-  const std::optional<std::int64_t> v = ReadWideInteger(number);
+  const std::optional<std::int64_t> v = engine::ReadWideInteger(number);
   return !v || (*v >= -32768 && *v <= 32767);
 }
 

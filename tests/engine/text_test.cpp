@@ -158,5 +158,22 @@ TEST(ReadInteger, LenientReadingWithZeroForNonNumbers) {
   for (const Row& r : rows) EXPECT_EQ(ReadInteger(r.in), r.out) << r.name;
 }
 
+// The same reading past 32 bits: a large number is seen as large, a non-number as none.
+TEST(ReadInteger, WideReadingSeesLargeNumbers) {
+  const struct Row {
+    const char* in;
+    std::optional<std::int64_t> out;
+  } rows[] = {
+      {"  -15", -15},
+      {"$10", 16},
+      {"2147483648", 2147483648},
+      {"-99999999999999999999999", -(std::int64_t{1} << 62)},
+      {"15 ", std::nullopt},
+      {"0x", std::nullopt},
+      {"Value", std::nullopt},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ReadWideInteger(r.in), r.out) << r.in;
+}
+
 }  // namespace
 }  // namespace engine
