@@ -92,10 +92,23 @@ StringList::StringList(CompareFn compare)
 }
 
 std::vector<std::string> StringList::ItemStrings() const {
-  return {items_.begin(), items_.end()};
+  const std::vector<std::string_view>& items = Items();
+  return {items.begin(), items.end()};
+}
+
+void StringList::MakeViews() const {
+  const std::size_t n = spans_.Count();
+  items_.clear();
+  items_.reserve(n);
+  const char* const data = pending_->data();
+  for (std::size_t i = 0; i < n; ++i)
+    items_.emplace_back(data + spans_.starts[i], spans_.lengths[i]);
+  pending_.reset();
+  spans_ = LineSpans();
 }
 
 bool StringList::Add(std::string_view entry) {
+  Settle();
   entry = entry.substr(0, kMaxText);
   auto full = [&] {
     if (items_.size() >= kMaxListEntries) throw EngineError(kListIndexOutOfBounds);
@@ -118,6 +131,8 @@ bool StringList::Add(std::string_view entry) {
 }
 
 void StringList::Clear() {
+  pending_.reset();
+  spans_ = LineSpans();
   items_ = std::vector<std::string_view>();
   store_ = EntryStore();
   untouched_ = false;
@@ -125,6 +140,7 @@ void StringList::Clear() {
 
 void StringList::SetSorted(bool sorted) {
   if (sorted && !sorted_) {
+    Settle();
     std::stable_sort(items_.begin(), items_.end(),
                      [&](std::string_view a, std::string_view b) { return Cmp(a, b) < 0; });
     untouched_ = false;
@@ -139,11 +155,12 @@ void StringList::AssignViews(const std::vector<std::string_view>& lines) {
   AssignFrom(lines);
 }
 
-void StringList::AssignLines(std::shared_ptr<const std::string> text,
-                             std::vector<std::string_view> lines) {
+void StringList::AssignLines(std::shared_ptr<const std::string> text, LineSpans lines) {
+  items_ = std::vector<std::string_view>();  // the previous list's room goes too
   store_ = EntryStore();
-  store_.Share(std::move(text));
-  items_ = std::move(lines);
+  store_.Share(text);
+  pending_ = std::move(text);
+  spans_ = std::move(lines);
   untouched_ = true;
 }
 
@@ -158,6 +175,8 @@ void StringList::AssignFrom(const Lines& lines) {
   kept.reserve(lines.size());
   for (const auto& l : lines) kept.push_back(store.Keep(std::string_view(l).substr(0, kMaxText)));
   items_.clear();
+  pending_.reset();
+  spans_ = LineSpans();
   store_ = std::move(store);
   untouched_ = false;
   if (kept.size() > kMaxListEntries) {

@@ -3,6 +3,7 @@
 // compares equal to one present is ignored). At most kMaxListEntries entries.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,15 +47,38 @@ class EntryStore {
   std::size_t left_ = 0;
 };
 
+// Where each line a load keeps starts in the file's bytes and how long it is (at most 255
+// bytes): five bytes a line where a view takes sixteen, for a list that may never be read.
+struct LineSpans {
+  std::vector<std::uint32_t> starts;
+  std::vector<std::uint8_t> lengths;
+  void Reserve(std::size_t n) {
+    starts.reserve(n);
+    lengths.reserve(n);
+  }
+  // start below 2^32: the lines kept are at most 16,368 of at most 4,098 bytes.
+  void Add(std::size_t start, std::size_t length) {
+    starts.push_back(static_cast<std::uint32_t>(start));
+    lengths.push_back(static_cast<std::uint8_t>(length));
+  }
+  std::size_t Count() const { return starts.size(); }
+};
+
 class StringList {
  public:
   explicit StringList(CompareFn compare = AsciiCaseInsensitiveCompare);
 
-  std::size_t Count() const { return items_.size(); }
+  std::size_t Count() const { return pending_ ? spans_.Count() : items_.size(); }
   // Views of the list's own bytes: valid until the list next changes (like references
   // into a vector). ItemStrings gives copies to keep beyond that.
-  std::string_view operator[](std::size_t i) const { return items_[i]; }
-  const std::vector<std::string_view>& Items() const { return items_; }
+  std::string_view operator[](std::size_t i) const {
+    if (pending_) return {pending_->data() + spans_.starts[i], spans_.lengths[i]};
+    return items_[i];
+  }
+  const std::vector<std::string_view>& Items() const {
+    Settle();
+    return items_;
+  }
   std::vector<std::string> ItemStrings() const;
   bool Sorted() const { return sorted_; }
 
@@ -69,9 +93,10 @@ class StringList {
   // Clear, then Add each line under the current mode. The lines may be the list's own.
   void Assign(const std::vector<std::string>& lines);
   void AssignViews(const std::vector<std::string_view>& lines);
-  // The entries are `lines`, views into *text (each at most 255 bytes), taken as they are:
-  // the list keeps *text as its bytes. Sorted: they must be in strictly ascending order.
-  void AssignLines(std::shared_ptr<const std::string> text, std::vector<std::string_view> lines);
+  // The entries are the spans of *text `lines` gives, taken as they are: the list keeps
+  // *text as its bytes, and makes the views when Items() is first wanted or the list
+  // changes. Sorted: the lines must be in strictly ascending order.
+  void AssignLines(std::shared_ptr<const std::string> text, LineSpans lines);
   // True while the entries are those AssignLines gave, unchanged since.
   bool Untouched() const { return untouched_; }
 
@@ -83,11 +108,18 @@ class StringList {
   }
   template <typename Lines>
   void AssignFrom(const Lines& lines);
+  void Settle() const {
+    if (pending_) MakeViews();
+  }
+  void MakeViews() const;
 
   CompareFn compare_;
   // The comparison as a plain function when it is one, to spare the indirection.
   int (*plain_)(std::string_view, std::string_view) = nullptr;
-  std::vector<std::string_view> items_;
+  mutable std::vector<std::string_view> items_;
+  // While set, the entries are spans_ of it, not yet made into items_.
+  mutable std::shared_ptr<const std::string> pending_;
+  mutable LineSpans spans_;
   EntryStore store_;
   bool sorted_ = false;
   bool untouched_ = false;

@@ -83,9 +83,9 @@ ReadStatus LoadWordList(const std::string& path, WordList& list) {
   std::string_view previous;
   std::size_t count = 0;
   std::vector<std::size_t> skipped;
-  std::vector<std::string_view> kept;
-  // A guess from the shortest usual line ("00001=a" CR LF), not to grow the vector often.
-  kept.reserve(std::min(kMaxListEntries, bytes->size() / 9 + 1));
+  LineSpans kept;
+  // A guess from the shortest usual line ("00001=a" CR LF), not to grow the vectors often.
+  kept.Reserve(std::min(kMaxListEntries, bytes->size() / 9 + 1));
   const ReadStatus lines = ForEachLine(*bytes, kMaxListEntries, [&](std::string_view line) {
     bool keep = true;
     if (sorted && ordered && count > 0) {
@@ -96,7 +96,7 @@ ReadStatus LoadWordList(const std::string& path, WordList& list) {
       }
       ordered = c <= 0;
     }
-    if (keep) kept.push_back(line);
+    if (keep) kept.Add(static_cast<std::size_t>(line.data() - bytes->data()), line.size());
     previous = line;
     ++count;
   });
@@ -108,7 +108,8 @@ ReadStatus LoadWordList(const std::string& path, WordList& list) {
     return r.status;
   }
   // The file's bytes are the one block the entries point into, and the entries as loaded;
-  // a failure keeps the lines before it, as a partial load would.
+  // a failure keeps the lines before it, as a partial load would. No view is made until
+  // the entries are wanted.
   list.AssignLines(bytes, std::move(kept));
   list.MarkSavedAs(std::move(bytes), identity, std::move(skipped));
   return lines;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -168,7 +169,7 @@ TEST(StringList, SharedBlocksGiveWhatPlainStringsGive) {
       StringList& list = lists[k];
       PlainList& model = plain[k];
       std::string what;
-      switch (pick(10)) {
+      switch (pick(12)) {
         case 0:
         case 1: {
           const std::string e = entry();
@@ -227,15 +228,39 @@ TEST(StringList, SharedBlocksGiveWhatPlainStringsGive) {
           list.SetSorted(false);
           model.SetSorted(false);
           break;
+        case 9: {  // a file's lines, kept as its block until wanted
+          PlainList lines;
+          lines.sorted = model.sorted;
+          for (std::size_t n = pick(6); n > 0; --n) lines.Add(entry());
+          auto text = std::make_shared<std::string>();
+          LineSpans spans;
+          for (const std::string& l : lines.items) {
+            spans.Add(text->size(), l.size());
+            *text += l + "\r\n";
+          }
+          what = "lines";
+          list.AssignLines(std::move(text), std::move(spans));
+          model.items = lines.items;
+          break;
+        }
         default:
           what = "clear";
           list.Clear();
           model.items.clear();
           break;
       }
+      // Read entry by entry now and then, which leaves loaded lines as their block.
+      const bool byIndex = pick(2) == 0;
       for (std::size_t j = 0; j < 2; ++j) {
-        ASSERT_EQ(lists[j].ItemStrings(), plain[j].items)
-            << "round " << round << " step " << step << " " << what << " list " << j;
+        const std::string where =
+            "round " + std::to_string(round) + " step " + std::to_string(step) + " " + what;
+        ASSERT_EQ(lists[j].Count(), plain[j].items.size()) << where << " list " << j;
+        if (byIndex) {
+          for (std::size_t i = 0; i < lists[j].Count(); ++i)
+            ASSERT_EQ(lists[j][i], plain[j].items[i]) << where << " list " << j;
+        } else {
+          ASSERT_EQ(lists[j].ItemStrings(), plain[j].items) << where << " list " << j;
+        }
         ASSERT_EQ(lists[j].Sorted(), plain[j].sorted);
       }
     }
