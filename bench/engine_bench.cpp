@@ -172,7 +172,7 @@ void Recalc() {
   list.Assign(d.entries);
   Lines scratch;
   scratch.reserve(list.Count());
-  for (const std::string& e : list.Items()) {
+  for (std::string_view e : list.Items()) {
     std::int16_t value = 0;
     std::string entry = engine::RecalcEntry(d.table300, e, value);
     if (value != 0) scratch.push_back(std::move(entry));

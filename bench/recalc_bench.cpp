@@ -188,7 +188,7 @@ void BM_Recalc(benchmark::State& state) {
       const double reference = Median(
           [&] {
             setup();
-            copy = list.Items();
+            copy = list.ItemStrings();
           },
           [&] {
             std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #include "engine/word_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/errors.h"
 #include "engine/lines.h"
@@ -10,8 +11,7 @@ namespace engine {
 bool WordList::Changed() const {
   if (merged_) return true;
   if (loadedText_) {
-    // Every change makes the entries first, so entries still pending are as loaded.
-    if (Pending()) return false;
+    if (Untouched()) return false;
     std::size_t i = 0, number = 0;
     auto skip = loadedSkipped_.begin();
     bool differs = false;
@@ -38,15 +38,15 @@ bool WordList::Changed() const {
 void WordList::MarkSaved(std::optional<FileIdentity> identity) {
   diskIdentity_ = identity;
   merged_ = false;
-  // Entries still pending are the loaded block itself.
-  if (Pending()) return;
+  // Entries untouched since the load are the loaded block itself.
+  if (Untouched()) return;
   std::size_t total = 0;
-  for (const std::string& e : Items()) total += e.size();
+  for (std::string_view e : Items()) total += e.size();
   savedText_.clear();
   savedText_.reserve(total);
   savedEnds_.clear();
   savedEnds_.reserve(Count());
-  for (const std::string& e : Items()) {
+  for (std::string_view e : Items()) {
     savedText_ += e;
     savedEnds_.push_back(savedText_.size());
   }
@@ -83,37 +83,46 @@ ReadStatus LoadWordList(const std::string& path, WordList& list) {
   std::string_view previous;
   std::size_t count = 0;
   std::vector<std::size_t> skipped;
+  LineSpans kept;
+  // A guess from the shortest usual line ("00001=a" CR LF), not to grow the vectors often.
+  kept.Reserve(std::min(kMaxListEntries, bytes->size() / 9 + 1));
   const ReadStatus lines = ForEachLine(*bytes, kMaxListEntries, [&](std::string_view line) {
+    bool keep = true;
     if (sorted && ordered && count > 0) {
       const int c = compare(previous, line);
-      if (c == 0) skipped.push_back(count);
+      if (c == 0) {
+        skipped.push_back(count);
+        keep = false;
+      }
       ordered = c <= 0;
     }
+    if (keep) kept.Add(static_cast<std::size_t>(line.data() - bytes->data()), line.size());
     previous = line;
     ++count;
   });
   if (sorted && (!ordered || lines != ReadStatus::Ok)) {
     // Sorting needs every entry now.
-    LinesResult r = SplitLines(*bytes);
-    list.Assign(std::move(r.lines));
+    const LinesResult r = SplitLines(*bytes);
+    list.Assign(r.lines);
     list.MarkSaved(identity);
     return r.status;
   }
-  // The file's bytes are the one block the entries come from when first wanted, and the
-  // entries as loaded; a failure keeps the lines before it, as a partial load would.
-  list.AssignLines(bytes, count, skipped);
+  // The file's bytes are the one block the entries point into, and the entries as loaded;
+  // a failure keeps the lines before it, as a partial load would. No view is made until
+  // the entries are wanted.
+  list.AssignLines(bytes, std::move(kept));
   list.MarkSavedAs(std::move(bytes), identity, std::move(skipped));
   return lines;
 }
 
 namespace {
 
-std::vector<std::string> SortedItems(const WordList& list) {
-  std::vector<std::string> items = list.Items();
+std::vector<std::string_view> SortedItems(const WordList& list) {
+  std::vector<std::string_view> items = list.Items();
   if (!list.Sorted()) {
     const CompareFn& compare = list.Compare();
     std::stable_sort(items.begin(), items.end(),
-                     [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
+                     [&](std::string_view a, std::string_view b) { return compare(a, b) < 0; });
   }
   return items;
 }
@@ -124,16 +133,32 @@ bool Write(const std::string& path, std::string_view bytes, WordList& list, Writ
   return true;
 }
 
+// Every line followed by CR LF, as JoinLines writes them.
+std::string JoinLineViews(const std::vector<std::string_view>& lines) {
+  std::size_t total = 0;
+  for (std::string_view l : lines) total += l.size() + 2;
+  std::string out;
+  out.resize(total);
+  char* at = out.data();
+  for (std::string_view l : lines) {
+    if (!l.empty()) std::memcpy(at, l.data(), l.size());
+    at += l.size();
+    *at++ = '\r';
+    *at++ = '\n';
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string WordListBytes(const WordList& list) {
-  return JoinLines(list.Sorted() ? list.Items() : SortedItems(list));
+  return JoinLineViews(list.Sorted() ? list.Items() : SortedItems(list));
 }
 
 bool SaveWordList(const std::string& path, WordList& list, WriteError* error) {
   list.SetSorted(true);
   // The bytes written are the entries in their order: they serve as the saved state too.
-  auto bytes = std::make_shared<const std::string>(JoinLines(list.Items()));
+  auto bytes = std::make_shared<const std::string>(JoinLineViews(list.Items()));
   if (!WriteFileAtomic(path, *bytes, error)) return false;
   list.MarkSavedAs(std::move(bytes), IdentityOf(path));
   return true;
@@ -145,8 +170,8 @@ bool SaveWordListCopy(const std::string& path, WordList& list, WriteError* error
 
 void MergeWordLists(WordList& list, const std::vector<std::string>& theirs) {
   const CompareFn& compare = list.Compare();
-  auto less = [&](const std::string& a, const std::string& b) { return compare(a, b) < 0; };
-  std::vector<std::string> ours = SortedItems(list);
+  auto less = [&](std::string_view a, std::string_view b) { return compare(a, b) < 0; };
+  const std::vector<std::string_view> ours = SortedItems(list);
   std::vector<std::string> extra;
   for (const std::string& entry : theirs) {
     std::string e = Cut(entry);
@@ -159,12 +184,12 @@ void MergeWordLists(WordList& list, const std::vector<std::string>& theirs) {
       extra.end());
   if (ours.size() + extra.size() > kMaxListEntries) throw EngineError(kListIndexOutOfBounds);
   // Ours sorted, then theirs added at their places: the sorted list a save would make.
-  std::vector<std::string> merged;
+  std::vector<std::string_view> merged;
   merged.reserve(ours.size() + extra.size());
   std::merge(ours.begin(), ours.end(), extra.begin(), extra.end(), std::back_inserter(merged),
              less);
   list.SetSorted(false);
-  list.Assign(std::move(merged));
+  list.AssignViews(merged);
   list.SetSorted(true);
   list.merged_ = true;
 }

@@ -45,7 +45,7 @@ class WordList : public StringList {
   std::string savedText_;
   std::vector<std::size_t> savedEnds_;
   // Or, after a load or a sorted save, the file's bytes: its lines are the entries as they
-  // were then. The same block the list's entries come from while they are pending.
+  // were then. After a load, the same block the list's entries point into.
   std::shared_ptr<const std::string> loadedText_;
   std::vector<std::size_t> loadedSkipped_;
   std::optional<FileIdentity> diskIdentity_;

@@ -51,11 +51,16 @@ std::shared_ptr<const QCollator> MakeCollator() {
 int CompareValueFields(std::string_view a, std::string_view b) {
   const std::size_t from = !a.empty() && a[0] == '-' ? 1 : 0;
   if (a.size() < from + 5 || b.size() < from + 5 || (b[0] == '-') != (from == 1)) return 0;
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  for (std::size_t i = from; i < from + 5; ++i)
-    if (!digit(a[i]) || !digit(b[i])) return 0;
-  const int order = std::memcmp(a.data() + from, b.data() + from, 5);
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
+  // One pass that checks the digits and finds the first that differs: a call to memcmp
+  // for five bytes costs more than the loop, and a load checks every pair of neighbours.
+  int order = 0;
+  for (std::size_t i = from; i < from + 5; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (static_cast<unsigned>(x - '0') > 9U || static_cast<unsigned>(y - '0') > 9U) return 0;
+    if (order == 0 && x != y) order = x < y ? -1 : 1;
+  }
+  return order;
 }
 
 // Entries made of blanks, "-", ":", "=", digits and ASCII letters, the bulk of a word

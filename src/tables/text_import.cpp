@@ -85,7 +85,7 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
   const engine::CompareFn& compare = work.Compare();
   auto less = [&compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; };
   std::set<std::string, decltype(less)> present(less);
-  present.insert(work.Items().begin(), work.Items().end());
+  for (std::string_view e : work.Items()) present.emplace(e);
   // Texts repeat in any real text: each distinct one is converted and valued once.
   QHash<QStringView, Outcome> seen;
   // The new entries, none equal to another or to one listed: added in one merge at the end,
@@ -156,17 +156,20 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
     return result;
   }
   if (!fresh.empty()) {
-    std::vector<std::string> merged;
+    std::vector<std::string_view> merged;
     merged.reserve(work.Count() + fresh.size());
     if (work.Sorted()) {
       std::stable_sort(fresh.begin(), fresh.end(), less);
-      std::merge(work.Items().begin(), work.Items().end(), std::make_move_iterator(fresh.begin()),
-                 std::make_move_iterator(fresh.end()), std::back_inserter(merged), less);
+      auto lessView = [&compare](std::string_view a, std::string_view b) {
+        return compare(a, b) < 0;
+      };
+      std::merge(work.Items().begin(), work.Items().end(), fresh.begin(), fresh.end(),
+                 std::back_inserter(merged), lessView);
     } else {
       merged = work.Items();
-      std::move(fresh.begin(), fresh.end(), std::back_inserter(merged));
+      merged.insert(merged.end(), fresh.begin(), fresh.end());
     }
-    work.Assign(std::move(merged));
+    work.AssignViews(merged);
   }
   list = std::move(work);
   return result;

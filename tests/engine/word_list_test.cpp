@@ -43,7 +43,7 @@ TEST(WordList, LoadRecordsTheFileAndACutAtCtrlZ) {
     WordList list;
     list.Add("00009=left from before");
     EXPECT_EQ(LoadWordList(path, list), ReadStatus::Ok) << r.name;
-    EXPECT_EQ(list.Items(), r.entries) << r.name;
+    EXPECT_EQ(list.ItemStrings(), r.entries) << r.name;
     EXPECT_EQ(list.CutAtCtrlZ(), r.cut) << r.name;
     EXPECT_FALSE(list.Changed()) << r.name;
     EXPECT_EQ(list.DiskIdentity(), IdentityOf(path)) << r.name;
@@ -54,11 +54,11 @@ TEST(WordList, LoadRecordsTheFileAndACutAtCtrlZ) {
   EXPECT_FALSE(missing.CutAtCtrlZ());
 }
 
-// A load keeps the file as one block and makes the entries when one is first wanted: what
-// the list then holds, counts and reports is what assigning the file's lines at once gives
-// (a sorted list drops a line equal to the one before and sorts lines out of order), whether
-// it is read first, changed first or loaded over before either.
-TEST(WordList, EntriesMadeWhenFirstWantedAreTheFilesLines) {
+// A load keeps the file as one block its entries point into: what the list then holds,
+// counts and reports is what assigning the file's lines at once gives (a sorted list drops
+// a line equal to the one before and sorts lines out of order), whether it is read first,
+// changed first or loaded over before either.
+TEST(WordList, EntriesLoadedAsOneBlockAreTheFilesLines) {
   testing_support::TempDir dir;
   std::string tooMany;
   for (std::size_t i = 0; i <= kMaxListEntries; ++i)
@@ -111,15 +111,49 @@ TEST(WordList, EntriesMadeWhenFirstWantedAreTheFilesLines) {
         } else if (first == std::string("count")) {
           EXPECT_EQ(list.Count(), expected.Count()) << what;
         }
-        EXPECT_EQ(list.Items(), expected.Items()) << what;
+        EXPECT_EQ(list.ItemStrings(), expected.ItemStrings()) << what;
         EXPECT_EQ(list.Count(), expected.Count()) << what;
         if (first == std::string("read") || first == std::string("count")) {
           EXPECT_FALSE(list.Changed()) << what;
         }
         if (expected.Count() > 0) {
-          EXPECT_EQ(list[expected.Count() - 1], expected.Items().back()) << what;
+          EXPECT_EQ(list[expected.Count() - 1], expected.ItemStrings().back()) << what;
         }
       }
+    }
+}
+
+// A loaded list's entries point into the file's bytes; a copy keeps them, and its own
+// saved state, whatever the list does next.
+TEST(WordList, CopyOfALoadedListOutlivesTheListsNextSteps) {
+  testing_support::TempDir dir;
+  const std::string path = dir.Write("w.wdb", "00001=a\r\n00002=b\r\n00003=c\r\n");
+  const std::string other = dir.Write("other.wdb", "00009=z\r\n");
+  const Lines loaded{"00001=a", "00002=b", "00003=c"};
+  const struct Row {
+    const char* name;
+    void (*next)(WordList& list, const std::string& other);
+  } rows[] = {
+      {"load_another", [](WordList& l, const std::string& o) { LoadWordList(o, l); }},
+      {"clear", [](WordList& l, const std::string&) { l.Clear(); }},
+      {"add", [](WordList& l, const std::string&) { l.Add("00000=first"); }},
+      {"assign", [](WordList& l, const std::string&) { l.Assign({"00007=g"}); }},
+      {"save", [](WordList& l, const std::string& o) { SaveWordList(o, l); }},
+      {"gone", [](WordList& l, const std::string&) { l = WordList(); }},
+  };
+  for (const bool sorted : {false, true})
+    for (const Row& r : rows) {
+      WordList list;
+      list.SetSorted(sorted);
+      ASSERT_EQ(LoadWordList(path, list), ReadStatus::Ok) << r.name;
+      WordList copy = list;
+      r.next(list, other);
+      EXPECT_EQ(copy.ItemStrings(), loaded) << r.name << sorted;
+      EXPECT_FALSE(copy.Changed()) << r.name << sorted;
+      EXPECT_TRUE(copy.Add("00004=d")) << r.name << sorted;
+      EXPECT_TRUE(copy.Changed()) << r.name << sorted;
+      EXPECT_EQ(copy[3], "00004=d") << r.name << sorted;
+      EXPECT_EQ(copy.ItemStrings().front(), "00001=a") << r.name << sorted;
     }
 }
 
@@ -148,12 +182,12 @@ TEST(WordList, CopySaveWritesTheSavesBytesAndLeavesTheList) {
     testing_support::TempDir dir;
     WordList saved = ListOf(unsorted, sorted);
     WordList copied = ListOf(unsorted, sorted);
-    const Lines before = copied.Items();
+    const Lines before = copied.ItemStrings();
     ASSERT_TRUE(SaveWordList(dir.Path("saved.wdb"), saved));
     ASSERT_TRUE(SaveWordListCopy(dir.Path("copied.wdb"), copied));
     EXPECT_EQ(dir.Read("copied.wdb"), dir.Read("saved.wdb")) << sorted;
     EXPECT_EQ(WordListBytes(copied), dir.Read("saved.wdb"));
-    EXPECT_EQ(copied.Items(), before);
+    EXPECT_EQ(copied.ItemStrings(), before);
     EXPECT_EQ(copied.Sorted(), sorted);
     EXPECT_FALSE(copied.Changed());
     EXPECT_EQ(copied.DiskIdentity(), IdentityOf(dir.Path("copied.wdb")));
@@ -191,7 +225,7 @@ TEST(WordList, MergeKeepsBothSetsOfWords) {
     WordList list = ListOf(r.ours, r.sorted);
     list.MarkSaved(std::nullopt);
     MergeWordLists(list, r.theirs);
-    EXPECT_EQ(list.Items(), r.merged) << r.name;
+    EXPECT_EQ(list.ItemStrings(), r.merged) << r.name;
     EXPECT_TRUE(list.Sorted()) << r.name;
     EXPECT_TRUE(list.Changed()) << r.name << ": a merge is always written";
   }
@@ -211,7 +245,7 @@ TEST(WordList, MergeThatWouldNotFitChangesNothing) {
   WordList full = ListOf(ours, false);
   full.MarkSaved(std::nullopt);
   EXPECT_THROW(MergeWordLists(full, {"new one"}), EngineError);
-  EXPECT_EQ(full.Items(), ours);
+  EXPECT_EQ(full.ItemStrings(), ours);
   EXPECT_FALSE(full.Sorted());
   EXPECT_FALSE(full.Changed());
 }

@@ -38,7 +38,7 @@ TEST_F(WorkspaceTest, FallsBackToFirstTableOfProgramDirectory) {
   EXPECT_EQ(ws.activeWordListFile, dir.Path("A.WDB"));
   EXPECT_EQ(ws.WordListOwner(), dir.Path("A.WDB"));
   EXPECT_EQ(ws.Evaluate("a"), 7);
-  EXPECT_EQ(ws.wordList.Items(), Lines{"00007=a"});
+  EXPECT_EQ(ws.wordList.ItemStrings(), Lines{"00007=a"});
 }
 
 TEST_F(WorkspaceTest, NoTablesChangesNothing) {
@@ -71,7 +71,7 @@ TEST_F(WorkspaceTest, SaveAfterAddsWritesSortedList) {
   // Sorted from now on: a reload drops duplicates of the file.
   dir.Write("simple.wdb", "00054=love\r\n00005=e\r\n00054=LOVE\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
-  EXPECT_EQ(ws.wordList.Items(), (Lines{"00005=e", "00054=love"}));
+  EXPECT_EQ(ws.wordList.ItemStrings(), (Lines{"00005=e", "00054=love"}));
 }
 
 TEST_F(WorkspaceTest, SwitchToTableWithoutWordListGivesEmptyList) {
@@ -162,7 +162,7 @@ TEST_F(WorkspaceTest, ListCutAtCtrlZIsNeverWrittenBackOver) {
   dir.Write("simple.wdb", cut);
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   EXPECT_TRUE(ws.WordListLoadedPartly());
-  EXPECT_EQ(ws.wordList.Items(), Lines{"00001=a"});
+  EXPECT_EQ(ws.wordList.ItemStrings(), Lines{"00001=a"});
   AddWord("b");
   EXPECT_EQ(ws.SaveWordList(), SaveResult::Refused);
   EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Refused);
@@ -205,7 +205,7 @@ TEST_F(WorkspaceTest, UnchangedListIsNotWritten) {
   EXPECT_EQ(dir.Read("simple.wdb"), unsorted);
   EXPECT_EQ(IdentityOf(dir.Path("simple.wdb")), loaded);
   EXPECT_TRUE(ws.wordList.Sorted());
-  EXPECT_EQ(ws.wordList.Items(), (Lines{"00005=e", "00054=love"}));
+  EXPECT_EQ(ws.wordList.ItemStrings(), (Lines{"00005=e", "00054=love"}));
   EXPECT_FALSE(ws.WordListChanged()) << "the sort of a save is no change";
 
   AddWord("l");
@@ -223,11 +223,11 @@ TEST_F(WorkspaceTest, AutosaveWritesTheClosesBytesAndLeavesTheList) {
   dir.Write("simple.wdb", "00054=love\r\n");
   ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
   for (const char* w : {"e", "love", "a"}) AddWord(w);
-  const Lines inMemory = ws.wordList.Items();
+  const Lines inMemory = ws.wordList.ItemStrings();
   ASSERT_EQ(ws.AutosaveWordList(), SaveResult::Saved);
   const std::string closeBytes = "00001=a\r\n00005=e\r\n00054=love\r\n00054=love\r\n";
   EXPECT_EQ(dir.Read("simple.wdb"), closeBytes);
-  EXPECT_EQ(ws.wordList.Items(), inMemory);
+  EXPECT_EQ(ws.wordList.ItemStrings(), inMemory);
   EXPECT_FALSE(ws.wordList.Sorted());
   EXPECT_TRUE(ws.wordList.Add("00054=love")) << "duplicates still kept";
   EXPECT_EQ(ws.AutosaveWordList(), SaveResult::Saved);
@@ -254,7 +254,7 @@ TEST_F(WorkspaceTest, ChangeByAnotherProgramIsNoticedAndBothSetsCanBeKept) {
   EXPECT_TRUE(ws.WordListChangedOnDisk());
   ASSERT_EQ(ws.MergeWordListFromDisk(), ReadStatus::Ok);
   EXPECT_FALSE(ws.WordListChangedOnDisk());
-  EXPECT_EQ(ws.wordList.Items(), (Lines{"00001=a", "00005=e", "00022=v"}));
+  EXPECT_EQ(ws.wordList.ItemStrings(), (Lines{"00001=a", "00005=e", "00022=v"}));
   EXPECT_EQ(ws.SaveChangedWordList(), SaveResult::Saved);
   EXPECT_EQ(dir.Read("simple.wdb"), "00001=a\r\n00005=e\r\n00022=v\r\n");
   EXPECT_FALSE(ws.WordListChangedOnDisk());

@@ -320,7 +320,7 @@ class TestReentrancy : public QObject {
     QSignalSpy closed(s.w.get(), &MainWindow::closed);
     testing_support::DialogScript script;
     s.RunLong(which);
-    r.words = s.w->workspace().wordList.Items();
+    r.words = s.w->workspace().wordList.ItemStrings();
     r.activeTable = s.w->workspace().activeTableFile.substr(s.dir.size());
     r.activeRow = child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->itemIndex();
     r.beforeClose = Snapshot(s.dir);
@@ -408,7 +408,7 @@ class TestReentrancy : public QObject {
     if (c.outcome == Outcome::Waits) {
       QTRY_COMPARE(closed.count(), 1);
     } else {
-      QCOMPARE(s.w->workspace().wordList.Items(), alone.words);
+      QCOMPARE(s.w->workspace().wordList.ItemStrings(), alone.words);
       QCOMPARE(s.w->workspace().activeTableFile.substr(s.dir.size()), alone.activeTable);
       QCOMPARE(child<platform::FileListBox>(s.w, "flbTSelectActiveTable")->itemIndex(),
                alone.activeRow);

@@ -119,7 +119,7 @@ void EditFirstValue(tables::ListEditor* editor) {
 }
 
 std::vector<std::string> Words(Run& r) {
-  return r.w->workspace().wordList.Items();
+  return r.w->workspace().wordList.ItemStrings();
 }
 
 // Table switch, close, inquiry, Words, Values, New: the entry added in memory is kept

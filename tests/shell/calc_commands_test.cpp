@@ -135,7 +135,7 @@ TEST_F(CalcCommandsTest, ScriptIsValuedAndStoredInTheTablesBytes) {
     EXPECT_EQ(view.number, c.number);
     EXPECT_EQ(view.dropped, c.dropped ? std::vector<int>{c.dropped} : std::vector<int>{});
     if (c.stored)
-      EXPECT_EQ(ws.wordList.Items(), std::vector<std::string>{c.stored});
+      EXPECT_EQ(ws.wordList.ItemStrings(), std::vector<std::string>{c.stored});
     else
       EXPECT_EQ(ws.wordList.Count(), 0u);
   }
@@ -201,7 +201,7 @@ TEST_F(CalcCommandsTest, AddStoresByValue) {
     Type(c.entry);
     calc.addWord();
     if (c.stored.size() > 1) calc.addWord();
-    EXPECT_EQ(ws.wordList.Items(), c.stored);
+    EXPECT_EQ(ws.wordList.ItemStrings(), c.stored);
     EXPECT_TRUE(engine::FileExists(ws.activeWordListFile)) << "made even when nothing stored";
   }
 }
@@ -212,7 +212,7 @@ TEST_F(CalcCommandsTest, SortedListDropsADuplicateIgnoringCase) {
   calc.addWord();
   Type("Love");
   calc.addWord();
-  EXPECT_EQ(ws.wordList.Items(), (std::vector<std::string>{"00054=love"}));
+  EXPECT_EQ(ws.wordList.ItemStrings(), (std::vector<std::string>{"00054=love"}));
 }
 
 TEST_F(CalcCommandsTest, AutoAddStoresOnCalcAndHidesTheButton) {
@@ -223,7 +223,7 @@ TEST_F(CalcCommandsTest, AutoAddStoresOnCalcAndHidesTheButton) {
   calc.calculate();
   EXPECT_EQ(view.total, "6");  // evaluated once
   EXPECT_EQ(view.history.size(), 1u);
-  EXPECT_EQ(ws.wordList.Items(), (std::vector<std::string>{"00006=abc"}));
+  EXPECT_EQ(ws.wordList.ItemStrings(), (std::vector<std::string>{"00006=abc"}));
 
   calc.toggleAutoAdd();
   EXPECT_TRUE(view.addButtonVisible);

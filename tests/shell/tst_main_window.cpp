@@ -229,14 +229,14 @@ class TestMainWindow : public QObject {
     const std::vector<std::string> stored =
         autoAdd ? std::vector<std::string>{"00054=love : the law", "00006=abc"}
                 : std::vector<std::string>{"00006=abc"};
-    QCOMPARE(w->workspace().wordList.Items(), stored);
+    QCOMPARE(w->workspace().wordList.ItemStrings(), stored);
 
     QTest::mouseClick(child<QPushButton>(w, "btbCClear"), Qt::LeftButton);
     QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("0"));
     QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("0"));
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString());
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->count(), 0);
-    QCOMPARE(w->workspace().wordList.Items(), stored);
+    QCOMPARE(w->workspace().wordList.ItemStrings(), stored);
 
     QVERIFY(w->close());  // the word list reaches its file, sorted
     const std::string expected =

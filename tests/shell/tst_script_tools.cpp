@@ -123,7 +123,7 @@ class TestScriptTools : public QObject {
     auto* box = child<QComboBox>(w, "AlphaSource");
     QCOMPARE(box->currentText(), pointed);
     QCOMPARE(box->itemText(0), QString::fromUtf8("בראשית"));  // the history in its letters
-    QCOMPARE(w->workspace().wordList.Items(),
+    QCOMPARE(w->workspace().wordList.ItemStrings(),
              std::vector<std::string>{"00913=\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA"});
     QCOMPARE(script.Beeps(), 0);
 
@@ -148,7 +148,7 @@ class TestScriptTools : public QObject {
     QCOMPARE(script.Beeps(), 1);
     QCOMPARE(child<QLabel>(w, "panStat")->text(),
              QStringLiteral("2 characters could not be stored under this table"));
-    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00003=ab"});
+    QCOMPARE(w->workspace().wordList.ItemStrings(), std::vector<std::string>{"00003=ab"});
     QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QString::fromUtf8("ab日本"));
   }
 
@@ -329,7 +329,7 @@ class TestScriptTools : public QObject {
     QCOMPARE(script.files[0].directory, QString::fromStdString(p.dir));
     QCOMPARE(script.Texts(), QStringList{summary});
     QStringList items;
-    for (const std::string& entry : w->workspace().wordList.Items())
+    for (const std::string& entry : w->workspace().wordList.ItemStrings())
       items << QString::fromLatin1(entry.data(), qsizetype(entry.size()));
     std::sort(stored.begin(), stored.end());
     std::sort(items.begin(), items.end());
@@ -405,7 +405,7 @@ class TestScriptTools : public QObject {
       });
       child<QAction>(w, "ImportText1")->trigger();
       QVERIFY(pressed);
-      QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
+      QCOMPARE(w->workspace().wordList.ItemStrings(), std::vector<std::string>{"00001=a"});
       QCOMPARE(script.messages.size(), std::size_t(0));
     }
 
@@ -413,7 +413,7 @@ class TestScriptTools : public QObject {
     child<QAction>(w, "ImportText1")->trigger();
     QCOMPARE(script.Texts(), QStringList{QStringLiteral("Cannot open file ") +
                                          QString::fromStdString(p.Path("binary.txt"))});
-    QCOMPARE(w->workspace().wordList.Items(), std::vector<std::string>{"00001=a"});
+    QCOMPARE(w->workspace().wordList.ItemStrings(), std::vector<std::string>{"00001=a"});
     platform::setModalHook({});
     QVERIFY(!w->commandRunning());
   }

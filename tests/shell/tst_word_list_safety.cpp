@@ -209,7 +209,8 @@ class TestWordListSafety : public QObject {
              QStringList{u"simple.wdb was changed by another program. Keep both sets of words?"_s});
     QCOMPARE(p.Read("simple.wdb"), written.isEmpty() ? theirs : written.toStdString());
     if (answer != platform::Choice::Cancel) return;
-    QCOMPARE(w->workspace().wordList.Items(), (std::vector<std::string>{"00001=a", "00006=cab"}));
+    QCOMPARE(w->workspace().wordList.ItemStrings(),
+             (std::vector<std::string>{"00001=a", "00006=cab"}));
     QVERIFY(w->isVisible());
   }
 
@@ -416,7 +417,7 @@ class TestWordListSafety : public QObject {
     advance(1);
     QTRY_COMPARE(p.Read("simple.wdb"),
                  std::string("00001=a\r\n00002=b\r\n00003=ab\r\n00006=cab\r\n"));
-    QCOMPARE(w->workspace().wordList.Items(),
+    QCOMPARE(w->workspace().wordList.ItemStrings(),
              (std::vector<std::string>{"00002=b", "00001=a", "00006=cab", "00003=ab"}));
     const struct stat saved = StatOf(p.Path("simple.wdb"));
     QVERIFY(w->close());

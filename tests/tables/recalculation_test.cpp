@@ -82,7 +82,7 @@ TEST_P(RecalculationTest, RecalculatesList) {
   engine::WordList list = ListOf(c.entries, c.sortedBefore);
   std::vector<double> meter;
   tables::RecalculateWordList(TableOf(c.table), list, [&](double p) { meter.push_back(p); });
-  EXPECT_EQ(list.Items(), c.expected);
+  EXPECT_EQ(list.ItemStrings(), c.expected);
   EXPECT_EQ(list.Sorted(), !c.entries.empty());
   ASSERT_EQ(meter.size(), c.meter.size());
   for (std::size_t i = 0; i < meter.size(); ++i) EXPECT_NEAR(meter[i], c.meter[i], 1e-9);
@@ -95,7 +95,7 @@ TEST(RecalculationErrors, InvalidValueLeavesListAsItWas) {
   const engine::EvaluationTable table =
       engine::EvaluationTable::FromLines({"a=1", "y=3 (third)", "z=26"});
   engine::WordList list = ListOf({"00009=a", "xyz : bad", "00001=zz"}, false);
-  const Lines before = list.Items();
+  const Lines before = list.ItemStrings();
   std::vector<double> meter;
   try {
     tables::RecalculateWordList(table, list, [&](double p) { meter.push_back(p); });
@@ -103,7 +103,7 @@ TEST(RecalculationErrors, InvalidValueLeavesListAsItWas) {
   } catch (const engine::EngineError& e) {
     EXPECT_STREQ(e.what(), "''3(third)'' is not a valid integer value");
   }
-  EXPECT_EQ(list.Items(), before);
+  EXPECT_EQ(list.ItemStrings(), before);
   EXPECT_FALSE(list.Sorted());
   EXPECT_EQ(meter.size(), 1u);
 }

@@ -99,7 +99,7 @@ TEST(TextImport, FilesAndModes) {
     for (const std::string& e : r.before) list.Add(e);
     const ImportResult result = importTextFile(path, r.mode, table, list);
     EXPECT_EQ(result.status, ImportResult::Status::Done) << result.error;
-    EXPECT_EQ(list.Items(), r.after);
+    EXPECT_EQ(list.ItemStrings(), r.after);
     EXPECT_EQ(result.added, r.added);
     EXPECT_EQ(result.alreadyListed, r.alreadyListed);
     EXPECT_EQ(result.nothingToStore, r.nothingToStore);
@@ -114,7 +114,7 @@ TEST(TextImport, SortedListKeepsItsOrder) {
   list.Add("00054=love");
   const ImportResult result =
       importText(QStringLiteral("zeta love alpha"), SplitMode::Words, DefaultTable(), list);
-  EXPECT_EQ(list.Items(), (Lines{"00038=alpha", "00052=zeta", "00054=love"}));
+  EXPECT_EQ(list.ItemStrings(), (Lines{"00038=alpha", "00052=zeta", "00054=love"}));
   EXPECT_EQ(result.added, 2);
   EXPECT_EQ(result.alreadyListed, 1);
 }
@@ -141,7 +141,7 @@ TEST(TextImport, WholeTextAsWordByWord) {
     int added = 0;
     for (const QString& w : words)
       added += importText(w, SplitMode::Words, DefaultTable(), oneByOne).added;
-    EXPECT_EQ(whole.Items(), oneByOne.Items()) << sorted;
+    EXPECT_EQ(whole.ItemStrings(), oneByOne.ItemStrings()) << sorted;
     EXPECT_EQ(result.added, added) << sorted;
   }
 }
@@ -178,7 +178,7 @@ TEST(TextImport, CancelOrFailureLeavesTheListAsItWas) {
   };
   const ImportResult cancelled = importText(text, SplitMode::Words, DefaultTable(), list, control);
   EXPECT_EQ(cancelled.status, ImportResult::Status::Cancelled);
-  EXPECT_EQ(list.Items(), Lines{"00054=love"});
+  EXPECT_EQ(list.ItemStrings(), Lines{"00054=love"});
   EXPECT_EQ(seen.front(), 0);
   EXPECT_EQ(seen.back(), 50);
 
@@ -187,7 +187,7 @@ TEST(TextImport, CancelOrFailureLeavesTheListAsItWas) {
   const ImportResult failed = importText(QStringLiteral("aaa xa"), SplitMode::Words, broken, list);
   EXPECT_EQ(failed.status, ImportResult::Status::Failed);
   EXPECT_EQ(failed.error, engine::InvalidIntegerMessage("ten"));
-  EXPECT_EQ(list.Items(), Lines{"00054=love"});
+  EXPECT_EQ(list.ItemStrings(), Lines{"00054=love"});
 }
 
 TEST(TextImport, FilesThatCannotBeImported) {

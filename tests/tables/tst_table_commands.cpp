@@ -86,7 +86,7 @@ struct Env {
     host.loads.clear();
     host.meter.clear();
   }
-  Lines WordList() const { return host.workspace().wordList.Items(); }
+  Lines WordList() const { return host.workspace().wordList.ItemStrings(); }
   bool Exists(const std::string& name) const { return engine::FileExists(host.PathOf(name)); }
   QStringList Listed(platform::FileListBox* list) const {
     QStringList names;
