@@ -39,8 +39,9 @@ bool toAddress(const QByteArray& path, sockaddr_un& address) {
   return true;
 }
 
+// Non-blocking: a server whose backlog is full answers EAGAIN rather than holding us.
 int connectTo(const sockaddr_un& address) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
   const int error = errno;
@@ -204,7 +205,8 @@ bool SingleInstance::notifyRunning(const QString& programDir, int timeoutMs) {
   for (;;) {
     fd = connectTo(address);
     if (fd >= 0) break;
-    if ((errno != ENOENT && errno != ECONNREFUSED) || deadline.hasExpired()) return false;
+    if ((errno != ENOENT && errno != ECONNREFUSED && errno != EAGAIN) || deadline.hasExpired())
+      return false;
     QThread::msleep(50);
   }
   const ssize_t sent = ::send(fd, kActivate, sizeof kActivate - 1, MSG_NOSIGNAL);
@@ -214,7 +216,9 @@ bool SingleInstance::notifyRunning(const QString& programDir, int timeoutMs) {
   }
   // The running copy hangs up once it has read the request.
   char byte = 0;
-  while (waitReadable(fd, deadline) && ::recv(fd, &byte, 1, 0) > 0) {
+  while (waitReadable(fd, deadline)) {
+    const ssize_t n = ::recv(fd, &byte, 1, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
   }
   ::close(fd);
   return true;
