@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "cli/command_line.h"
 #include "platform/program_location.h"
@@ -13,26 +13,24 @@ namespace {
 
 using RunWindowFn = int (*)(int, char**);
 
-// The executable's folder, from the kernel. The window's path through this file stays this
-// short: the module finds the program's location itself, and the pages of the command line's
-// code are never read in.
-std::string ExecutableFolder() {
-  char buffer[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
-  path.resize(slash == 0 ? 1 : slash);
-  return path;
-}
-
 // Beside the executable when it runs from its build folder, <prefix>/lib/numoria installed.
-void* OpenWindowModule(const std::string& executableDir) {
-  const std::string name = "/numoria-window.so";
-  void* module = dlopen((executableDir + name).c_str(), RTLD_LAZY | RTLD_LOCAL);
-  if (!module)
-    module = dlopen((executableDir + "/../lib/numoria" + name).c_str(), RTLD_LAZY | RTLD_LOCAL);
-  return module;
+// The executable's folder comes from the kernel. The window's path through this file stays
+// this short, on libc alone: the module finds the program's location itself, and the pages
+// of the command line's code are never read in.
+void* OpenWindowModule() {
+  char folder[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", folder, sizeof folder - 1);
+  folder[n > 0 ? n : 0] = '\0';
+  if (char* slash = std::strrchr(folder, '/'))
+    slash[slash == folder ? 1 : 0] = '\0';  // "/" itself stays
+  else if (!::getcwd(folder, sizeof folder))
+    std::strcpy(folder, ".");
+  char path[4200];
+  for (const char* place : {"", "/../lib/numoria"}) {
+    std::snprintf(path, sizeof path, "%s%s/numoria-window.so", folder, place);
+    if (void* module = dlopen(path, RTLD_LAZY | RTLD_LOCAL)) return module;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -40,7 +38,7 @@ void* OpenWindowModule(const std::string& executableDir) {
 int main(int argc, char** argv) {
   if (argc > 1) return cli::RunCommandLine(argc, argv, platform::currentProgramLocation());
 
-  void* module = OpenWindowModule(ExecutableFolder());
+  void* module = OpenWindowModule();
   const auto run =
       module ? reinterpret_cast<RunWindowFn>(dlsym(module, "numoria_run_window")) : nullptr;
   if (!run) {
