@@ -1,14 +1,20 @@
 // The window's entry point in numoria-window.so, which main() opens when it has no arguments.
 #include <QGuiApplication>
+#include <cstdio>
+#include <string>
 
 #include "numoria_version.h"
+#include "platform/program_location.h"
 #include "shell/application.h"
 
-extern "C" __attribute__((visibility("default"))) int numoria_run_window(int argc, char** argv,
-                                                                         const char* programDir) {
+extern "C" __attribute__((visibility("default"))) int numoria_run_window(int argc, char** argv) {
+  const platform::ProgramLocation location = platform::currentProgramLocation();
+  std::string message;
+  if (!platform::prepareProgramDirectory(location, &message))
+    std::fprintf(stderr, "numoria: %s\n", message.c_str());
   // The window finds its desktop entry, and so its icon in the task bar.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(numoria::kDesktopId));
   shell::StartOptions options;
-  options.programDir = programDir;
+  options.programDir = location.programDir;
   return shell::RunApplicationWith(argc, argv, options);
 }

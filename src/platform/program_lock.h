@@ -2,7 +2,6 @@
 // writing verb of the command line holds it.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 namespace platform {
@@ -11,7 +10,9 @@ namespace platform {
 const char* alreadyRunningMessage();
 
 // The lock alone, with no server: for the command line's writing verbs, and the ground of
-// the window's single instance.
+// the window's single instance. The file is the one QLockFile makes (the PID, the program's
+// name and the host, a line each) and its owner holds an flock on it, so copies that lock it
+// through QLockFile and copies that lock it here keep each other out.
 class ProgramDirLock {
  public:
   enum class Result { Acquired, HeldByOther, Failed };
@@ -26,15 +27,14 @@ class ProgramDirLock {
   // missing folder, full disk); errorString() says why.
   Result tryLock();
   void unlock();
-  bool isLocked() const { return lock_.isLocked(); }
+  bool isLocked() const { return fd_ >= 0; }
   QString errorString() const { return error_; }
 
   static QString lockFilePath(const QString& programDir);
 
  private:
-  bool takeOverAbandoned();
-
-  QLockFile lock_;
+  QString path_;
+  int fd_ = -1;
   QString error_;
 };
 

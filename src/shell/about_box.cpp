@@ -67,7 +67,9 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
     p.drawEllipse(at, 1.6, 1.6);
   }
 
-  QFont title(QStringLiteral("DejaVu Sans"), 16, QFont::Bold);
+  // The window's face: a face of its own would cost the start-up another font file.
+  QFont title(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 16,
+              QFont::Bold);
   p.setFont(title);
   SlantAbout(p, centre.y());
   p.setPen(QColor(255, 255, 255, 200));

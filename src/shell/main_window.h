@@ -136,7 +136,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
     QLabel* statusLine = nullptr;
     widgets::BoxMeter* progressMeter = nullptr;
     widgets::CaseIndicator* caseIndicator = nullptr;
-    QPlainTextEdit* defaultTable = nullptr;  // hidden
+    QPlainTextEdit* defaultTable = nullptr;  // hidden; see defaultTableMemo()
     QLineEdit* fileMask = nullptr;           // hidden
   };
   struct Actions {
@@ -189,6 +189,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void createActions();
   void createMenus();
   void createWindows();
+  QPlainTextEdit& defaultTableMemo();
   // The signals of controls and actions to the commands.
   void connectCommands();
 

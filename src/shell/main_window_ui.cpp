@@ -215,12 +215,6 @@ void MainWindow::createWidgets() {
   w.caseIndicator->setGeometry(449, 8, 9, 8);
   w.caseIndicator->setStatusTip(QStringLiteral("Case sensitive indicator"));
 
-  w.defaultTable = new QPlainTextEdit(client);
-  w.defaultTable->setObjectName(QStringLiteral("memDefault"));
-  w.defaultTable->hide();
-  QStringList defaults;
-  for (const std::string& line : engine::DefaultTableLines()) defaults << platform::toQt(line);
-  w.defaultTable->setPlainText(defaults.join(u'\n'));
   w.fileMask = new QLineEdit(QStringLiteral("*.tab"), client);
   w.fileMask->setObjectName(QStringLiteral("FileName"));
   w.fileMask->hide();
@@ -303,6 +297,20 @@ void MainWindow::createMenus() {
   // The designed size, with the menu bar as it now is; the style fixes the height once the
   // settings are read, and a style we do not know keeps this one.
   resize(kClientWidth, menuBar()->sizeHint().height() + kExtendedClientHeight);
+}
+
+// The design's hidden memo of the default table. The new-table command takes the lines from
+// the engine, so nothing at start-up needs a text editor for them: made when first asked for.
+QPlainTextEdit& MainWindow::defaultTableMemo() {
+  if (!ui_.defaultTable) {
+    ui_.defaultTable = new QPlainTextEdit(centralWidget());
+    ui_.defaultTable->setObjectName(QStringLiteral("memDefault"));
+    ui_.defaultTable->hide();
+    QStringList defaults;
+    for (const std::string& line : engine::DefaultTableLines()) defaults << platform::toQt(line);
+    ui_.defaultTable->setPlainText(defaults.join(u'\n'));
+  }
+  return *ui_.defaultTable;
 }
 
 // The saved reports and the list editor start hidden: each is made when first wanted.

@@ -1,14 +1,14 @@
 // One running copy per program directory. A lock file in the directory says who writes
 // there; a local server named after the directory lets a later start bring the running
-// window to the front instead of opening a second one.
+// window to the front instead of opening a second one. The server is a plain Unix socket
+// where QLocalServer would put it (Qt Network and its libraries would cost every start
+// some milliseconds and a megabyte); QLocalSocket reaches it.
 #pragma once
 
 #include <QObject>
 
 #include <QString>
 #include "platform/program_lock.h"
-
-class QLocalServer;
 
 namespace shell {
 
@@ -40,11 +40,11 @@ class SingleInstance : public QObject {
   void activationRequested();
 
  private:
+  class Server;
   bool listen(const QString& name);
-  void onNewConnection();
 
   ProgramDirLock* lock_ = nullptr;
-  QLocalServer* server_ = nullptr;
+  Server* server_ = nullptr;
   QString lockProblem_;
 };
 

@@ -89,25 +89,28 @@ class TestSingleInstance : public QObject {
 
   // A lock file naming a live process that does not hold it: the owner died and its PID went
   // to another copy of the same program. Taken over once it is old enough that its maker
-  // cannot still be about to lock it.
+  // cannot still be about to lock it; at once where the PID went to another program.
   void lockNamingALiveProcessThatDoesNotHoldIt_data() {
     QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("sameProgram");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("left_long_ago") << 60 << QByteArray("acquired");
-    QTest::newRow("just_made") << 0 << QByteArray(platform::alreadyRunningMessage());
+    QTest::newRow("left_long_ago") << 60 << true << QByteArray("acquired");
+    QTest::newRow("just_made") << 0 << true << QByteArray(platform::alreadyRunningMessage());
+    QTest::newRow("just_made_pid_of_another_program") << 0 << false << QByteArray("acquired");
   }
   void lockNamingALiveProcessThatDoesNotHoldIt() {
     QFETCH(int, ageSeconds);
+    QFETCH(bool, sameProgram);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
-    // This test's own PID and program name: alive and the same program as far as the
-    // recorded name can tell.
+    // This test's own PID, alive, under its own program name (the same program as far as the
+    // recorded name can tell) or another.
     QFile lock(lockPath(dir));
     QVERIFY(lock.open(QIODevice::WriteOnly));
     const QString self =
         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
-    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + self.toUtf8() +
-               "\n\n");
+    const QByteArray name = sameProgram ? self.toUtf8() : QByteArray("another-program");
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + name + "\n\n");
     lock.close();
     age(lockPath(dir), ageSeconds);
 
@@ -183,6 +186,13 @@ class TestSingleInstance : public QObject {
     stray.write("hello\n");
     QVERIFY(stray.waitForBytesWritten(3000));
     QTRY_COMPARE(stray.state(), QLocalSocket::UnconnectedState);
+    // Nor one that never ends its line.
+    QLocalSocket endless;
+    endless.connectToServer(SingleInstance::serverName(dir.path()));
+    QVERIFY(endless.waitForConnected(3000));
+    endless.write(QByteArray(200, 'a'));
+    QVERIFY(endless.waitForBytesWritten(3000));
+    QTRY_COMPARE(endless.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(activated.count(), 0);
   }
 };
