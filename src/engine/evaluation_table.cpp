@@ -192,6 +192,9 @@ const Scanner& EvaluationTable::Scan() const {
 }
 
 std::int16_t EvaluationTable::EvaluateText(std::string_view text) const {
+  // Nothing to scan is worth 0 under any table: the scan is built for the first text, not
+  // for the empty entry a window starts with.
+  if (text.empty()) return 0;
   return ScanText(Scan(), text, values_);
 }
 

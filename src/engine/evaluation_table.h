@@ -78,7 +78,7 @@ class EvaluationTable {
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
   bool utf8_ = false;
-  // The scan is built on the first evaluation, not with the table: a load that is
+  // The scan is built on the first evaluation of a text, not with the table: a load that is
   // replaced before anything is evaluated never pays for it. Copies share it.
   struct LazyScanner;
   const Scanner& Scan() const;

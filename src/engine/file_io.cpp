@@ -155,16 +155,31 @@ LinesResult ReadLines(const std::string& path, std::size_t maxLines) {
   return r;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
+namespace {
+
+template <typename Line>
+std::string JoinLinesOf(const std::vector<Line>& lines) {
   std::size_t total = 0;
-  for (const std::string& l : lines) total += l.size() + 2;
-  std::string out;
-  out.reserve(total);
-  for (const std::string& l : lines) {
-    out += l;
-    out += "\r\n";
+  for (const Line& l : lines) total += l.size() + 2;
+  // Sized once and filled in place: a list of 16,368 lines is saved often.
+  std::string out(total, '\0');
+  char* at = out.data();
+  for (const Line& l : lines) {
+    at = std::copy_n(l.data(), l.size(), at);
+    *at++ = '\r';
+    *at++ = '\n';
   }
   return out;
+}
+
+}  // namespace
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  return JoinLinesOf(lines);
+}
+
+std::string JoinLines(const std::vector<std::string_view>& lines) {
+  return JoinLinesOf(lines);
 }
 
 std::string WriteError::Reason() const {

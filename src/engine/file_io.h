@@ -75,6 +75,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
+std::string JoinLines(const std::vector<std::string_view>& lines);
 
 // Why a write failed: the system's error number, as errno has it.
 struct WriteError {

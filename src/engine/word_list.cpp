@@ -1,7 +1,6 @@
 #include "engine/word_list.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/errors.h"
 #include "engine/lines.h"
@@ -133,32 +132,16 @@ bool Write(const std::string& path, std::string_view bytes, WordList& list, Writ
   return true;
 }
 
-// Every line followed by CR LF, as JoinLines writes them.
-std::string JoinLineViews(const std::vector<std::string_view>& lines) {
-  std::size_t total = 0;
-  for (std::string_view l : lines) total += l.size() + 2;
-  std::string out;
-  out.resize(total);
-  char* at = out.data();
-  for (std::string_view l : lines) {
-    if (!l.empty()) std::memcpy(at, l.data(), l.size());
-    at += l.size();
-    *at++ = '\r';
-    *at++ = '\n';
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string WordListBytes(const WordList& list) {
-  return JoinLineViews(list.Sorted() ? list.Items() : SortedItems(list));
+  return JoinLines(list.Sorted() ? list.Items() : SortedItems(list));
 }
 
 bool SaveWordList(const std::string& path, WordList& list, WriteError* error) {
   list.SetSorted(true);
   // The bytes written are the entries in their order: they serve as the saved state too.
-  auto bytes = std::make_shared<const std::string>(JoinLineViews(list.Items()));
+  auto bytes = std::make_shared<const std::string>(JoinLines(list.Items()));
   if (!WriteFileAtomic(path, *bytes, error)) return false;
   list.MarkSavedAs(std::move(bytes), IdentityOf(path));
   return true;

@@ -23,7 +23,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 namespace platform {
 class FileListBox;
@@ -136,8 +135,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
     QLabel* statusLine = nullptr;
     widgets::BoxMeter* progressMeter = nullptr;
     widgets::CaseIndicator* caseIndicator = nullptr;
-    QPlainTextEdit* defaultTable = nullptr;  // hidden; see defaultTableMemo()
-    QLineEdit* fileMask = nullptr;           // hidden
+    QLineEdit* fileMask = nullptr;  // hidden
   };
   struct Actions {
     QAction* savedReports = nullptr;
@@ -189,7 +187,6 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void createActions();
   void createMenus();
   void createWindows();
-  QPlainTextEdit& defaultTableMemo();
   // The signals of controls and actions to the commands.
   void connectCommands();
 

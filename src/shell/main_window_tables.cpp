@@ -73,11 +73,7 @@ engine::LoadResult MainWindow::loadActiveTable() {
   refreshCompareWindow();  // the active table's mark, and a table that changed
   // The live value is that of the text under the table now active.
   if (liveValue_) {
-    // An empty entry is worth 0 under any table; the table's scanner is then built for the
-    // first text, not before the window first shows.
-    const QString text = typedText();
-    const std::optional<std::int16_t> value =
-        text.isEmpty() ? std::optional<std::int16_t>(0) : tables::liveValue(workspace_.table, text);
+    const std::optional<std::int16_t> value = tables::liveValue(workspace_.table, typedText());
     ui_.valueLabel->setText(value ? QString::number(*value) : QString());
   }
   return result;

@@ -8,15 +8,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "engine/evaluation_table.h"
 #include "numoria_version.h"
 #include "pads/pad_commands.h"
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
-#include "platform/latin1.h"
 #include "reports/report_commands.h"
 #include "reports/saved_reports_window.h"
 #include "shell/button_glyphs.h"
@@ -297,20 +294,6 @@ void MainWindow::createMenus() {
   // The designed size, with the menu bar as it now is; the style fixes the height once the
   // settings are read, and a style we do not know keeps this one.
   resize(kClientWidth, menuBar()->sizeHint().height() + kExtendedClientHeight);
-}
-
-// The design's hidden memo of the default table. The new-table command takes the lines from
-// the engine, so nothing at start-up needs a text editor for them: made when first asked for.
-QPlainTextEdit& MainWindow::defaultTableMemo() {
-  if (!ui_.defaultTable) {
-    ui_.defaultTable = new QPlainTextEdit(centralWidget());
-    ui_.defaultTable->setObjectName(QStringLiteral("memDefault"));
-    ui_.defaultTable->hide();
-    QStringList defaults;
-    for (const std::string& line : engine::DefaultTableLines()) defaults << platform::toQt(line);
-    ui_.defaultTable->setPlainText(defaults.join(u'\n'));
-  }
-  return *ui_.defaultTable;
 }
 
 // The saved reports and the list editor start hidden: each is made when first wanted.

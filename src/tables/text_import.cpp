@@ -83,7 +83,7 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
   // An unsorted list takes duplicates; the import stores each entry once all the same,
   // and a full list still tells a duplicate from an entry that no longer fits.
   const engine::CompareFn& compare = work.Compare();
-  auto less = [&compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; };
+  auto less = [&compare](std::string_view a, std::string_view b) { return compare(a, b) < 0; };
   std::set<std::string, decltype(less)> present(less);
   for (std::string_view e : work.Items()) present.emplace(e);
   // Texts repeat in any real text: each distinct one is converted and valued once.
@@ -160,11 +160,8 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
     merged.reserve(work.Count() + fresh.size());
     if (work.Sorted()) {
       std::stable_sort(fresh.begin(), fresh.end(), less);
-      auto lessView = [&compare](std::string_view a, std::string_view b) {
-        return compare(a, b) < 0;
-      };
       std::merge(work.Items().begin(), work.Items().end(), fresh.begin(), fresh.end(),
-                 std::back_inserter(merged), lessView);
+                 std::back_inserter(merged), less);
     } else {
       merged = work.Items();
       merged.insert(merged.end(), fresh.begin(), fresh.end());
