@@ -333,6 +333,41 @@ void ScanMatrix(std::vector<bench::Row>& rows) {
     rows.push_back({"scan " + tableshapes::Describe(table, shape.script), t.ours, t.reference,
                     "one lookup per byte, 200 texts", 4});
   }
+  // What one read per byte costs where the table outgrows the core's own caches, as the
+  // dense tables and trap records of the largest shapes do: no scan over such a table
+  // can come nearer the floor than this.
+  {
+    const Lines texts = tableshapes::Texts(tableshapes::Generate({26, 1, 2, 20}, 1), 200, 1);
+    for (std::size_t kib : {std::size_t{256}, std::size_t{1024}}) {
+      std::vector<std::uint32_t> table(kib * 1024 / sizeof(std::uint32_t));
+      std::mt19937 rng(7);
+      for (std::uint32_t& v : table) v = static_cast<std::uint32_t>(rng());
+      const std::uint32_t mask = static_cast<std::uint32_t>(table.size() - 1);
+      const Timing t = Interleaved(
+          [&] {
+            std::uint32_t sink = 0;
+            for (const std::string& s : texts) {
+              std::uint32_t q = 0;
+              for (char c : s)
+                sink += table[(static_cast<unsigned char>(c) * 2654435761u + ++q * 40503u) & mask];
+            }
+            benchmark::DoNotOptimize(sink);
+          },
+          [&] {
+            int sink = 0;
+            for (const std::string& s : texts) {
+              std::uint16_t sum = 0;
+              for (char c : s)
+                sum = static_cast<std::uint16_t>(sum + lut[static_cast<unsigned char>(c)]);
+              sink += static_cast<std::int16_t>(sum);
+            }
+            benchmark::DoNotOptimize(sink);
+          },
+          301);
+      rows.push_back({"  one read per byte from " + std::to_string(kib) + " KiB at random", t.ours,
+                      t.reference, "one lookup per byte, 200 texts", 0});
+    }
+  }
   std::printf(
       "scan matrix: %zu shapes no table can have (more bytes than the keys hold, or "
       "more keys than the lengths and bytes allow) left out\n",

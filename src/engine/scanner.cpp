@@ -80,6 +80,8 @@ class Scanner {
   // Where more than one position in this many is a trap, most of them lie inside earlier
   // winners: they are settled as the step reaches them, not all ahead.
   static constexpr std::size_t kSettleShare = 2;
+  // Past this many records (256 KiB) they no longer stay in the core's own cache.
+  static constexpr std::size_t kNearRecords = 4096;
   struct alignas(64) Record {
     std::uint64_t tail[kInline];
     std::uint32_t word[kInline];
@@ -802,10 +804,53 @@ std::uint64_t Scanner::ScanPairsDeep(const unsigned char* t, std::size_t n,
 
 void Scanner::Settle(const unsigned char* t, std::size_t n, std::uint32_t* words,
                      const std::uint8_t* at, std::size_t count) const {
+  const Record* const recs = records.data();
+  if (records.size() <= kNearRecords) {
+    // The records stay in the core's own cache, and the compiler's branches on each
+    // slot measure faster than masks.
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t p = at[i];
+      const std::uint32_t word = RecordWord<false>(recs[words[p] & 0xFFFF], t + p, n - p);
+      words[p] = Pick(word >= kTrapWord, words[p], word);
+    }
+    return;
+  }
+  // Past the core's cache the records are asked for all at once, so their reads overlap,
+  // and each is chosen by masks, so no mispredicted branch holds up the reads behind it.
+  for (std::size_t i = 0; i < count; ++i) __builtin_prefetch(&recs[words[at[i]] & 0xFFFF]);
+  // The text folded once where many traps read it, else each trap's bytes on their own.
+  alignas(8) unsigned char folded[kMaxText + kInlineBytes];
+  const unsigned char* f = t;
+  const bool foldEach = fold['a'] == 'A' && 4 * count <= n;
+  if (fold['a'] == 'A' && !foldEach) {
+    std::memcpy(folded, t, n);
+    std::memset(folded + n, 0, kInlineBytes);
+    for (std::size_t i = 0; i < n; i += 8) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, folded + i, 8);
+      bytes = UpperBytes(bytes);
+      std::memcpy(folded + i, &bytes, 8);
+    }
+    f = folded;
+  }
+  // Traps up to here have all eight bytes after those the dense word read.
+  const std::size_t whole = n >= trapDepth + kInlineBytes ? n - trapDepth - kInlineBytes : 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t p = at[i];
-    const std::uint32_t word = RecordWord<false>(records[words[p] & 0xFFFF], t + p, n - p);
-    words[p] = Pick(word >= kTrapWord, words[p], word);
+    const std::uint32_t trapWord = words[p];
+    const Record& r = recs[trapWord & 0xFFFF];
+    std::uint32_t word;
+    if (p <= whole) [[likely]] {
+      std::uint64_t tail;
+      std::memcpy(&tail, f + p + trapDepth, kInlineBytes);
+      if (foldEach) tail = UpperBytes(tail);
+      word = r.best;
+      for (std::size_t j = kInline; j-- > 0;)
+        word = Pick(((tail ^ r.tail[j]) << r.shift[j]) == 0, r.word[j], word);
+    } else {
+      word = RecordWord<true>(r, t + p, n - p);
+    }
+    words[p] = Pick(word >= kTrapWord, trapWord, word);
   }
 }
 

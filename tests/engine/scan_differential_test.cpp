@@ -133,6 +133,25 @@ TEST(ScanDifferential, BenchmarkShapesAgree) {
   EXPECT_GT(built, 60);
 }
 
+// Tables with more trap records than stay near the core settle them in a pass of their
+// own (the text folded once or each trap's bytes on their own, by how many traps there
+// are); every length of text up to 40 bytes, so traps stand at each distance from the end.
+TEST(ScanDifferential, LargeTablesAgreeAtEveryLength) {
+  const tableshapes::Shape shapes[] = {
+      {16368, 1, 4, 250, false}, {16368, 1, 4, 250, true}, {16368, 1, 8, 60, false}};
+  unsigned seed = 40;
+  for (const tableshapes::Shape& shape : shapes) {
+    const tableshapes::Generated g = tableshapes::Generate(shape, ++seed);
+    ASSERT_TRUE(g.exists);
+    const EvaluationTable t = EvaluationTable::FromKeys(g.keys, g.values);
+    for (const std::string& text : tableshapes::Texts(g, 2, seed))
+      for (std::size_t length = 1; length <= 40; ++length)
+        ASSERT_EQ(t.EvaluateText(text.substr(0, length)),
+                  t.EvaluateTextLiteral(text.substr(0, length)))
+            << tableshapes::Describe(t, shape.script) << " text [" << text.substr(0, length) << "]";
+  }
+}
+
 // The worked example of engine/scanner.h, and the trap it mentions.
 TEST(ScanDifferential, WorkedExample) {
   const struct {
