@@ -833,14 +833,13 @@ void Scanner::Settle(const unsigned char* t, std::size_t n, std::uint32_t* words
     }
     f = folded;
   }
-  // Traps up to here have all eight bytes after those the dense word read.
-  const std::size_t whole = n >= trapDepth + kInlineBytes ? n - trapDepth - kInlineBytes : 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t p = at[i];
     const std::uint32_t trapWord = words[p];
     const Record& r = recs[trapWord & 0xFFFF];
     std::uint32_t word;
-    if (p <= whole) [[likely]] {
+    // All eight bytes after those the dense word read lie in the text.
+    if (p + trapDepth + kInlineBytes <= n) [[likely]] {
       std::uint64_t tail;
       std::memcpy(&tail, f + p + trapDepth, kInlineBytes);
       if (foldEach) tail = UpperBytes(tail);

@@ -1,7 +1,10 @@
 // The fast scan against the literal one on random tables and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
+#include <string_view>
 
 #include "engine/errors.h"
 #include "engine/evaluation_table.h"
@@ -145,10 +148,15 @@ TEST(ScanDifferential, LargeTablesAgreeAtEveryLength) {
     ASSERT_TRUE(g.exists);
     const EvaluationTable t = EvaluationTable::FromKeys(g.keys, g.values);
     for (const std::string& text : tableshapes::Texts(g, 2, seed))
-      for (std::size_t length = 1; length <= 40; ++length)
-        ASSERT_EQ(t.EvaluateText(text.substr(0, length)),
-                  t.EvaluateTextLiteral(text.substr(0, length)))
-            << tableshapes::Describe(t, shape.script) << " text [" << text.substr(0, length) << "]";
+      for (std::size_t length = 1; length <= 40; ++length) {
+        // A buffer of exactly the text's bytes, so a read past its end is caught under
+        // the address sanitizer (a short std::string keeps its bytes inside itself).
+        const auto bytes = std::make_unique<char[]>(length);
+        std::copy_n(text.data(), length, bytes.get());
+        const std::string_view view(bytes.get(), length);
+        ASSERT_EQ(t.EvaluateText(view), t.EvaluateTextLiteral(view))
+            << tableshapes::Describe(t, shape.script) << " text [" << view << "]";
+      }
   }
 }
 
