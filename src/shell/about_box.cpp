@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
-#include <cmath>
+#include <array>
 
 #include "platform/help_service.h"
 #include "platform/window_placement.h"
@@ -110,6 +110,36 @@ QAccessibleInterface* ProgramButtonRole(const QString& className, QObject* objec
   return button ? new QAccessibleWidget(button, QAccessible::Button) : nullptr;
 }
 
+// The ring's 22 points on the unit circle from the top, worked out when the program is
+// built: at run time the sines would read libm's tables, 180 KB of the start-up's memory.
+constexpr int kRingPoints = 22;
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr double Wrapped(double x) {  // into [-pi, pi]
+  while (x > kPi) x -= 2 * kPi;
+  while (x < -kPi) x += 2 * kPi;
+  return x;
+}
+
+constexpr double SineOf(double x) {  // on [-pi, pi] the series is exact to a double's precision
+  double term = x, sum = x;
+  for (int n = 1; n < 30; ++n) {
+    term *= -x * x / ((2 * n) * (2 * n + 1));
+    sum += term;
+  }
+  return sum;
+}
+
+constexpr std::array<QPointF, kRingPoints> RingPoints() {
+  std::array<QPointF, kRingPoints> points{};
+  for (int i = 0; i < kRingPoints; ++i) {
+    const double a = i * 2 * kPi / kRingPoints - kPi / 2;
+    points[std::size_t(i)] = QPointF(SineOf(Wrapped(a + kPi / 2)), SineOf(Wrapped(a)));
+  }
+  return points;
+}
+constexpr std::array<QPointF, kRingPoints> kRing = RingPoints();
+
 // Name and version in bold italic highlight over parchment with a ring of 22 points, one
 // per letter of the old alphabets, in its button frame: the picture of the button.
 QPixmap ProgramPicture(const QSize& buttonSize, const QPalette& palette) {
@@ -132,9 +162,8 @@ QPixmap ProgramPicture(const QSize& buttonSize, const QPalette& palette) {
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(centre, radius, radius);
   p.drawEllipse(centre, radius * 0.62, radius * 0.62);
-  for (int i = 0; i < 22; ++i) {
-    double a = i * 2 * M_PI / 22 - M_PI / 2;
-    QPointF at(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+  for (const QPointF& unit : kRing) {
+    const QPointF at = centre + radius * unit;
     p.setBrush(QColor(140, 100, 40));
     p.setPen(Qt::NoPen);
     p.drawEllipse(at, 1.6, 1.6);
