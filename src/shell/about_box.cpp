@@ -1,15 +1,16 @@
 #include "shell/about_box.h"
 
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
-#include <QToolButton>
-#include <cmath>
+#include <array>
 
 #include "platform/help_service.h"
 #include "platform/window_placement.h"
@@ -42,16 +43,118 @@ class SlantedLabel : public QLabel {
   }
 };
 
+// A raised button's frame in the style's colours, drawn square-cut without antialiasing: the
+// style's own rounded frame of this size sends its fill to three paint threads, which the
+// start-up would create for this one picture.
+void DrawButtonFrame(QPainter& p, const QRect& r, const QPalette& palette) {
+  const QColor behind = palette.color(QPalette::Window);
+  p.fillRect(r, behind);
+  const QColor base = palette.color(QPalette::Button).darker(103);
+  QLinearGradient fill(0, r.top(), 0, r.bottom());
+  fill.setColorAt(0, base.lighter(124));
+  fill.setColorAt(1, base.lighter(102));
+  p.fillRect(r.adjusted(1, 1, -1, -1), fill);
+  const QColor outline = behind.darker(140);
+  p.setPen(outline);
+  p.drawLine(r.left() + 2, r.top(), r.right() - 2, r.top());
+  p.drawLine(r.left() + 2, r.bottom(), r.right() - 2, r.bottom());
+  p.drawLine(r.left(), r.top() + 2, r.left(), r.bottom() - 2);
+  p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom() - 2);
+  p.setPen(QColor(255, 255, 255));
+  p.drawLine(r.left() + 2, r.top() + 1, r.right() - 2, r.top() + 1);
+  // The rounded corners: the pixels the curve crosses, between the outline and behind it.
+  const auto mix = [&](int outlineShare) {
+    const auto part = [&](int a, int b) { return (a * outlineShare + b * (4 - outlineShare)) / 4; };
+    return QColor(part(outline.red(), behind.red()), part(outline.green(), behind.green()),
+                  part(outline.blue(), behind.blue()));
+  };
+  for (const QPoint& at : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+    const int dx = at.x() == r.left() ? 1 : -1;
+    const int dy = at.y() == r.top() ? 1 : -1;
+    p.setPen(mix(2));
+    p.drawPoint(at.x() + dx, at.y());
+    p.drawPoint(at.x(), at.y() + dy);
+    p.drawPoint(at.x() + dx, at.y() + dy);
+    p.setPen(mix(3));
+    p.drawPoint(at.x() + 2 * dx, at.y());
+    p.drawPoint(at.x(), at.y() + 2 * dy);
+  }
+}
+
+// The picture in its button frame, prepared once and painted by one plain widget. A click
+// on it closes the box as anywhere else; Space does as on the button it looks like.
+class ProgramButton : public QWidget {
+ public:
+  ProgramButton(QPixmap picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture)) {
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, picture_); }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+      window()->close();
+    else
+      QWidget::keyPressEvent(event);
+  }
+
+ private:
+  QPixmap picture_;
+};
+
+// Assistive tools see the picture as the button it looks like, named by its name.
+QAccessibleInterface* ProgramButtonRole(const QString& className, QObject* object) {
+  if (className != QLatin1StringView("QWidget")) return nullptr;
+  auto* button = dynamic_cast<ProgramButton*>(object);
+  return button ? new QAccessibleWidget(button, QAccessible::Button) : nullptr;
+}
+
+// The ring's 22 points on the unit circle from the top, worked out when the program is
+// built: at run time the sines would read libm's tables, 180 KB of the start-up's memory.
+constexpr int kRingPoints = 22;
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr double Wrapped(double x) {  // into [-pi, pi]
+  while (x > kPi) x -= 2 * kPi;
+  while (x < -kPi) x += 2 * kPi;
+  return x;
+}
+
+constexpr double SineOf(double x) {  // on [-pi, pi] the series is exact to a double's precision
+  double term = x, sum = x;
+  for (int n = 1; n < 30; ++n) {
+    term *= -x * x / ((2 * n) * (2 * n + 1));
+    sum += term;
+  }
+  return sum;
+}
+
+constexpr std::array<QPointF, kRingPoints> RingPoints() {
+  std::array<QPointF, kRingPoints> points{};
+  for (int i = 0; i < kRingPoints; ++i) {
+    const double a = i * 2 * kPi / kRingPoints - kPi / 2;
+    points[std::size_t(i)] = QPointF(SineOf(Wrapped(a + kPi / 2)), SineOf(Wrapped(a)));
+  }
+  return points;
+}
+constexpr std::array<QPointF, kRingPoints> kRing = RingPoints();
+
 // Name and version in bold italic highlight over parchment with a ring of 22 points, one
-// per letter of the old alphabets: the picture of the button.
-QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
-  QPixmap pm(size);
+// per letter of the old alphabets, in its button frame: the picture of the button.
+QPixmap ProgramPicture(const QSize& buttonSize, const QPalette& palette) {
+  QPixmap pm(buttonSize);
   QPainter p(&pm);
+  DrawButtonFrame(p, pm.rect(), palette);
+  constexpr int kMargin = 3;
+  p.translate(kMargin, kMargin);
+  const QSize size = buttonSize - QSize(2 * kMargin, 2 * kMargin);
+  const QRect area(QPoint(0, 0), size);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient parchment(0, 0, 0, size.height());
   parchment.setColorAt(0, QColor(252, 247, 230));
   parchment.setColorAt(1, QColor(222, 206, 166));
-  p.fillRect(pm.rect(), parchment);
+  p.fillRect(area, parchment);
 
   const QPointF centre(size.width() / 2.0, size.height() / 2.0);
   const double radius = size.height() * 0.42;
@@ -59,9 +162,8 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(centre, radius, radius);
   p.drawEllipse(centre, radius * 0.62, radius * 0.62);
-  for (int i = 0; i < 22; ++i) {
-    double a = i * 2 * M_PI / 22 - M_PI / 2;
-    QPointF at(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+  for (const QPointF& unit : kRing) {
+    const QPointF at = centre + radius * unit;
     p.setBrush(QColor(140, 100, 40));
     p.setPen(Qt::NoPen);
     p.drawEllipse(at, 1.6, 1.6);
@@ -73,10 +175,9 @@ QPixmap ProgramPicture(const QSize& size, const QPalette& palette) {
   p.setFont(title);
   SlantAbout(p, centre.y());
   p.setPen(QColor(255, 255, 255, 200));
-  p.drawText(pm.rect().translated(1, 1), Qt::AlignCenter,
-             QString::fromLatin1(kProgramNameAndVersion));
+  p.drawText(area.translated(1, 1), Qt::AlignCenter, QString::fromLatin1(kProgramNameAndVersion));
   p.setPen(palette.color(QPalette::Active, QPalette::Highlight));
-  p.drawText(pm.rect(), Qt::AlignCenter, QString::fromLatin1(kProgramNameAndVersion));
+  p.drawText(area, Qt::AlignCenter, QString::fromLatin1(kProgramNameAndVersion));
   return pm;
 }
 
@@ -105,16 +206,17 @@ void AboutBox::createWidgets() {
   ui_.textAbove->setAlignment(Qt::AlignCenter);
   ui_.textAbove->setGeometry(8, 6, 307, 18);
 
-  ui_.programButton = new QToolButton(ui_.panel);
+  static const bool roleInstalled = [] {
+    QAccessible::installFactory(&ProgramButtonRole);
+    return true;
+  }();
+  (void)roleInstalled;
+  const QSize buttonSize(299, 94);
+  ui_.programButton = new ProgramButton(ProgramPicture(buttonSize, palette()), ui_.panel);
   ui_.programButton->setObjectName("btnProgram");
-  ui_.programButton->setGeometry(12, 28, 299, 94);
-  ui_.programButton->setIconSize(QSize(293, 88));
-  ui_.programButton->setIcon(QIcon(ProgramPicture(QSize(293, 88), palette())));
-  ui_.programButton->setText(
-      QString::fromLatin1(kProgramNameAndVersion));  // for screen readers; the picture shows it
-  ui_.programButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ui_.programButton->setGeometry(QRect(QPoint(12, 28), buttonSize));
+  // For screen readers; the picture shows it.
   ui_.programButton->setAccessibleName(QString::fromLatin1(kProgramNameAndVersion));
-  connect(ui_.programButton, &QToolButton::clicked, this, &QDialog::close);
 
   ui_.textBelow =
       new SlantedLabel(QStringLiteral("Gematria calculator for tables of your own"), ui_.panel);

@@ -8,7 +8,6 @@
 
 class QFrame;
 class QLabel;
-class QToolButton;
 
 namespace shell {
 
@@ -26,7 +25,7 @@ class AboutBox : public QDialog {
   struct Widgets {
     QFrame* panel = nullptr;
     QLabel* textAbove = nullptr;
-    QToolButton* programButton = nullptr;  // the picture with the name and version
+    QWidget* programButton = nullptr;  // the picture with the name and version
     QLabel* textBelow = nullptr;
   };
 

@@ -194,7 +194,9 @@ void MainWindow::createWidgets() {
   w.statusLine->setIndent(6);
   w.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   w.statusLine->setAutoFillBackground(true);
-  QFont small(QStringLiteral("Arial"), 7);
+  QFont small(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                          QStringLiteral("DejaVu Sans")},
+              7);
   small.setStyleHint(QFont::SansSerif);
   w.statusLine->setFont(small);
   platform::setHelpContext(w.statusLine, 4);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -743,6 +744,21 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(child<QLabel>(box, "lblBelow"),
                       Qt::LeftButton);  // a text passes the click on
     QVERIFY(!box->isVisible());
+    QTRY_VERIFY(!box);
+  }
+
+  // The picture is the box's button: assistive tools see a button named with the name and
+  // version, and Space on it closes the box as a click does.
+  void aboutBoxPictureIsItsButton() {
+    QPointer<shell::AboutBox> box = new shell::AboutBox;
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QWidget* picture = child<QWidget>(box, "btnProgram");
+    QAccessibleInterface* role = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(role);
+    QCOMPARE(role->role(), QAccessible::Button);
+    QCOMPARE(role->text(QAccessible::Name), QString::fromLatin1(shell::kProgramNameAndVersion));
+    QTest::keyClick(picture, Qt::Key_Space);
     QTRY_VERIFY(!box);
   }
 

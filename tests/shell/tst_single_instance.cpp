@@ -87,6 +87,22 @@ class TestSingleInstance : public QObject {
     QCOMPARE(next.nextLine(), QByteArray("activated"));
   }
 
+  // A taken-over lock file names the new copy alone, where the old text was longer too.
+  void takenOverLockFileNamesOnlyTheNewCopy() {
+    QTemporaryDir dir;
+    QFile lock(lockPath(dir));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("999999999\n" + QByteArray(300, 'x') + "\n\n");  // no such process
+    lock.close();
+    ProbeProcess start({QStringLiteral("acquire"), dir.path()});
+    QCOMPARE(start.nextLine(), QByteArray("acquired"));
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = lock.readAll().split('\n');
+    QCOMPARE(lines.size(), 4);  // three lines, each ended
+    QCOMPARE(lines.at(0), QByteArray::number(start.pid()));
+    QVERIFY(lines.at(3).isEmpty());
+  }
+
   // A lock file naming a live process that does not hold it: the owner died and its PID went
   // to another copy of the same program. Taken over once it is old enough that its maker
   // cannot still be about to lock it; at once where the PID went to another program.
