@@ -91,7 +91,15 @@ class ProgramButton : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, picture_); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+    // Focus shown once the user moves by keyboard, as the style shows it on buttons.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+      p.setPen(palette().color(QPalette::Highlight));
+      p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
       window()->close();
