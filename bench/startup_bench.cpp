@@ -27,12 +27,17 @@ extern char** environ;
 namespace {
 
 struct ChildRun {
-  double seconds = 0;
+  double seconds = 0;  // to the probe's stop
+  double reaped = 0;   // to the process reaped, its tear-down included
   long peakKb = 0;
 };
 
-// One run of args with extra (NAME=value) put before the inherited environment.
-ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
+// One run of args with extra (NAME=value) put before the inherited environment. stopped: where
+// the probe notes the moment it ended the process; the run ends there, before the kernel's
+// tear-down of the process, else when the process is reaped.
+ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::string>& extra,
+                  const std::string& stopped = {}) {
+  if (!stopped.empty()) ::unlink(stopped.c_str());
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -49,13 +54,20 @@ ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::s
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
+  const auto reaped = std::chrono::steady_clock::now();
+  auto end = reaped;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "child %s %s failed\n", args[0].c_str(),
                  args.size() > 1 ? args[1].c_str() : "");
     std::exit(1);
   }
-  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+  // steady_clock is the monotonic clock the probe reads.
+  if (std::ifstream in{stopped}; !stopped.empty() && in) {
+    long long ns = 0;
+    if (in >> ns) end = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
+  }
+  return {std::chrono::duration<double>(end - start).count(),
+          std::chrono::duration<double>(reaped - start).count(), usage.ru_maxrss};
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -124,18 +136,21 @@ void CompareStartUp(const Installation& install, const char* platform) {
       {"Qt program, one line of text", {STARTUP_REFERENCE, "label"}, "QWidget"},
   };
   constexpr std::size_t kPrograms = std::size(programs);
-  std::vector<double> seconds[kPrograms], peakKb[kPrograms];
+  std::vector<double> seconds[kPrograms], reaped[kPrograms], peakKb[kPrograms];
   const auto run = [&](std::size_t i) {
     std::vector<std::string> env = install.environment;
     env.push_back(std::string("QT_QPA_PLATFORM=") + platform);
     env.push_back(std::string("NUMORIA_PROBE_WINDOW=") + programs[i].window);
-    return RunChild(programs[i].args, env);
+    const std::string stopped = install.tmp.path().toStdString() + "/stopped";
+    env.push_back("NUMORIA_PROBE_STOPPED=" + stopped);
+    return RunChild(programs[i].args, env, stopped);
   };
   for (std::size_t i = 0; i < kPrograms; ++i) run(i);  // warm the caches for all
   for (int round = 0; round < 15; ++round) {
     for (std::size_t i = 0; i < kPrograms; ++i) {
       const ChildRun r = run(i);
       seconds[i].push_back(r.seconds);
+      reaped[i].push_back(r.reaped);
       peakKb[i].push_back(double(r.peakKb));
     }
   }
@@ -145,6 +160,8 @@ void CompareStartUp(const Installation& install, const char* platform) {
   for (std::size_t i = 1; i < kPrograms; ++i)
     rows.push_back({"start-up to idle main window", ours, Median(seconds[i]), programs[i].name,
                     i == 1 ? 1.2 : 0});
+  rows.push_back({"  and the process's tear-down (to reaped)", Median(reaped[0]), Median(reaped[1]),
+                  programs[1].name, 0});
   bench::PrintTable(rows);
   const double om = Median(peakKb[0]) / 1024;
   for (std::size_t i = 1; i < kPrograms; ++i) {
