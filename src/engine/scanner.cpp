@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/errors.h"
 #include "engine/text.h"
@@ -119,6 +120,13 @@ class Scanner {
   std::vector<std::uint32_t> pair;          // (raw byte << 8) | next raw byte
   std::array<std::uint32_t, 256> single{};  // a position on the last byte of a text
   bool pairsInOnePass = false;              // the step settles the traps of the pairs
+  // Over few classes and keys of at most four bytes, a table crowded with traps is also
+  // kept over the classes of the next four bytes, which settle every position: quad holds
+  // the index of its dense word in quadWord; quadScale[k][byte] is the byte's class times
+  // the class count to the power 3 - k.
+  std::vector<std::uint16_t> quad;
+  std::vector<std::uint32_t> quadWord;
+  std::array<std::array<std::uint32_t, 256>, 3> quadScale{};
 
   static std::uint32_t Word(std::uint32_t nodeWord, std::uint32_t length) {
     if (nodeWord == 0) return 0;
@@ -354,12 +362,16 @@ class Scanner {
   void BuildTrie();
   bool BuildClasses(const std::vector<std::string>& keys,
                     const std::array<std::uint32_t, 256>& term1, const std::uint32_t* level2Of);
+  void BuildQuads(std::uint32_t classes, const std::array<unsigned, 256>& rep);
   void BuildPairs(const std::array<std::uint32_t, 256>& term1);
 
   std::int16_t Evaluate(std::string_view text, const std::vector<std::string>& values) const;
   template <unsigned Bits>
   std::uint64_t ScanClasses(const unsigned char* t, std::size_t n,
                             const std::vector<std::string>& values) const;
+  template <unsigned Bits>
+  std::uint64_t ScanQuads(const unsigned char* t, std::size_t n,
+                          const std::vector<std::string>& values) const;
   std::uint64_t ScanPairs(const unsigned char* t, std::size_t n,
                           const std::vector<std::string>& values) const;
   template <unsigned Bits>
@@ -643,7 +655,59 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
       }
     }
   }
+  BuildQuads(classes, rep);
   return true;
+}
+
+void Scanner::BuildQuads(std::uint32_t classes, const std::array<unsigned, 256>& rep) {
+  // Up to 22 classes the table is at most 468 KiB; a table without traps has no need of it.
+  constexpr std::size_t kMaxClasses = 22;
+  if (traps.size() <= 1 || classes > kMaxClasses) return;
+  for (std::uint8_t length : deepLength)
+    if (length + 1u > 4) return;
+  const std::size_t k = classes, k2 = k * k;
+  std::vector<std::uint16_t> table(k2 * k2);
+  std::vector<std::uint32_t> words;
+  std::unordered_map<std::uint32_t, std::uint16_t> index;
+  auto wordIndex = [&](std::uint32_t word) -> std::optional<std::uint16_t> {
+    const auto [at, added] = index.try_emplace(word, static_cast<std::uint16_t>(words.size()));
+    if (added) {
+      if (words.size() > 0xFFFF) return std::nullopt;
+      words.push_back(word);
+    }
+    return at->second;
+  };
+  const std::uint32_t s = 1u << classBits;
+  for (std::size_t a = 0; a < k; ++a)
+    for (std::size_t b = 0; b < k; ++b)
+      for (std::size_t c = 0; c < k; ++c) {
+        const std::uint32_t w = triple[(a * s + b) * s + c];
+        std::uint16_t* out = table.data() + ((a * k + b) * k + c) * k;
+        if (w <= kTrapWord) {  // settled, or left to the full search
+          const auto i = wordIndex(w);
+          if (!i) return;
+          std::fill(out, out + k, *i);
+          continue;
+        }
+        const Trap& trap = traps[w & 0xFFFF];
+        for (std::size_t d = 0; d < k; ++d) {
+          const std::uint32_t child =
+              d == 0 ? 0 : Child(trap.node, static_cast<unsigned char>(rep[d]));
+          const std::uint32_t settled = child != 0 && nodeWord[child] != 0
+                                            ? Word(nodeWord[child], 4)
+                                            : Word(trap.best, trap.bestLength);
+          const auto i = wordIndex(settled);
+          if (!i) return;
+          out[d] = *i;
+        }
+      }
+  quad = std::move(table);
+  quadWord = std::move(words);
+  for (std::size_t b = 0; b < 256; ++b) {
+    quadScale[0][b] = static_cast<std::uint32_t>(byteClass[b] * k2 * k);
+    quadScale[1][b] = static_cast<std::uint32_t>(byteClass[b] * k2);
+    quadScale[2][b] = static_cast<std::uint32_t>(byteClass[b] * k);
+  }
 }
 
 void Scanner::BuildPairs(const std::array<std::uint32_t, 256>& term1) {
@@ -736,6 +800,31 @@ std::uint64_t Scanner::ScanClasses(const unsigned char* t, std::size_t n,
   for (; q + 2 < n; ++q)
     NUMORIA_SCAN_STEP(q, words[index = (index << Bits | classOf[t[q + 2]]) & kMask], true);
   for (; q < n; ++q) NUMORIA_SCAN_STEP(q, words[index = (index << Bits | kEnd) & kMask], true);
+  return sum;
+}
+
+// The scan over the classes of four bytes; the last three positions over the triple.
+template <unsigned Bits>
+std::uint64_t Scanner::ScanQuads(const unsigned char* t, std::size_t n,
+                                 const std::vector<std::string>& values) const {
+  constexpr std::uint32_t kEnd = (1u << Bits) - 1;
+  const std::uint8_t* classOf = byteClass.data();
+  const std::uint32_t *scale3 = quadScale[0].data(), *scale2 = quadScale[1].data(),
+                      *scale1 = quadScale[2].data();
+  const std::uint16_t* dense = quad.data();
+  const std::uint32_t* words = quadWord.data();
+  std::uint64_t covered = 0, sum = 0;
+  std::size_t q = 0;
+  for (; q + 3 < n; ++q)
+    NUMORIA_SCAN_STEP(
+        q, words[dense[scale3[t[q]] + scale2[t[q + 1]] + scale1[t[q + 2]] + classOf[t[q + 3]]]],
+        true);
+  for (; q < n; ++q) {
+    const std::uint32_t c1 = q + 1 < n ? classOf[t[q + 1]] : kEnd;
+    const std::uint32_t c2 = q + 2 < n ? classOf[t[q + 2]] : kEnd;
+    NUMORIA_SCAN_STEP(
+        q, triple[(static_cast<std::uint32_t>(classOf[t[q]]) << Bits | c1) << Bits | c2], true);
+  }
   return sum;
 }
 
@@ -877,9 +966,11 @@ std::int16_t Scanner::Evaluate(std::string_view text,
     sum = deep ? ScanPairsDeep(t, n, values) : ScanPairs(t, n, values);
   } else {
     switch (classBits) {
-#define NUMORIA_SCAN_CLASSES(bits)                                                      \
-  case bits:                                                                            \
-    sum = deep ? ScanClassesDeep<bits>(t, n, values) : ScanClasses<bits>(t, n, values); \
+#define NUMORIA_SCAN_CLASSES(bits)                            \
+  case bits:                                                  \
+    sum = !quad.empty() ? ScanQuads<bits>(t, n, values)       \
+          : deep        ? ScanClassesDeep<bits>(t, n, values) \
+                        : ScanClasses<bits>(t, n, values);           \
     break;
       NUMORIA_SCAN_CLASSES(1)
       NUMORIA_SCAN_CLASSES(2)
