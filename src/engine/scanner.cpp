@@ -362,7 +362,7 @@ class Scanner {
   void BuildTrie();
   bool BuildClasses(const std::vector<std::string>& keys,
                     const std::array<std::uint32_t, 256>& term1, const std::uint32_t* level2Of);
-  void BuildQuads(std::uint32_t classes, const std::array<unsigned, 256>& rep);
+  void BuildQuads(std::uint32_t classes);
   void BuildPairs(const std::array<std::uint32_t, 256>& term1);
 
   std::int16_t Evaluate(std::string_view text, const std::vector<std::string>& values) const;
@@ -655,11 +655,11 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
       }
     }
   }
-  BuildQuads(classes, rep);
+  BuildQuads(classes);
   return true;
 }
 
-void Scanner::BuildQuads(std::uint32_t classes, const std::array<unsigned, 256>& rep) {
+void Scanner::BuildQuads(std::uint32_t classes) {
   // Up to 22 classes the table is at most 468 KiB; a table without traps has no need of it.
   constexpr std::size_t kMaxClasses = 22;
   if (traps.size() <= 1 || classes > kMaxClasses) return;
@@ -677,30 +677,30 @@ void Scanner::BuildQuads(std::uint32_t classes, const std::array<unsigned, 256>&
     }
     return at->second;
   };
+  // Each triple's word for every fourth byte, a trap's the best spelling among its three
+  // bytes; then each four-byte spelling where its fourth byte is read.
   const std::uint32_t s = 1u << classBits;
   for (std::size_t a = 0; a < k; ++a)
     for (std::size_t b = 0; b < k; ++b)
       for (std::size_t c = 0; c < k; ++c) {
-        const std::uint32_t w = triple[(a * s + b) * s + c];
+        std::uint32_t w = triple[(a * s + b) * s + c];
+        if (w > kTrapWord) {  // kTrapWord itself: left to the full search
+          const Trap& trap = traps[w & 0xFFFF];
+          w = Word(trap.best, trap.bestLength);
+        }
+        const auto i = wordIndex(w);
+        if (!i) return;
         std::uint16_t* out = table.data() + ((a * k + b) * k + c) * k;
-        if (w <= kTrapWord) {  // settled, or left to the full search
-          const auto i = wordIndex(w);
-          if (!i) return;
-          std::fill(out, out + k, *i);
-          continue;
-        }
-        const Trap& trap = traps[w & 0xFFFF];
-        for (std::size_t d = 0; d < k; ++d) {
-          const std::uint32_t child =
-              d == 0 ? 0 : Child(trap.node, static_cast<unsigned char>(rep[d]));
-          const std::uint32_t settled = child != 0 && nodeWord[child] != 0
-                                            ? Word(nodeWord[child], 4)
-                                            : Word(trap.best, trap.bestLength);
-          const auto i = wordIndex(settled);
-          if (!i) return;
-          out[d] = *i;
-        }
+        std::fill(out, out + k, *i);
       }
+  for (std::size_t d = 0; d < deepTerm.size(); ++d) {
+    if (deepLength[d] + 1u != 4) continue;
+    const auto* sp = reinterpret_cast<const unsigned char*>(deepText.data() + deepOffset[d]);
+    const auto i = wordIndex(Word(NodeWordOf(deepTerm[d]), 4));
+    if (!i) return;
+    table[((byteClass[sp[0]] * k + byteClass[sp[1]]) * k + byteClass[sp[2]]) * k +
+          byteClass[sp[3]]] = *i;
+  }
   quad = std::move(table);
   quadWord = std::move(words);
   for (std::size_t b = 0; b < 256; ++b) {
