@@ -660,7 +660,7 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
 }
 
 void Scanner::BuildQuads(std::uint32_t classes) {
-  // Up to 22 classes the table is at most 468 KiB; a table without traps has no need of it.
+  // Up to 22 classes the table is at most 458 KiB; a table without traps has no need of it.
   constexpr std::size_t kMaxClasses = 22;
   if (traps.size() <= 1 || classes > kMaxClasses) return;
   for (std::uint8_t length : deepLength)
