@@ -152,16 +152,21 @@ int EvaluateAll(bool literal) {
   return sink;
 }
 
-int LookupFloor() {
-  Data& d = TheData();
+// The floor every scan is held against: one table lookup per byte of each text.
+int LookupFloorOver(const Lines& texts, const std::array<std::int16_t, 256>& lut) {
   int sink = 0;
-  for (const std::string& t : d.texts) {
+  for (const std::string& t : texts) {
     std::uint16_t sum = 0;
-    for (char c : t) sum = static_cast<std::uint16_t>(sum + d.lut[static_cast<unsigned char>(c)]);
+    for (char c : t) sum = static_cast<std::uint16_t>(sum + lut[static_cast<unsigned char>(c)]);
     sink += static_cast<std::int16_t>(sum);
   }
   benchmark::DoNotOptimize(sink);
   return sink;
+}
+
+int LookupFloor() {
+  Data& d = TheData();
+  return LookupFloorOver(d.texts, d.lut);
 }
 
 // Recalc without the windows: every entry evaluated and re-formed into a scratch list,
@@ -319,17 +324,7 @@ void ScanMatrix(std::vector<bench::Row>& rows) {
           for (const std::string& s : texts) sink += table.EvaluateText(s);
           benchmark::DoNotOptimize(sink);
         },
-        [&] {
-          int sink = 0;
-          for (const std::string& s : texts) {
-            std::uint16_t sum = 0;
-            for (char c : s)
-              sum = static_cast<std::uint16_t>(sum + lut[static_cast<unsigned char>(c)]);
-            sink += static_cast<std::int16_t>(sum);
-          }
-          benchmark::DoNotOptimize(sink);
-        },
-        301);
+        [&] { LookupFloorOver(texts, lut); }, 301);
     rows.push_back({"scan " + tableshapes::Describe(table, shape.script), t.ours, t.reference,
                     "one lookup per byte, 200 texts", 4});
   }
@@ -353,17 +348,7 @@ void ScanMatrix(std::vector<bench::Row>& rows) {
             }
             benchmark::DoNotOptimize(sink);
           },
-          [&] {
-            int sink = 0;
-            for (const std::string& s : texts) {
-              std::uint16_t sum = 0;
-              for (char c : s)
-                sum = static_cast<std::uint16_t>(sum + lut[static_cast<unsigned char>(c)]);
-              sink += static_cast<std::int16_t>(sum);
-            }
-            benchmark::DoNotOptimize(sink);
-          },
-          301);
+          [&] { LookupFloorOver(texts, lut); }, 301);
       rows.push_back({"  one read per byte from " + std::to_string(kib) + " KiB at random", t.ours,
                       t.reference, "one lookup per byte, 200 texts", 0});
     }

@@ -62,10 +62,9 @@ ChildRun RunChild(const std::vector<std::string>& args, const std::vector<std::s
     std::exit(1);
   }
   // steady_clock is the monotonic clock the probe reads.
-  if (std::ifstream in{stopped}; !stopped.empty() && in) {
-    long long ns = 0;
-    if (in >> ns) end = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
-  }
+  long long ns = 0;
+  if (!stopped.empty() && std::ifstream{stopped} >> ns)
+    end = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
   return {std::chrono::duration<double>(end - start).count(),
           std::chrono::duration<double>(reaped - start).count(), usage.ru_maxrss};
 }

@@ -120,8 +120,8 @@ class Scanner {
   std::vector<std::uint32_t> pair;          // (raw byte << 8) | next raw byte
   std::array<std::uint32_t, 256> single{};  // a position on the last byte of a text
   bool pairsInOnePass = false;              // the step settles the traps of the pairs
-  // Over few classes and keys of at most four bytes, a table crowded with traps is also
-  // kept over the classes of the next four bytes, which settle every position: quad holds
+  // Over few classes and keys of at most four bytes, a table with traps is also kept over
+  // the classes of the next four bytes, which settle every position: quad holds
   // the index of its dense word in quadWord; quadScale[k][byte] is the byte's class times
   // the class count to the power 3 - k.
   std::vector<std::uint16_t> quad;
@@ -911,37 +911,10 @@ template <unsigned Bits>
   // Past the core's cache the records are asked for all at once, so their reads overlap,
   // and each is chosen by masks, so no mispredicted branch holds up the reads behind it.
   for (std::size_t i = 0; i < count; ++i) __builtin_prefetch(&recs[words[at[i]] & 0xFFFF]);
-  // The text folded once where many traps read it, else each trap's bytes on their own.
-  alignas(8) unsigned char folded[kMaxText + kInlineBytes];
-  const unsigned char* f = t;
-  const bool foldEach = fold['a'] == 'A' && 4 * count <= n;
-  if (fold['a'] == 'A' && !foldEach) {
-    std::memcpy(folded, t, n);
-    std::memset(folded + n, 0, kInlineBytes);
-    for (std::size_t i = 0; i < n; i += 8) {
-      std::uint64_t bytes;
-      std::memcpy(&bytes, folded + i, 8);
-      bytes = UpperBytes(bytes);
-      std::memcpy(folded + i, &bytes, 8);
-    }
-    f = folded;
-  }
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t p = at[i];
     const std::uint32_t trapWord = words[p];
-    const Record& r = recs[trapWord & 0xFFFF];
-    std::uint32_t word;
-    // All eight bytes after those the dense word read lie in the text.
-    if (p + trapDepth + kInlineBytes <= n) [[likely]] {
-      std::uint64_t tail;
-      std::memcpy(&tail, f + p + trapDepth, kInlineBytes);
-      if (foldEach) tail = UpperBytes(tail);
-      word = r.best;
-      for (std::size_t j = kInline; j-- > 0;)
-        word = Pick(((tail ^ r.tail[j]) << r.shift[j]) == 0, r.word[j], word);
-    } else {
-      word = RecordWord<true>(r, t + p, n - p);
-    }
+    const std::uint32_t word = RecordWord<true>(recs[trapWord & 0xFFFF], t + p, n - p);
     words[p] = Pick(word >= kTrapWord, trapWord, word);
   }
 }

@@ -137,8 +137,8 @@ TEST(ScanDifferential, BenchmarkShapesAgree) {
 }
 
 // Tables with more trap records than stay near the core settle them in a pass of their
-// own (the text folded once or each trap's bytes on their own, by how many traps there
-// are); every length of text up to 40 bytes, so traps stand at each distance from the end.
+// own, chosen by masks; every length of text up to 40 bytes, so traps stand at each
+// distance from the end, with and without the case rule.
 TEST(ScanDifferential, LargeTablesAgreeAtEveryLength) {
   const tableshapes::Shape shapes[] = {
       {16368, 1, 4, 250, false}, {16368, 1, 4, 250, true}, {16368, 1, 8, 60, false}};
