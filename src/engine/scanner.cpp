@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,11 @@
 
 #include "engine/errors.h"
 #include "engine/text.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define NUMORIA_WIDE_SETTLE 1
+#endif
 
 namespace engine {
 
@@ -32,6 +38,18 @@ inline std::uint64_t UpperBytes(std::uint64_t x) {
   const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit: low7 > 'z'
   const std::uint64_t small = fromA & ~pastZ & ~x & kHigh;
   return x ^ (small >> 2);
+}
+
+std::atomic<bool> wideSettleAllowed{true};
+
+// Whether this processor compares four 64-bit lanes at once (AVX2).
+bool HasWideCompares() {
+#ifdef NUMORIA_WIDE_SETTLE
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -75,8 +93,10 @@ class Scanner {
   };
   // A trap settled without a branch: the dense word of the best spelling among the bytes
   // read, and up to four longer spellings by the (at most 8) bytes that follow those,
-  // longest first. Unused slots have a length no text reaches. best is kTrapWord where
-  // the trap is left to the walk (more or longer spellings, or a value not a number).
+  // longest first; a second record in overflow holds the next four. Unused slots have a
+  // length no text reaches. Every word is the trap's own (kTrapWord and its index) where
+  // it is left to the walk (more or longer spellings), and best is kTrapWord where that
+  // spelling's value is not a number.
   static constexpr std::size_t kInline = 4, kInlineBytes = 8;
   // Where more than one position in this many is a trap, most of them lie inside earlier
   // winners: they are settled as the step reaches them, not all ahead.
@@ -85,10 +105,10 @@ class Scanner {
   static constexpr std::size_t kNearRecords = 4096;
   struct alignas(64) Record {
     std::uint64_t tail[kInline];
-    std::uint32_t word[kInline];
+    std::uint32_t word[kInline + 1];  // [kInline]: best, what no matching slot gives
     std::uint8_t length[kInline];
     std::uint8_t shift[kInline];  // 64 - 8 * length: what a compare shifts out
-    std::uint32_t best;
+    std::uint32_t more;           // the record of the next four spellings, 0 none
   };
 
   std::array<unsigned char, 256> fold{};
@@ -107,8 +127,12 @@ class Scanner {
   std::vector<std::uint32_t> nodeWord;
   std::vector<Edge> edges;
   std::uint32_t edgeShift = 32;
-  std::vector<Trap> traps;      // [0]: the full search
-  std::vector<Record> records;  // one per trap
+  std::vector<Trap> traps;       // [0]: the full search
+  std::vector<Record> records;   // one per trap
+  std::vector<Record> overflow;  // [0]: unused
+  // Traps are settled with 256-bit compares, every one in a pass of its own: measured
+  // faster than the step settling them on every shape with traps.
+  bool wide = false;
   std::uint32_t trapDepth = 0;  // the bytes a trap has read: 3 over classes, 2 over pairs
 
   // A dense word holds the winner's value in its low half and its length less one in the
@@ -156,8 +180,32 @@ class Scanner {
       r.length[j] = 1;
       r.shift[j] = 56;
     }
-    r.best = best;
+    r.word[kInline] = best;
     return r;
+  }
+  // The slots of r: the deep spellings given, longest first, past the depth bytes read.
+  void FillRecord(Record& r, const std::uint32_t* spellings, std::uint32_t count,
+                  std::uint32_t depth) const {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint32_t d = spellings[i];
+      const std::uint32_t length = deepLength[d] + 1u;
+      std::uint64_t tail = 0;
+      for (std::uint32_t b = depth; b < length; ++b)
+        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(deepText[deepOffset[d] + b]))
+                << 8 * (b - depth);
+      r.tail[i] = tail;
+      r.length[i] = static_cast<std::uint8_t>(length - depth);
+      r.shift[i] = static_cast<std::uint8_t>(64 - 8 * (length - depth));
+      r.word[i] = Word(NodeWordOf(deepTerm[d]), length);
+    }
+    // Slots past the spellings repeat the longest: matching it they give its word, which
+    // it gives as well.
+    for (std::uint32_t i = count; i < kInline && count > 0; ++i) {
+      r.tail[i] = r.tail[0];
+      r.length[i] = r.length[0];
+      r.shift[i] = r.shift[0];
+      r.word[i] = r.word[0];
+    }
   }
   // lo..hi: the deep spellings that continue the bytes read (all longer than depth).
   std::uint32_t AddTrap(std::uint32_t node, std::uint32_t best, std::uint32_t bestLength,
@@ -165,39 +213,27 @@ class Scanner {
                         std::uint32_t hi) {
     if (traps.size() > 0xFFFF) return 0;  // past what a word holds: the full search
     traps.push_back({node, best, bestLength, depth, l2index});
-    Record r = EmptyRecord(Word(best, bestLength));
-    bool fits = hi - lo <= kInline;
+    const std::uint32_t bestWord = Word(best, bestLength);
+    Record r = EmptyRecord(bestWord);
+    bool fits = hi - lo <= 2 * kInline;
     for (std::uint32_t d = lo; d < hi && fits; ++d)
       fits = deepLength[d] + 1u - depth <= kInlineBytes;
     if (!fits) {
-      r = EmptyRecord(kTrapWord);
+      r = EmptyRecord(kTrapWord | static_cast<std::uint32_t>(traps.size() - 1));
     } else {
-      std::uint32_t order[kInline];
+      std::uint32_t order[2 * kInline];
       std::uint32_t count = 0;
       for (std::uint32_t d = lo; d < hi; ++d) order[count++] = d;
       for (std::uint32_t i = 1; i < count; ++i)  // longest first
         for (std::uint32_t k = i; k > 0 && deepLength[order[k]] > deepLength[order[k - 1]]; --k)
           std::swap(order[k], order[k - 1]);
-      for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t d = order[i];
-        const std::uint32_t length = deepLength[d] + 1u;
-        std::uint64_t tail = 0;
-        for (std::uint32_t b = depth; b < length; ++b)
-          tail |=
-              static_cast<std::uint64_t>(static_cast<unsigned char>(deepText[deepOffset[d] + b]))
-              << 8 * (b - depth);
-        r.tail[i] = tail;
-        r.length[i] = static_cast<std::uint8_t>(length - depth);
-        r.shift[i] = static_cast<std::uint8_t>(64 - 8 * (length - depth));
-        r.word[i] = Word(NodeWordOf(deepTerm[d]), length);
-      }
-      // Slots past the spellings repeat the longest: matching it they give its word,
-      // which it gives as well.
-      for (std::uint32_t i = count; i < kInline && count > 0; ++i) {
-        r.tail[i] = r.tail[0];
-        r.length[i] = r.length[0];
-        r.shift[i] = r.shift[0];
-        r.word[i] = r.word[0];
+      FillRecord(r, order, std::min<std::uint32_t>(count, kInline), depth);
+      if (count > kInline) {
+        Record next = EmptyRecord(bestWord);
+        FillRecord(next, order + kInline, count - std::uint32_t{kInline}, depth);
+        if (overflow.empty()) overflow.push_back(EmptyRecord(kTrapWord));
+        r.more = static_cast<std::uint32_t>(overflow.size());
+        overflow.push_back(next);
       }
     }
     records.push_back(r);
@@ -302,23 +338,32 @@ class Scanner {
     const std::size_t avail = n > trapDepth ? n - trapDepth : 0;
     const unsigned char* after = t + (n - avail);
     std::uint64_t tail = 0;
-    std::uint32_t word = r.best;
+    std::uint32_t word = r.word[kInline];
+    bool matched = false;
     if (avail >= kInlineBytes) [[likely]] {
       std::memcpy(&tail, after, kInlineBytes);
       if (fold['a'] == 'A') tail = UpperBytes(tail);
       // Shortest first, so the longest spelling that matches is the one kept; the shift
       // leaves only the slot's own bytes.
-      for (std::size_t j = kInline; j-- > 0;)
-        word = Pick(((tail ^ r.tail[j]) << r.shift[j]) == 0, r.word[j], word);
-      return word;
+      for (std::size_t j = kInline; j-- > 0;) {
+        const bool match = ((tail ^ r.tail[j]) << r.shift[j]) == 0;
+        word = Pick(match, r.word[j], word);
+        matched |= match;
+      }
+    } else {
+      std::memcpy(&tail, after, avail);
+      if (fold['a'] == 'A') tail = UpperBytes(tail);
+      for (std::size_t j = kInline; j-- > 0;) {
+        const std::uint32_t length = r.length[j];
+        const bool match = (length <= avail) & (((tail ^ r.tail[j]) << r.shift[j]) == 0);
+        word = Pick(match, r.word[j], word);
+        matched |= match;
+      }
     }
-    std::memcpy(&tail, after, avail);
-    if (fold['a'] == 'A') tail = UpperBytes(tail);
-    for (std::size_t j = kInline; j-- > 0;) {
-      const std::uint32_t length = r.length[j];
-      const bool match = (length <= avail) & (((tail ^ r.tail[j]) << r.shift[j]) == 0);
-      word = Pick(match, r.word[j], word);
-    }
+    // The shorter spellings, where none of the longer four matched (as one branch, taken
+    // seldom).
+    if ((r.more != 0) & !matched) [[unlikely]]
+      return RecordWord<Masked>(overflow[r.more], t, n);
     return word;
   }
 
@@ -381,6 +426,9 @@ class Scanner {
                               const std::vector<std::string>& values) const;
   void Settle(const unsigned char* t, std::size_t n, std::uint32_t* words, const std::uint8_t* at,
               std::size_t count) const;
+  void SettleWide(const unsigned char* t, std::size_t n, std::uint32_t* words,
+                  const std::uint8_t* at, std::size_t count) const;
+  static unsigned WideMatches(const Record& r, std::uint64_t bytes);
   std::uint64_t Chain(const unsigned char* t, std::size_t n, const std::uint32_t* words,
                       const std::vector<std::string>& values) const;
 };
@@ -389,6 +437,7 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
                                               const std::vector<std::string>& values,
                                               bool caseSensitive) {
   auto m = std::make_shared<Scanner>();
+  m->wide = HasWideCompares() && wideSettleAllowed.load(std::memory_order_relaxed);
   for (std::size_t b = 0; b < 256; ++b) {
     const auto c = static_cast<unsigned char>(b);
     m->fold[b] = caseSensitive ? c : AsciiUpper(c);
@@ -873,7 +922,7 @@ template <unsigned Bits>
     at[count] = static_cast<std::uint8_t>(q);
     count += word >= kTrapWord;
   }
-  if (count <= n / kSettleShare) Settle(t, n, words, at, count);
+  if (wide || count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
 
@@ -890,13 +939,14 @@ template <unsigned Bits>
     count += word >= kTrapWord;
   }
   words[n - 1] = single[t[n - 1]];  // never a trap
-  if (count <= n / kSettleShare) Settle(t, n, words, at, count);
+  if (wide || count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
 
 [[gnu::aligned(64)]] void Scanner::Settle(const unsigned char* t, std::size_t n,
                                           std::uint32_t* words, const std::uint8_t* at,
                                           std::size_t count) const {
+  if (wide) return SettleWide(t, n, words, at, count);
   const Record* const recs = records.data();
   if (records.size() <= kNearRecords) {
     // The records stay in the core's own cache, and the compiler's branches on each
@@ -919,6 +969,69 @@ template <unsigned Bits>
   }
 }
 
+#ifdef NUMORIA_WIDE_SETTLE
+// The slots of r that the eight bytes match, as bits.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline unsigned Scanner::WideMatches(
+    const Record& r, std::uint64_t bytes) {
+  std::int32_t shifts;
+  std::memcpy(&shifts, r.shift, sizeof shifts);
+  const __m256i x = _mm256_sllv_epi64(
+      _mm256_xor_si256(_mm256_set1_epi64x(static_cast<long long>(bytes)),
+                       _mm256_load_si256(reinterpret_cast<const __m256i*>(r.tail))),
+      _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(shifts)));
+  return static_cast<unsigned>(
+      _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(x, _mm256_setzero_si256()))));
+}
+
+// Each trap's four slots compared at once: the text's next eight bytes against every
+// slot's, shifted so only the slot's own bytes remain; the lowest slot that matches is the
+// longest spelling, and no slot matching gives best (word[kInline]). Built for AVX2 alone,
+// and chosen only where the processor has it.
+[[gnu::aligned(64)]] __attribute__((target("avx2"))) void Scanner::SettleWide(
+    const unsigned char* t, std::size_t n, std::uint32_t* words, const std::uint8_t* at,
+    std::size_t count) const {
+  // Folded once for all its traps, in a copy with room for the last eight-byte read.
+  alignas(8) unsigned char folded[kMaxText + 8];
+  const unsigned char* text = t;
+  if (fold['a'] == 'A') {
+    std::memcpy(folded, t, n);
+    std::memset(folded + n, 0, 8);
+    for (std::size_t q = 0; q < n; q += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, folded + q, 8);
+      x = UpperBytes(x);
+      std::memcpy(folded + q, &x, 8);
+    }
+    text = folded;
+  }
+  const Record* const recs = records.data();
+  const std::size_t depth = trapDepth;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t p = at[i];
+    const std::uint32_t trapWord = words[p];
+    const Record& r = recs[trapWord & 0xFFFF];
+    std::uint32_t word;
+    if (p + depth + kInlineBytes <= n) [[likely]] {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, text + p + depth, kInlineBytes);
+      const unsigned m = WideMatches(r, bytes);
+      word = r.word[__builtin_ctz(m | 1u << kInline)];
+      if ((r.more != 0) & (m == 0)) [[unlikely]] {
+        const Record& next = overflow[r.more];
+        word = next.word[__builtin_ctz(WideMatches(next, bytes) | 1u << kInline)];
+      }
+    } else {
+      word = RecordWord<true>(r, t + p, n - p);
+      word = Pick(word >= kTrapWord, trapWord, word);
+    }
+    words[p] = word;
+  }
+}
+#else
+void Scanner::SettleWide(const unsigned char*, std::size_t, std::uint32_t*, const std::uint8_t*,
+                         std::size_t) const {}
+#endif
+
 [[gnu::aligned(64)]] std::uint64_t Scanner::Chain(const unsigned char* t, std::size_t n,
                                                   const std::uint32_t* words,
                                                   const std::vector<std::string>& values) const {
@@ -938,8 +1051,8 @@ std::int16_t Scanner::Evaluate(std::string_view text,
   // Over classes of at most five bits the triple stays small enough that a trap settled
   // from its record where the step meets it costs less than the passes; past that the
   // passes win, and over the pairs as the table's keys decide (pairsInOnePass).
-  const bool deep =
-      traps.size() > 1 && (triple.empty() ? !pairsInOnePass : classBits > kFusedClassBits);
+  const bool deep = traps.size() > 1 &&
+                    (wide || (triple.empty() ? !pairsInOnePass : classBits > kFusedClassBits));
   if (triple.empty()) {
     sum = deep ? ScanPairsDeep(t, n, values) : ScanPairs(t, n, values);
   } else {
@@ -968,6 +1081,10 @@ std::shared_ptr<const Scanner> BuildScanner(const std::vector<std::string>& keys
                                             const std::vector<std::string>& values,
                                             bool caseSensitive) {
   return Scanner::Build(keys, values, caseSensitive);
+}
+
+void AllowWideSettle(bool allowed) {
+  wideSettleAllowed.store(allowed, std::memory_order_relaxed);
 }
 
 std::int16_t ScanText(const Scanner& scanner, std::string_view text,

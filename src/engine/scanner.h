@@ -26,20 +26,25 @@
 // - record: what settles a trap without a walk: the best spelling among the bytes read
 //   and up to four longer spellings by the at most eight bytes that follow, each held
 //   against the text's next eight bytes by one shift (its unused slots give the best
-//   spelling). The step takes the answer without a branch on the text.
+//   spelling); a second record holds the next four. The step takes the answer without a
+//   branch on the text.
+// - wide settle: where the processor has AVX2, a record's four slots are compared at
+//   once, over a copy of the text folded once; every table with traps is then scanned in
+//   passes, every trap settled, which measured faster than the step on every shape.
 // - step: from winner to winner along the text; a trap it meets is settled from its
-//   record, else by the walk. That is the whole scan over classes of at most five bits,
-//   and over pairs crowded with traps (one pair in ten or more, where the keys use
-//   fewer than 128 bytes or average four bytes): there the passes would settle many
-//   traps the step never reaches.
+//   record, else by the walk. Without the wide settle, that is the whole scan over
+//   classes of at most five bits, and over pairs crowded with traps (one pair in ten or
+//   more, where the keys use fewer than 128 bytes or average four bytes): there the
+//   passes would settle many traps the step never reaches.
 // - passes: a table with traps over wider classes or the other pairs is scanned in
 //   three: the dense word of every position, noting the traps; the traps settled from
-//   their records, each on its own (skipped when more than half of the positions are
-//   traps, most of them inside earlier winners); then the step over those words.
+//   their records, each on its own (without the wide settle, skipped when more than half
+//   of the positions are traps, most of them inside earlier winners); then the step over
+//   those words.
 // - trie walk: from a trap's node, one hashed edge (node, folded byte) per further byte,
 //   keeping the last node where a spelling ends; its cost follows the spelling's length,
-//   not the number of keys. Taken where a record cannot settle a trap (more or longer
-//   spellings than it holds).
+//   not the number of keys. Taken where the records cannot settle a trap (more than eight
+//   longer spellings, or longer ones than they hold).
 // - level2: the spellings under one two-byte start: the two-byte spelling itself and the
 //   range of the sorted deep spellings (three bytes or more) that begin with it.
 // - full search: narrowing that range byte by byte, by binary search, from the third byte;
@@ -79,6 +84,11 @@ std::shared_ptr<const Scanner> BuildScanner(const std::vector<std::string>& keys
 // The value of text (first 255 bytes) under the keys the scanner was built from. values:
 // the same value texts, for the message when a winner's value is not a number (thrown as
 // EngineError(InvalidIntegerMessage(value))).
+// Whether scanners built from now on may settle traps with the processor's 256-bit
+// compares where it has them (the default). Tests turn it off to hold the other scans to
+// the literal one on such processors as well.
+void AllowWideSettle(bool allowed);
+
 std::int16_t ScanText(const Scanner& scanner, std::string_view text,
                       const std::vector<std::string>& values);
 

@@ -8,6 +8,7 @@
 
 #include "engine/errors.h"
 #include "engine/evaluation_table.h"
+#include "engine/scanner.h"
 #include "table_shapes.h"
 
 namespace engine {
@@ -20,6 +21,20 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
+// Every case runs with the wide settle allowed and without, so on a processor that has
+// it the scans it stands in for are held to the literal scan too. Tables build their scan
+// at their first evaluation, inside the test.
+class ScanDifferential : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowWideSettle(GetParam()); }
+  void TearDown() override { AllowWideSettle(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Settles, ScanDifferential, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Wide" : "Plain";
+                         });
+
 template <typename Fn>
 Outcome Capture(Fn fn) {
   try {
@@ -29,7 +44,7 @@ Outcome Capture(Fn fn) {
   }
 }
 
-TEST(ScanDifferential, FastScanAgreesWithLiteralScan) {
+TEST_P(ScanDifferential, FastScanAgreesWithLiteralScan) {
   std::mt19937 rng(20240611);
   // A small alphabet so that keys overlap and repeat: both cases, a quote, a backslash,
   // a blank, a digit, a NUL and bytes from 0x80 up.
@@ -85,7 +100,7 @@ TEST(ScanDifferential, FastScanAgreesWithLiteralScan) {
 
 // Keys spread over most printable bytes, so many that the two-byte starts with longer
 // keys outnumber what the dense blocks hold.
-TEST(ScanDifferential, WideAlphabetsAgree) {
+TEST_P(ScanDifferential, WideAlphabetsAgree) {
   std::mt19937 rng(7);
   std::string alphabet;
   for (int c = 0x21; c <= 0x7E; ++c)
@@ -120,7 +135,7 @@ TEST(ScanDifferential, WideAlphabetsAgree) {
 
 // Every shape the benchmark measures: key counts, lengths, distinct bytes, the case rule
 // and the UTF-8 script tables, over texts made of their keys.
-TEST(ScanDifferential, BenchmarkShapesAgree) {
+TEST_P(ScanDifferential, BenchmarkShapesAgree) {
   unsigned seed = 900;
   int built = 0;
   for (const tableshapes::Shape& shape : tableshapes::Matrix()) {
@@ -139,7 +154,7 @@ TEST(ScanDifferential, BenchmarkShapesAgree) {
 // Tables with more trap records than stay near the core settle them in a pass of their
 // own, chosen by masks; every length of text up to 40 bytes, so traps stand at each
 // distance from the end, with and without the case rule.
-TEST(ScanDifferential, LargeTablesAgreeAtEveryLength) {
+TEST_P(ScanDifferential, LargeTablesAgreeAtEveryLength) {
   const tableshapes::Shape shapes[] = {
       {16368, 1, 4, 250, false}, {16368, 1, 4, 250, true}, {16368, 1, 8, 60, false}};
   unsigned seed = 40;
@@ -161,7 +176,7 @@ TEST(ScanDifferential, LargeTablesAgreeAtEveryLength) {
 }
 
 // The worked example of engine/scanner.h, and the trap it mentions.
-TEST(ScanDifferential, WorkedExample) {
+TEST_P(ScanDifferential, WorkedExample) {
   const struct {
     std::vector<std::string> lines;
     std::string text;
@@ -179,14 +194,13 @@ TEST(ScanDifferential, WorkedExample) {
 }
 
 // Traps a record settles and those it leaves to the walk: more longer spellings under
-// one start than a record holds, spellings too long for one, one that ends with the text,
-// a winner whose value is not a number where an earlier winner covers it and where the
-// step reaches it, and traps so dense that they are settled only as the step reaches
-// them. Each table is scanned over the classes, over the pairs in passes (a key of bytes
-// no class can hold pushes it there) and over the pairs in one pass (three-byte keys
-// over all printable bytes, so that traps crowd the pairs), every text from each of its
-// positions.
-TEST(ScanDifferential, TrapsAgree) {
+// one start than a record holds (its second record takes them) and than two hold, spellings too
+// long for one, one that ends with the text, a winner whose value is not a number where an earlier
+// winner covers it and where the step reaches it, and traps so dense that they are settled only as
+// the step reaches them. Each table is scanned over the classes, over the pairs in passes (a key of
+// bytes no class can hold pushes it there) and over the pairs in one pass (three-byte keys over all
+// printable bytes, so that traps crowd the pairs), every text from each of its positions.
+TEST_P(ScanDifferential, TrapsAgree) {
   const std::string wide = [] {
     std::string k = "'";
     for (int c = 0x80; c < 0xC0; ++c) k += static_cast<char>(c);
@@ -205,6 +219,9 @@ TEST(ScanDifferential, TrapsAgree) {
     std::string text;
   } cases[] = {
       {{"abc=1", "abcd=2", "abce=3", "abcf=4", "abcg=5", "abch=6", "a=7"}, "abchabcgabcxabca"},
+      {{"abc=1", "abcd=2", "abce=3", "abcf=4", "abcg=5", "abch=6", "abci=7", "abcj=8", "abck=9",
+        "a=10"},
+       "abckabcdabchabcxabca"},
       {{"abc=1", "abcdefghijklmnop=2", "abcdefgh=3", "ab=4"},
        "abcdefghijklmnop abcdefghijk abcdefgh"},
       {{"abc=1", "abcdefghijk=2", "abcdefghij=3"}, "xxABCDEFGHIJK xabcdefghij abcdefghi"},
