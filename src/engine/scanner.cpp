@@ -809,6 +809,18 @@ inline void Step(std::uint64_t& covered, std::uint64_t& add, std::uint64_t rest)
 #endif
 }
 
+// The positions of the traps among words, in order, into at; how many. In a loop of its
+// own: counted in the lookups' loop, each store into at waited on the lookup before it
+// (5-12% slower on tables of 16,368 keys, measured).
+std::size_t NoteTraps(const std::uint32_t* words, std::size_t n, std::uint8_t* at) {
+  std::size_t count = 0;
+  for (std::size_t q = 0; q < n; ++q) {
+    at[count] = static_cast<std::uint8_t>(q);
+    count += words[q] >= kTrapWord;
+  }
+  return count;
+}
+
 }  // namespace
 
 // A trap covers more than any text holds, so the branch after each step is taken once
@@ -902,7 +914,6 @@ template <unsigned Bits>
   const std::uint32_t* dense = triple.data();
   std::uint32_t words[kMaxText];
   std::uint8_t at[kMaxText];
-  std::size_t count = 0;
   // The classes of q, q + 1 and q + 2 rolled along; masked only for the lookup, so the
   // roll itself is one shift and one or per byte.
   std::uint32_t roll =
@@ -910,18 +921,13 @@ template <unsigned Bits>
   std::size_t q = 0;
   for (; q + 2 < n; ++q) {
     roll = roll << Bits | classOf[t[q + 2]];
-    const std::uint32_t word = dense[roll & kMask];
-    words[q] = word;
-    at[count] = static_cast<std::uint8_t>(q);
-    count += word >= kTrapWord;
+    words[q] = dense[roll & kMask];
   }
   for (; q < n; ++q) {
     roll = roll << Bits | kEnd;
-    const std::uint32_t word = dense[roll & kMask];
-    words[q] = word;
-    at[count] = static_cast<std::uint8_t>(q);
-    count += word >= kTrapWord;
+    words[q] = dense[roll & kMask];
   }
+  const std::size_t count = NoteTraps(words, n, at);
   if (wide || count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
@@ -931,14 +937,9 @@ template <unsigned Bits>
   const std::uint32_t* dense = pair.data();
   std::uint32_t words[kMaxText];
   std::uint8_t at[kMaxText];
-  std::size_t count = 0;
-  for (std::size_t q = 0; q + 1 < n; ++q) {
-    const std::uint32_t word = dense[t[q] << 8 | t[q + 1]];
-    words[q] = word;
-    at[count] = static_cast<std::uint8_t>(q);
-    count += word >= kTrapWord;
-  }
+  for (std::size_t q = 0; q + 1 < n; ++q) words[q] = dense[t[q] << 8 | t[q + 1]];
   words[n - 1] = single[t[n - 1]];  // never a trap
+  const std::size_t count = NoteTraps(words, n, at);
   if (wide || count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
