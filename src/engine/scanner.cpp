@@ -1007,25 +1007,31 @@ template <unsigned Bits>
   }
   const Record* const recs = records.data();
   const std::size_t depth = trapDepth;
-  for (std::size_t i = 0; i < count; ++i) {
+  // The traps with eight bytes after the bytes read; those nearer the end after them.
+  std::size_t inside = count;
+  while (inside > 0 && at[inside - 1] + depth + kInlineBytes > n) --inside;
+  const unsigned char* const next8 = text + depth;
+  // Each trap asks for the record of the trap eight on, so the records' reads overlap
+  // (4-5% on the tables of 16,368 keys; asking for all first, or 4 or 16 on, was slower).
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < inside; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&recs[words[at[i + kAhead]] & 0xFFFF]);
     const std::size_t p = at[i];
-    const std::uint32_t trapWord = words[p];
-    const Record& r = recs[trapWord & 0xFFFF];
-    std::uint32_t word;
-    if (p + depth + kInlineBytes <= n) [[likely]] {
-      std::uint64_t bytes;
-      std::memcpy(&bytes, text + p + depth, kInlineBytes);
-      const unsigned m = WideMatches(r, bytes);
-      word = r.word[__builtin_ctz(m | 1u << kInline)];
-      if ((r.more != 0) & (m == 0)) [[unlikely]] {
-        const Record& next = overflow[r.more];
-        word = next.word[__builtin_ctz(WideMatches(next, bytes) | 1u << kInline)];
-      }
-    } else {
-      word = RecordWord<true>(r, t + p, n - p);
-      word = Pick(word >= kTrapWord, trapWord, word);
+    const Record& r = recs[words[p] & 0xFFFF];
+    std::uint64_t bytes;
+    std::memcpy(&bytes, next8 + p, kInlineBytes);
+    const unsigned m = WideMatches(r, bytes);
+    std::uint32_t word = r.word[__builtin_ctz(m | 1u << kInline)];
+    if ((r.more != 0) & (m == 0)) [[unlikely]] {
+      const Record& next = overflow[r.more];
+      word = next.word[__builtin_ctz(WideMatches(next, bytes) | 1u << kInline)];
     }
     words[p] = word;
+  }
+  for (std::size_t i = inside; i < count; ++i) {
+    const std::size_t p = at[i];
+    const std::uint32_t word = RecordWord<true>(recs[words[p] & 0xFFFF], t + p, n - p);
+    words[p] = Pick(word >= kTrapWord, words[p], word);
   }
 }
 #else
