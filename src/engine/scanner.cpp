@@ -426,6 +426,7 @@ class Scanner {
                               const std::vector<std::string>& values) const;
   void Settle(const unsigned char* t, std::size_t n, std::uint32_t* words, const std::uint8_t* at,
               std::size_t count) const;
+  std::size_t NoteTrapsIn(std::uint32_t* words, std::size_t n, std::uint8_t* at) const;
   void SettleWide(const unsigned char* t, std::size_t n, std::uint32_t* words,
                   const std::uint8_t* at, std::size_t count) const;
   static unsigned WideMatches(const Record& r, std::uint64_t bytes);
@@ -821,6 +822,40 @@ std::size_t NoteTraps(const std::uint32_t* words, std::size_t n, std::uint8_t* a
   return count;
 }
 
+// Room for the passes' words and trap positions in blocks of eight.
+constexpr std::size_t kWordsRoom = (kMaxText + 7) / 8 * 8, kAtRoom = kWordsRoom + 8;
+
+#ifdef NUMORIA_WIDE_SETTLE
+// For each set of eight words' trap bits, the positions of its traps in order, one byte
+// each, in a word.
+constexpr std::array<std::uint64_t, 256> kTrapPositions = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (std::size_t bits = 0; bits < 256; ++bits) {
+    std::size_t k = 0;
+    for (std::uint64_t b = 0; b < 8; ++b)
+      if (bits >> b & 1) table[bits] |= b << (8 * k++);
+  }
+  return table;
+}();
+
+// NoteTraps eight words at a time: a trap word is the only kind with its top bit set.
+// words: n words, then zeros to kWordsRoom; at: kAtRoom bytes.
+__attribute__((target("avx2,popcnt"))) std::size_t NoteTrapsWide(std::uint32_t* words,
+                                                                 std::size_t n, std::uint8_t* at) {
+  static_assert(kTrapWord >= 0x80000000u && kTrapCover > kMaxText);
+  for (std::size_t q = n; q < kWordsRoom; ++q) words[q] = 0;
+  std::size_t count = 0;
+  for (std::size_t q = 0; q < n; q += 8) {
+    const auto bits = static_cast<unsigned>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + q)))));
+    const std::uint64_t positions = kTrapPositions[bits] + q * 0x0101010101010101ull;
+    std::memcpy(at + count, &positions, 8);
+    count += static_cast<std::size_t>(__builtin_popcount(bits));
+  }
+  return count;
+}
+#endif
+
 }  // namespace
 
 // A trap covers more than any text holds, so the branch after each step is taken once
@@ -912,8 +947,8 @@ template <unsigned Bits>
   constexpr std::uint32_t kEnd = (1u << Bits) - 1, kMask = (1u << 3 * Bits) - 1;
   const std::uint8_t* classOf = byteClass.data();
   const std::uint32_t* dense = triple.data();
-  std::uint32_t words[kMaxText];
-  std::uint8_t at[kMaxText];
+  std::uint32_t words[kWordsRoom];
+  std::uint8_t at[kAtRoom];
   // The classes of q, q + 1 and q + 2 rolled along; masked only for the lookup, so the
   // roll itself is one shift and one or per byte.
   std::uint32_t roll =
@@ -927,7 +962,7 @@ template <unsigned Bits>
     roll = roll << Bits | kEnd;
     words[q] = dense[roll & kMask];
   }
-  const std::size_t count = NoteTraps(words, n, at);
+  const std::size_t count = NoteTrapsIn(words, n, at);
   if (wide || count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
@@ -935,11 +970,11 @@ template <unsigned Bits>
 [[gnu::aligned(64)]] std::uint64_t Scanner::ScanPairsDeep(
     const unsigned char* t, std::size_t n, const std::vector<std::string>& values) const {
   const std::uint32_t* dense = pair.data();
-  std::uint32_t words[kMaxText];
-  std::uint8_t at[kMaxText];
+  std::uint32_t words[kWordsRoom];
+  std::uint8_t at[kAtRoom];
   for (std::size_t q = 0; q + 1 < n; ++q) words[q] = dense[t[q] << 8 | t[q + 1]];
   words[n - 1] = single[t[n - 1]];  // never a trap
-  const std::size_t count = NoteTraps(words, n, at);
+  const std::size_t count = NoteTrapsIn(words, n, at);
   if (wide || count <= n / kSettleShare) Settle(t, n, words, at, count);
   return Chain(t, n, words, values);
 }
@@ -1038,6 +1073,13 @@ template <unsigned Bits>
 void Scanner::SettleWide(const unsigned char*, std::size_t, std::uint32_t*, const std::uint8_t*,
                          std::size_t) const {}
 #endif
+
+std::size_t Scanner::NoteTrapsIn(std::uint32_t* words, std::size_t n, std::uint8_t* at) const {
+#ifdef NUMORIA_WIDE_SETTLE
+  if (wide) return NoteTrapsWide(words, n, at);
+#endif
+  return NoteTraps(words, n, at);
+}
 
 [[gnu::aligned(64)]] std::uint64_t Scanner::Chain(const unsigned char* t, std::size_t n,
                                                   const std::uint32_t* words,
