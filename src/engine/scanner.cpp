@@ -718,6 +718,10 @@ void Scanner::BuildQuads(std::uint32_t classes) {
   // Up to 22 classes the table is at most 458 KiB; a table without traps has no need of it.
   constexpr std::size_t kMaxClasses = 22;
   if (traps.size() <= 1 || classes > kMaxClasses) return;
+  // With the wide settle the triple's passes are faster where fewer than one triple in
+  // four is a trap (26 to 3,000 keys of 1-4 bytes over 20 bytes: 4.1-5.4x became
+  // 3.4-4.2x); at 16,368 keys (three in five) the quad stays faster (5.3x against 6.1x).
+  if (wide && 4 * (traps.size() - 1) < std::size_t{classes} * classes * classes) return;
   for (std::uint8_t length : deepLength)
     if (length + 1u > 4) return;
   const std::size_t k = classes, k2 = k * k;

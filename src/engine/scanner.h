@@ -15,7 +15,8 @@
 // - triple: the dense table over the classes of the next three bytes; its word holds the
 //   winner's value and length, or a trap.
 // - quad: where the keys use at most 21 distinct bytes, none is longer than four bytes
-//   and the triple has traps, the dense table over the classes of the next four bytes
+//   and the triple has traps (with the wide settle, one triple in four or more), the dense
+//   table over the classes of the next four bytes
 //   (16-bit indexes into its words, at most 458 KiB). It settles every position, so the
 //   step never stops at a trap; the last three positions of a text read the triple.
 // - pair scan: used when the keys use too many distinct bytes for classes: the same dense
