@@ -661,6 +661,16 @@ bool Scanner::BuildClasses(const std::vector<std::string>& keys,
   // two bytes the pairs (a quarter of its size) settle every position as well.
   const bool shortKeys = deepText.empty();
   if (outsider == 256 || bits > kMaxClassBits || (bits == kMaxClassBits && shortKeys)) return false;
+  // With the wide settle the pairs (256 KiB) are faster than a six-bit triple (1 MiB) where
+  // few pairs would be traps: at most one in ten of the pairs over the keys' bytes (26 and
+  // 300 keys over 60 bytes: 3.8-4.2x became 3.6-3.9x; at 3,000 keys and more the triple is
+  // faster).
+  if (wide && bits == kMaxClassBits) {
+    std::size_t trappedStarts = 0;
+    for (const Level2& l2 : level2) trappedStarts += l2.lo < l2.hi;
+    const std::size_t distinct = classes - 1;
+    if (10 * trappedStarts < distinct * distinct) return false;
+  }
   const std::uint32_t s = 1u << bits, end = s - 1;  // classes past `classes` never occur
   rep[0] = fold[outsider];
   for (std::size_t b = 0; b < 256; ++b) byteClass[b] = classOf[fold[b]];
