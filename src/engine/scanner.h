@@ -31,7 +31,10 @@
 //   branch on the text.
 // - wide settle: where the processor has AVX2, a record's four slots are compared at
 //   once, over a copy of the text folded once; every table with traps is then scanned in
-//   passes, every trap settled, which measured faster than the step on every shape.
+//   passes, every trap settled, which measured faster than the step on every shape. The
+//   passes' step then jumps from winner to winner in two chains, one from the start and
+//   one from the middle of the text, joined where the first reaches a winner the second
+//   started.
 // - step: from winner to winner along the text; a trap it meets is settled from its
 //   record, else by the walk. Without the wide settle, that is the whole scan over
 //   classes of at most five bits, and over pairs crowded with traps (one pair in ten or
