@@ -575,8 +575,6 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
   m->level2Start = std::move(starts);
   for (std::size_t raw = 0; raw < 256; ++raw) m->rootTerm[raw] = term1[fold[raw]];
   m->BuildTrie();
-  std::size_t keyBytes = 0;
-  for (const std::string& k : keys) keyBytes += k.size();
   if (!m->BuildClasses(keys, term1, level2Of)) {
     m->BuildPairs(term1);
     // Where one pair in ten of the keys' bytes or more is a trap, the passes settle
@@ -584,11 +582,14 @@ std::shared_ptr<const Scanner> Scanner::Build(const std::vector<std::string>& ke
     // more so over fewer than 128 bytes (the traps crowd) or where keys average four
     // bytes (the step stops at few positions).
     std::array<bool, 256> used{};
-    for (const std::string& k : keys)
+    std::size_t bytes = 0;
+    for (const std::string& k : keys) {
+      bytes += k.size();
       for (char c : k) used[fold[static_cast<unsigned char>(c)]] = true;
+    }
     const auto distinct = static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
     const bool crowded = 10 * (m->traps.size() - 1) >= distinct * distinct;
-    m->pairsInOnePass = crowded && (distinct < 128 || keyBytes >= 4 * keys.size());
+    m->pairsInOnePass = crowded && (distinct < 128 || bytes >= 4 * keys.size());
   }
   return m;
 }
@@ -1134,8 +1135,13 @@ template <unsigned Bits>
   return first;
 }
 #else
+// Never chosen without AVX2 (wide stays false); defined so the scans link everywhere.
 void Scanner::SettleWide(const unsigned char*, std::size_t, std::uint32_t*, const std::uint8_t*,
                          std::size_t) const {}
+std::uint64_t Scanner::ChainWide(const unsigned char* t, std::size_t n, const std::uint32_t* words,
+                                 const std::vector<std::string>& values) const {
+  return Chain(t, n, words, values);
+}
 #endif
 
 std::size_t Scanner::NoteTrapsIn(std::uint32_t* words, std::size_t n, std::uint8_t* at) const {

@@ -15,10 +15,10 @@
 // - triple: the dense table over the classes of the next three bytes; its word holds the
 //   winner's value and length, or a trap.
 // - quad: where the keys use at most 21 distinct bytes, none is longer than four bytes
-//   and the triple has traps (with the wide settle, one triple in four or more), the dense
-//   table over the classes of the next four bytes
-//   (16-bit indexes into its words, at most 458 KiB). It settles every position, so the
-//   step never stops at a trap; the last three positions of a text read the triple.
+//   and the triple has traps (with the wide settle, one triple in four or more), the
+//   dense table over the classes of the next four bytes (16-bit indexes into its words,
+//   at most 458 KiB). It settles every position, so the step never stops at a trap; the
+//   last three positions of a text read the triple.
 // - pair scan: used when the keys use too many distinct bytes for classes: the same dense
 //   words over the next two raw bytes (both cases filled when folding), and over the last
 //   byte alone at the end of the text.
@@ -85,14 +85,14 @@ std::shared_ptr<const Scanner> BuildScanner(const std::vector<std::string>& keys
                                             const std::vector<std::string>& values,
                                             bool caseSensitive);
 
-// The value of text (first 255 bytes) under the keys the scanner was built from. values:
-// the same value texts, for the message when a winner's value is not a number (thrown as
-// EngineError(InvalidIntegerMessage(value))).
 // Whether scanners built from now on may settle traps with the processor's 256-bit
 // compares where it has them (the default). Tests turn it off to hold the other scans to
 // the literal one on such processors as well.
 void AllowWideSettle(bool allowed);
 
+// The value of text (first 255 bytes) under the keys the scanner was built from. values:
+// the same value texts, for the message when a winner's value is not a number (thrown as
+// EngineError(InvalidIntegerMessage(value))).
 std::int16_t ScanText(const Scanner& scanner, std::string_view text,
                       const std::vector<std::string>& values);
 

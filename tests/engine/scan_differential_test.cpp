@@ -194,12 +194,13 @@ TEST_P(ScanDifferential, WorkedExample) {
 }
 
 // Traps a record settles and those it leaves to the walk: more longer spellings under
-// one start than a record holds (its second record takes them) and than two hold, spellings too
-// long for one, one that ends with the text, a winner whose value is not a number where an earlier
-// winner covers it and where the step reaches it, and traps so dense that they are settled only as
-// the step reaches them. Each table is scanned over the classes, over the pairs in passes (a key of
-// bytes no class can hold pushes it there) and over the pairs in one pass (three-byte keys over all
-// printable bytes, so that traps crowd the pairs), every text from each of its positions.
+// one start than a record holds (its second record takes them) and than two hold,
+// spellings too long for one, one that ends with the text, a winner whose value is not a
+// number where an earlier winner covers it and where the step reaches it, and traps so
+// dense that they are settled only as the step reaches them. Each table is scanned over
+// the classes, over the pairs in passes (a key of bytes no class can hold pushes it
+// there) and over the pairs in one pass (three-byte keys over all printable bytes, so
+// that traps crowd the pairs), every text from each of its positions.
 TEST_P(ScanDifferential, TrapsAgree) {
   const std::string wide = [] {
     std::string k = "'";
