@@ -3,11 +3,11 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
 #include <array>
@@ -29,6 +29,26 @@ void SlantAbout(QPainter& p, double baselineY) {
   p.translate(0, -baselineY);
 }
 
+// Text slanted by drawing it upright into a picture and the picture sheared. Sheared text
+// itself is filled from the glyphs' outlines, which cost the splash more than all the
+// window's text; upright, it comes from the glyph cache the window's text fills anyway.
+template <typename Draw>
+void DrawSlanted(QPainter& p, const QRect& box, double baselineY, Draw draw) {
+  const qreal ratio = p.device()->devicePixelRatioF();
+  QImage upright((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  upright.setDevicePixelRatio(ratio);
+  upright.fill(Qt::transparent);
+  {
+    QPainter q(&upright);
+    draw(q, QRect(QPoint(0, 0), box.size()));
+  }
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  SlantAbout(p, baselineY);
+  p.drawImage(box.topLeft(), upright);
+  p.restore();
+}
+
 class SlantedLabel : public QLabel {
  public:
   SlantedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
@@ -36,10 +56,11 @@ class SlantedLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(palette().color(foregroundRole()));
-    SlantAbout(p, height() / 2.0);
-    p.drawText(rect(), int(alignment()), text());
+    DrawSlanted(p, rect(), height() / 2.0, [this](QPainter& upright, const QRect& box) {
+      upright.setFont(font());
+      upright.setPen(palette().color(foregroundRole()));
+      upright.drawText(box, int(alignment()), text());
+    });
   }
 };
 
@@ -150,7 +171,7 @@ constexpr std::array<QPointF, kRingPoints> kRing = RingPoints();
 
 // Name and version in bold italic highlight over parchment with a ring of 22 points, one
 // per letter of the old alphabets, in its button frame: the picture of the button.
-QPixmap ProgramPicture(const QSize& buttonSize, const QPalette& palette) {
+QPixmap ProgramPicture(const QSize& buttonSize, const QPalette& palette, const QFont& font) {
   QPixmap pm(buttonSize);
   QPainter p(&pm);
   DrawButtonFrame(p, pm.rect(), palette);
@@ -177,15 +198,23 @@ QPixmap ProgramPicture(const QSize& buttonSize, const QPalette& palette) {
     p.drawEllipse(at, 1.6, 1.6);
   }
 
-  // The window's face: a face of its own would cost the start-up another font file.
-  QFont title(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 16,
-              QFont::Bold);
-  p.setFont(title);
-  SlantAbout(p, centre.y());
-  p.setPen(QColor(255, 255, 255, 200));
-  p.drawText(area.translated(1, 1), Qt::AlignCenter, QString::fromLatin1(kProgramNameAndVersion));
-  p.setPen(palette.color(QPalette::Active, QPalette::Highlight));
-  p.drawText(area, Qt::AlignCenter, QString::fromLatin1(kProgramNameAndVersion));
+  // The window's bold face at twice its size: a face of another size would cost the start-up
+  // a font engine of its own.
+  QFont title = font;
+  title.setBold(true);
+  const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+  DrawSlanted(p, area, centre.y(), [&](QPainter& upright, const QRect& box) {
+    upright.setFont(title);
+    upright.translate(QRectF(box).center());
+    upright.scale(2, 2);
+    const QRectF half(-box.width() / 4.0, -box.height() / 4.0, box.width() / 2.0,
+                      box.height() / 2.0);
+    const QString name = QString::fromLatin1(kProgramNameAndVersion);
+    upright.setPen(QColor(255, 255, 255, 200));
+    upright.drawText(half.translated(0.5, 0.5), Qt::AlignCenter, name);
+    upright.setPen(highlight);
+    upright.drawText(half, Qt::AlignCenter, name);
+  });
   return pm;
 }
 
@@ -220,7 +249,7 @@ void AboutBox::createWidgets() {
   }();
   (void)roleInstalled;
   const QSize buttonSize(299, 94);
-  ui_.programButton = new ProgramButton(ProgramPicture(buttonSize, palette()), ui_.panel);
+  ui_.programButton = new ProgramButton(ProgramPicture(buttonSize, palette(), font()), ui_.panel);
   ui_.programButton->setObjectName("btnProgram");
   ui_.programButton->setGeometry(QRect(QPoint(12, 28), buttonSize));
   // For screen readers; the picture shows it.
