@@ -1,37 +1,64 @@
-// The program: the command line when there are arguments, else the window, which lives in a
-// module of its own so that the command line starts without loading the GUI libraries.
+// The program: the command line when there are arguments, else the window. Each lives in a
+// module of its own, so this executable needs the C library alone: the command line starts
+// without loading the GUI libraries, and the window maps no command-line code.
 #include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <string>
-
-#include "cli/command_line.h"
-#include "platform/program_location.h"
+#include <cstring>
 
 namespace {
 
-using RunWindowFn = int (*)(int, char**);
+using RunFn = int (*)(int, char**);
+
+// The folder of this executable into dir; the current folder where /proc cannot tell.
+void ExecutableDirectory(char (&dir)[PATH_MAX]) {
+  const ssize_t length = ::readlink("/proc/self/exe", dir, sizeof dir - 1);
+  if (length <= 0) {
+    std::strcpy(dir, ".");
+    return;
+  }
+  dir[length] = '\0';
+  char* slash = std::strrchr(dir, '/');
+  if (!slash)
+    std::strcpy(dir, ".");
+  else
+    slash[slash == dir ? 1 : 0] = '\0';
+}
 
 // Beside the executable when it runs from its build folder, <prefix>/lib/numoria installed.
-// The module finds the program's location itself.
-void* OpenWindowModule(const std::string& executableDir) {
-  for (const char* place : {"", "/../lib/numoria"}) {
-    const std::string path = executableDir + place + "/numoria-window.so";
-    if (void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) return module;
+// The module finds the program's location itself. A module that is there but does not load
+// (a library it needs is missing) is reported as it is, not as missing.
+void* OpenModule(const char* executableDir, const char* name) {
+  static constexpr const char* kPlaces[] = {"/", "/../lib/numoria/"};
+  for (const char* place : kPlaces) {
+    char path[PATH_MAX + 64];
+    if (std::snprintf(path, sizeof path, "%s%s%s", executableDir, place, name) >=
+            static_cast<int>(sizeof path) ||
+        ::access(path, F_OK) != 0)
+      continue;
+    void* module = ::dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+    if (!module) std::fprintf(stderr, "numoria: %s\n", ::dlerror());
+    return module;
   }
+  std::fprintf(stderr, "numoria: %s is neither in %s nor in %s/../lib/numoria\n", name,
+               executableDir, executableDir);
   return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return cli::RunCommandLine(argc, argv, platform::currentProgramLocation());
-
-  void* module = OpenWindowModule(platform::executableDirectory());
-  const auto run =
-      module ? reinterpret_cast<RunWindowFn>(dlsym(module, "numoria_run_window")) : nullptr;
+  const bool window = argc <= 1;
+  char dir[PATH_MAX];
+  ExecutableDirectory(dir);
+  void* module = OpenModule(dir, window ? "numoria-window.so" : "numoria-cli.so");
+  if (!module) return 2;
+  const auto run = reinterpret_cast<RunFn>(
+      ::dlsym(module, window ? "numoria_run_window" : "numoria_run_command_line"));
   if (!run) {
-    std::fprintf(stderr, "numoria: %s\n", dlerror());
+    std::fprintf(stderr, "numoria: %s\n", ::dlerror());
     return 2;
   }
   return run(argc, argv);

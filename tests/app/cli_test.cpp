@@ -38,10 +38,16 @@ class CommandLine : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(prog_);
     fs::create_directories(home_ + "/.config");
-    const fs::path exe = prog_ + "/numoria";
+    Place(NUMORIA_EXE, "numoria");
+    Place(NUMORIA_CLI_MODULE, "numoria-cli.so");
+  }
+
+  // A file of the build in the program directory, linked where it can be.
+  void Place(const fs::path& built, const std::string& name) const {
+    const fs::path to = prog_ + "/" + name;
     std::error_code error;
-    fs::create_hard_link(NUMORIA_EXE, exe, error);
-    if (error) fs::copy_file(NUMORIA_EXE, exe);
+    fs::create_hard_link(built, to, error);
+    if (error) fs::copy_file(built, to);
   }
 
   void Write(const std::string& name, const std::string& bytes) const {
@@ -335,6 +341,30 @@ TEST_P(CommandLineCases, StatusOutputAndErrors) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCases, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The executable opens the command line's module beside it, else from ../lib/numoria as
+// installed; one that is there but does not load is reported as it is, not as missing.
+TEST_F(CommandLine, TheLauncherFindsTheModuleOrSaysWhy) {
+  const std::string version = std::string("numoria ") + numoria::kVersion + "\n";
+  fs::remove(prog_ + "/numoria-cli.so");
+  Result r = Run({"--version"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("numoria-cli.so is neither in " + prog_), std::string::npos) << r.err;
+
+  fs::create_directories(scratch_.Path("lib/numoria"));
+  std::error_code error;
+  fs::create_hard_link(NUMORIA_CLI_MODULE, scratch_.Path("lib/numoria/numoria-cli.so"), error);
+  if (error) fs::copy_file(NUMORIA_CLI_MODULE, scratch_.Path("lib/numoria/numoria-cli.so"));
+  r = Run({"--version"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, version);
+
+  Write("numoria-cli.so", "not a module");
+  r = Run({"--version"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(prog_ + "/numoria-cli.so"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("neither"), std::string::npos) << r.err;
+}
 
 TEST_F(CommandLine, HelpNamesEveryOption) {
   const Result r = Run({"--help"});

@@ -33,7 +33,7 @@ else
   prefix=$scratch/root/usr
 fi
 
-for f in bin/numoria lib/numoria/numoria-window.so share/numoria/simple.tab \
+for f in bin/numoria lib/numoria/numoria-window.so lib/numoria/numoria-cli.so share/numoria/simple.tab \
   share/numoria/hebrew.tab share/numoria/NUMORIA.HLP share/applications/$id.desktop \
   share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
   share/doc/numoria/LICENSE; do
