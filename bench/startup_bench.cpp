@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -145,7 +146,8 @@ void CompareStartUp(const Installation& install, const char* platform) {
     return RunChild(programs[i].args, env, stopped);
   };
   for (std::size_t i = 0; i < kPrograms; ++i) run(i);  // warm the caches for all
-  for (int round = 0; round < 15; ++round) {
+  constexpr int kRounds = 31;
+  for (int round = 0; round < kRounds; ++round) {
     for (std::size_t i = 0; i < kPrograms; ++i) {
       const ChildRun r = run(i);
       seconds[i].push_back(r.seconds);
@@ -153,12 +155,16 @@ void CompareStartUp(const Installation& install, const char* platform) {
       peakKb[i].push_back(double(r.peakKb));
     }
   }
-  std::printf("\nstart-up on %s (median of 15 runs)\n", platform);
+  std::printf("\nstart-up on %s (median of %d runs)\n", platform, kRounds);
   const double ours = Median(seconds[0]);
   std::vector<bench::Row> rows;
   for (std::size_t i = 1; i < kPrograms; ++i)
     rows.push_back({"start-up to idle main window", ours, Median(seconds[i]), programs[i].name,
                     i == 1 ? 1.2 : 0});
+  // A busy machine only ever adds time: the fastest runs show how far the medians moved.
+  rows.push_back({"  the fastest run of each",
+                  *std::min_element(seconds[0].begin(), seconds[0].end()),
+                  *std::min_element(seconds[1].begin(), seconds[1].end()), programs[1].name, 0});
   rows.push_back({"  and the process's tear-down (to reaped)", Median(reaped[0]), Median(reaped[1]),
                   programs[1].name, 0});
   bench::PrintTable(rows);
