@@ -11,6 +11,7 @@
 #include "numoria_version.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
+#include "platform/font_family.h"
 #include "platform/help_service.h"
 #include "platform/lazy_icon_style.h"
 #include "platform/profile_file.h"
@@ -35,8 +36,8 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   app.setQuitOnLastWindowClosed(false);
   platform::installHelpKey(app);  // F1 in every window
   QApplication::setStyle(new platform::LazyIconStyle);
-  QApplication::setFont(
-      QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
+  QApplication::setFont(platform::interfaceFont(
+      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   // Both need the application object.
   StartOptions options = given;
   if (options.programDir.empty()) options.programDir = platform::programDirectory();

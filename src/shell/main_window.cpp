@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/file_path.h"
+#include "platform/font_family.h"
 #include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/profile_file.h"
@@ -69,7 +70,8 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
   autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); });
   setWindowTitle(QString::fromLatin1(numoria::kName));
   // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
-  setFont(QFont(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
+  setFont(platform::interfaceFont(
+      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
   saver_ = std::make_unique<WordListSaver>(workspace_, this, *autosave_);
   createWidgets();
   createActions();

@@ -13,6 +13,7 @@
 #include "numoria_version.h"
 #include "pads/pad_commands.h"
 #include "platform/file_list_box.h"
+#include "platform/font_family.h"
 #include "platform/help_service.h"
 #include "reports/report_commands.h"
 #include "reports/saved_reports_window.h"
@@ -194,9 +195,9 @@ void MainWindow::createWidgets() {
   w.statusLine->setIndent(6);
   w.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   w.statusLine->setAutoFillBackground(true);
-  QFont small(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                          QStringLiteral("DejaVu Sans")},
-              7);
+  QFont small = platform::interfaceFont(
+      {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
+      7);
   small.setStyleHint(QFont::SansSerif);
   w.statusLine->setFont(small);
   platform::setHelpContext(w.statusLine, 4);

@@ -10,6 +10,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "platform/font_family.h"
 #include "platform/help_service.h"
 #include "platform/override_cursor.h"
 #include "platform/window_placement.h"
@@ -43,7 +44,8 @@ NewTableDialog::NewTableDialog(const std::string& programDir, QWidget* parent)
 
 void NewTableDialog::createWidgets() {
   // Liberation Sans has Arial's metrics, so the label wraps as designed above the check box.
-  QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  QFont font(
+      platform::installedFamily({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(13);
   setFont(font);

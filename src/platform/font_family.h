@@ -1,0 +1,18 @@
+// Which installed family a window's text is drawn in.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The first of preferred that is installed, else the first (the font system then takes its
+// nearest). A font of one family rather than the list: Qt matches every family of a list
+// and sets up fallbacks for each, which cost start-up 3% of its instructions.
+QString installedFamily(const QStringList& preferred);
+
+// A font of that family and point size.
+QFont interfaceFont(const QStringList& preferred, int pointSize);
+
+}  // namespace platform
