@@ -94,14 +94,17 @@ double Median(std::vector<double> v) {
 
 // A portable copy of the program: the executable, its window module, simple.tab and a full
 // word list in one folder; its settings, data and runtime folders beside it, never the user's.
+// In a temporary folder, or in `at` (which must not exist yet) to be kept.
 struct Installation {
   QTemporaryDir tmp;
+  std::string root;
   std::string executable;
   std::vector<std::string> environment;
 
-  Installation() {
+  explicit Installation(const std::string& at = {})
+      : root(at.empty() ? tmp.path().toStdString() : at) {
     namespace fs = std::filesystem;
-    const std::string root = tmp.path().toStdString();
+    fs::create_directory(root);
     const std::string program = root + "/numoria";
     for (const char* dir : {"/numoria", "/config", "/data", "/runtime"}) {
       fs::create_directory(root + dir);
@@ -141,7 +144,7 @@ void CompareStartUp(const Installation& install, const char* platform) {
     std::vector<std::string> env = install.environment;
     env.push_back(std::string("QT_QPA_PLATFORM=") + platform);
     env.push_back(std::string("NUMORIA_PROBE_WINDOW=") + programs[i].window);
-    const std::string stopped = install.tmp.path().toStdString() + "/stopped";
+    const std::string stopped = install.root + "/stopped";
     env.push_back("NUMORIA_PROBE_STOPPED=" + stopped);
     return RunChild(programs[i].args, env, stopped);
   };
@@ -231,6 +234,20 @@ void CompareCalcWithAFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --install DIR: only the installation, kept, with the environment to run it under (one
+  // NAME=value a line), for profiling a start by hand (bench/startup_profile.sh).
+  if (argc == 3 && std::strcmp(argv[1], "--install") == 0) {
+    if (std::filesystem::exists(argv[2])) {
+      std::fprintf(stderr, "%s is there already\n", argv[2]);
+      return 1;
+    }
+    const Installation install(argv[2]);
+    std::string lines;
+    for (const std::string& e : install.environment) lines += e + "\n";
+    lines += std::string("STARTUP_REFERENCE=") + STARTUP_REFERENCE + "\n";
+    WriteFile(install.root + "/environment", lines);
+    return 0;
+  }
   {
     const Installation install;
     CompareStartUp(install, "offscreen");
