@@ -2,8 +2,10 @@
 # Where a start of the program goes, against the reference program of the start-up benchmark
 # (an entry box and a line of text): the instructions to the idle main window, counted by
 # callgrind, and the memory resident there, mapping by mapping. The probe ends both programs
-# at the same point, off screen, with simple.tab and 16,368 words beside ours.
-# Usage: bench/startup_profile.sh [build folder with the benchmarks, default build-bench]
+# at the same point, with simple.tab and 16,368 words beside ours: off screen, or on the
+# display named by DISPLAY when PLATFORM=xcb.
+# Usage: [PLATFORM=xcb] bench/startup_profile.sh [build folder with the benchmarks,
+# default build-bench]
 # Needs valgrind. Its files stay in the folder it names, for callgrind_annotate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,7 @@ for e in "${environment[@]}"; do [[ $e == STARTUP_REFERENCE=* ]] && reference=${
 run() {
   local window=$1 name=$2
   shift 2
-  env "${environment[@]}" QT_QPA_PLATFORM=offscreen NUMORIA_PROBE_WINDOW="$window" \
+  env "${environment[@]}" QT_QPA_PLATFORM="${PLATFORM:-offscreen}" NUMORIA_PROBE_WINDOW="$window" \
     NUMORIA_PROBE_STOPPED="$work/stopped" NUMORIA_PROBE_SMAPS="$work/$name.smaps" "$@" \
     >/dev/null 2>&1
 }
