@@ -12,8 +12,9 @@ QString installedFamily(const QStringList& preferred) {
   return preferred.front();
 }
 
-QFont interfaceFont(const QStringList& preferred, int pointSize) {
-  return QFont(installedFamily(preferred), pointSize);
+QFont interfaceFont(int pointSize) {
+  return QFont(installedFamily({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}),
+               pointSize);
 }
 
 }  // namespace platform

@@ -12,7 +12,8 @@ namespace platform {
 // and sets up fallbacks for each, which cost start-up 3% of its instructions.
 QString installedFamily(const QStringList& preferred);
 
-// A font of that family and point size.
-QFont interfaceFont(const QStringList& preferred, int pointSize);
+// The face the windows draw their text in, at pointSize: Liberation Sans, which has the
+// designed faces' widths, else DejaVu Sans.
+QFont interfaceFont(int pointSize);
 
 }  // namespace platform

@@ -36,8 +36,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   app.setQuitOnLastWindowClosed(false);
   platform::installHelpKey(app);  // F1 in every window
   QApplication::setStyle(new platform::LazyIconStyle);
-  QApplication::setFont(platform::interfaceFont(
-      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
+  QApplication::setFont(platform::interfaceFont(8));
   // Both need the application object.
   StartOptions options = given;
   if (options.programDir.empty()) options.programDir = platform::programDirectory();

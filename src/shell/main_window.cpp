@@ -70,8 +70,7 @@ MainWindow::MainWindow(const std::string& programDir, const std::string& setting
   autosave_ = std::make_unique<AutosaveTimer>([this] { autosave(); });
   setWindowTitle(QString::fromLatin1(numoria::kName));
   // Near the designed "MS Sans Serif" 8 in its widths, so the designed sizes hold.
-  setFont(platform::interfaceFont(
-      {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, 8));
+  setFont(platform::interfaceFont(8));
   saver_ = std::make_unique<WordListSaver>(workspace_, this, *autosave_);
   createWidgets();
   createActions();

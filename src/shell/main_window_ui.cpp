@@ -195,9 +195,9 @@ void MainWindow::createWidgets() {
   w.statusLine->setIndent(6);
   w.statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   w.statusLine->setAutoFillBackground(true);
-  QFont small = platform::interfaceFont(
-      {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
-      7);
+  QFont small(platform::installedFamily({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                         QStringLiteral("DejaVu Sans")}),
+              7);
   small.setStyleHint(QFont::SansSerif);
   w.statusLine->setFont(small);
   platform::setHelpContext(w.statusLine, 4);

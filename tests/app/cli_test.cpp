@@ -38,13 +38,12 @@ class CommandLine : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(prog_);
     fs::create_directories(home_ + "/.config");
-    Place(NUMORIA_EXE, "numoria");
-    Place(NUMORIA_CLI_MODULE, "numoria-cli.so");
+    Place(NUMORIA_EXE, prog_ + "/numoria");
+    Place(NUMORIA_CLI_MODULE, prog_ + "/numoria-cli.so");
   }
 
-  // A file of the build in the program directory, linked where it can be.
-  void Place(const fs::path& built, const std::string& name) const {
-    const fs::path to = prog_ + "/" + name;
+  // A file of the build put at `to`, linked where it can be.
+  static void Place(const fs::path& built, const fs::path& to) {
     std::error_code error;
     fs::create_hard_link(built, to, error);
     if (error) fs::copy_file(built, to);
@@ -352,9 +351,7 @@ TEST_F(CommandLine, TheLauncherFindsTheModuleOrSaysWhy) {
   EXPECT_NE(r.err.find("numoria-cli.so is neither in " + prog_), std::string::npos) << r.err;
 
   fs::create_directories(scratch_.Path("lib/numoria"));
-  std::error_code error;
-  fs::create_hard_link(NUMORIA_CLI_MODULE, scratch_.Path("lib/numoria/numoria-cli.so"), error);
-  if (error) fs::copy_file(NUMORIA_CLI_MODULE, scratch_.Path("lib/numoria/numoria-cli.so"));
+  Place(NUMORIA_CLI_MODULE, scratch_.Path("lib/numoria/numoria-cli.so"));
   r = Run({"--version"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, version);

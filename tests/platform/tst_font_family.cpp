@@ -11,6 +11,7 @@ class TestFontFamily : public QObject {
  private slots:
   void choosesTheFirstInstalled_data();
   void choosesTheFirstInstalled();
+  void interfaceFontNamesOneFamily();
 };
 
 void TestFontFamily::choosesTheFirstInstalled_data() {
@@ -33,11 +34,15 @@ void TestFontFamily::choosesTheFirstInstalled() {
   QFETCH(QStringList, preferred);
   QFETCH(QString, chosen);
   QCOMPARE(platform::installedFamily(preferred), chosen);
-  if (!chosen.isEmpty()) {
-    const QFont font = platform::interfaceFont(preferred, 7);
-    QCOMPARE(font.families(), QStringList{chosen});
-    QCOMPARE(font.pointSize(), 7);
-  }
+}
+
+// The windows' face names one family, the one chosen, not the list.
+void TestFontFamily::interfaceFontNamesOneFamily() {
+  const QFont font = platform::interfaceFont(7);
+  QCOMPARE(font.families(),
+           QStringList{platform::installedFamily(
+               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})});
+  QCOMPARE(font.pointSize(), 7);
 }
 
 QTEST_MAIN(TestFontFamily)
