@@ -104,18 +104,19 @@ bool ReadAll(int fd, std::string& out, std::size_t expected) {
   }
 }
 
+// Regular files only: a pipe would block the open or the read, a device might never end.
+// Non-blocking, so that opening a pipe without a writer returns at once; a regular file's
+// reads ignore the flag.
 std::optional<std::string> ReadBytes(const std::string& path, FileIdentity* identity) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
   std::string out;
-  const bool read =
-      ReadAll(fd, out,
-              S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 65535);
+  const bool read = ReadAll(fd, out, static_cast<std::size_t>(st.st_size));
   ::close(fd);
   if (!read) return std::nullopt;
   // Taken before the read, so a write that ran meanwhile shows as a change.

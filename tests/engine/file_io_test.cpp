@@ -100,9 +100,12 @@ TEST(ReadLines, MissingAndDirectory) {
   EXPECT_EQ(ReadLines(dir.Path("none.tab")).status, ReadStatus::Missing);
   EXPECT_EQ(ReadLines(dir.Path("sub.tab")).status, ReadStatus::Unreadable);
   EXPECT_EQ(ReadFileBytes(dir.Path("sub.tab")), std::nullopt);
-  // A pipe without a writer would block the read for ever.
+  // A pipe without a writer would block the open for ever; a device may never end.
   ASSERT_EQ(::mkfifo(dir.Path("pipe.tab").c_str(), 0600), 0);
   EXPECT_EQ(ReadLines(dir.Path("pipe.tab")).status, ReadStatus::Unreadable);
+  EXPECT_EQ(ReadFileBytes(dir.Path("pipe.tab")), std::nullopt);
+  std::filesystem::create_symlink("/dev/zero", dir.Path("zero.pad"));
+  EXPECT_EQ(ReadFileBytes(dir.Path("zero.pad")), std::nullopt);
 }
 
 // Root reads any file, so as root the read runs in a child that has given up root.
