@@ -145,7 +145,14 @@ QString ButtonCaptionText(const QString& text) {
 }
 
 void AppendToBox(QLineEdit* letters, std::string_view add) {
-  letters->setText(platform::toQt(AppendToLetters(platform::fromQt(letters->text()), add)));
+  const QString text = letters->text();
+  const std::string bytes = platform::fromQt(text);
+  // Letters a script table's keys put in the box stay when the table changes to an 8-bit one.
+  if (platform::toQt(bytes) != text) {
+    AppendTextToBox(letters, platform::toQt(add));
+    return;
+  }
+  letters->setText(platform::toQt(AppendToLetters(bytes, add)));
 }
 
 void AppendTextToBox(QLineEdit* letters, const QString& add) {

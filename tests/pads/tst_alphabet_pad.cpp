@@ -201,6 +201,38 @@ class TestAlphabetPads : public QObject {
     QCOMPARE(host.entryBox, expected);
   }
 
+  // The letters already in the box stay whole when the active table changes between a script
+  // table and an 8-bit one; the next key appends as the new table asks.
+  void testLettersStayWhenTheTableChanges_data() {
+    QTest::addColumn<PadKind>("kind");
+    QTest::addColumn<bool>("utf8First");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hebrew_script_then_8bit")
+        << PadKind::Hebrew << true << QString::fromUtf8("\u05D0\u05D1G");
+    QTest::newRow("greek_script_then_8bit")
+        << PadKind::Greek << true << QString::fromUtf8("\u03B1\u03B2chi ");
+    QTest::newRow("hebrew_8bit_then_script")
+        << PadKind::Hebrew << false << QString::fromUtf8("AB\u05D2");
+  }
+  void testLettersStayWhenTheTableChanges() {
+    QFETCH(PadKind, kind);
+    QFETCH(bool, utf8First);
+    QFETCH(QString, expected);
+    FakeHost host;
+    const auto load = [&](bool utf8) {
+      QCOMPARE(engine::EvaluationTable::FromBytes(utf8 ? "\xD7\x90=1\r\n" : "a=1\r\n",
+                                                  host.workspace().table),
+               engine::ReadStatus::Ok);
+    };
+    load(utf8First);
+    auto pad = MakePad(host, kind);
+    Click(*pad, 1);
+    Click(*pad, 2);
+    load(!utf8First);
+    Click(*pad, 3);
+    QCOMPARE(child<QLineEdit>(pad, "Edit1")->text(), expected);
+  }
+
   void testSendAgainAndEnterInDescription() {
     FakeHost host;
     pads::EnochianPad pad(host);
