@@ -46,16 +46,9 @@ std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped) {
 
 std::string EntryBytes(const QString& text, bool utf8Table, int* dropped) {
   // The entry box's own conversion, so a script values a text as the window does.
-  platform::TableBytes converted = platform::toTableBytes(text, utf8Table);
+  platform::TableBytes converted = platform::toTableBytes(text, utf8Table, engine::kMaxText);
   if (dropped) *dropped = converted.dropped;
-  std::string bytes = std::move(converted.bytes);
-  if (bytes.size() <= engine::kMaxText) return bytes;
-  std::size_t cut = engine::kMaxText;
-  // Back to the first byte of the character that the cut would split.
-  if (utf8Table)
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-  bytes.resize(cut);
-  return bytes;
+  return std::move(converted.bytes);
 }
 
 std::string DisplayText(std::string_view tableBytes, bool utf8Table) {

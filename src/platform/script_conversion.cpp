@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QList>
+#include <algorithm>
 
 #include "engine/transliteration.h"
 #include "engine/utf8.h"
@@ -40,11 +41,12 @@ bool AppendEightBit(std::string& out, char32_t c) {
   return IsDroppedMark(c);
 }
 
-TableBytes ToUtf8Table(const QString& text) {
+TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
   TableBytes result;
   const QString decomposed = text.normalized(QString::NormalizationForm_D);
-  result.bytes.reserve(static_cast<std::size_t>(decomposed.size()));
+  result.bytes.reserve(std::min(static_cast<std::size_t>(decomposed.size()), maxBytes));
   for (const char32_t c : decomposed.toUcs4()) {
+    const std::size_t before = result.bytes.size();
     if (c < 0x80) {
       result.bytes += static_cast<char>(c);
     } else if (IsHebrewPresentationForm(c)) {
@@ -53,30 +55,38 @@ TableBytes ToUtf8Table(const QString& text) {
     } else if (!IsDroppedMark(c)) {
       engine::AppendUtf8(result.bytes, c);
     }
+    if (result.bytes.size() > maxBytes) {  // the cut: a character goes whole or not at all
+      result.bytes.resize(before);
+      break;
+    }
   }
   return result;
 }
 
-TableBytes ToEightBitTable(const QString& text) {
+TableBytes ToEightBitTable(const QString& text, std::size_t maxBytes) {
   TableBytes result;
-  result.bytes.reserve(static_cast<std::size_t>(text.size()));
+  result.bytes.reserve(std::min(static_cast<std::size_t>(text.size()), maxBytes));
   // Composed first, so an "e" with a combining acute is the Latin-1 "é" it looks like.
   const QString composed = text.normalized(QString::NormalizationForm_C);
   for (const char32_t c : composed.toUcs4()) {
+    const std::size_t before = result.bytes.size();
     if (c <= 0xFF) {
       result.bytes += static_cast<char>(c);
-      continue;
-    }
-    if (const auto spelling = engine::Transliterate(c)) {  // the common case, no decomposition
+    } else if (const auto spelling = engine::Transliterate(c)) {  // the common case
       result.bytes.append(*spelling);
-      continue;
+    } else {
+      bool stored = true;
+      for (const char32_t d : Decomposed(c).toUcs4()) stored &= AppendEightBit(result.bytes, d);
+      if (!stored) {
+        result.bytes.resize(before);  // a character goes in whole or not at all
+        ++result.dropped;
+      }
     }
-    const std::size_t before = result.bytes.size();
-    bool stored = true;
-    for (const char32_t d : Decomposed(c).toUcs4()) stored &= AppendEightBit(result.bytes, d);
-    if (!stored) {
-      result.bytes.resize(before);  // a character goes in whole or not at all
-      ++result.dropped;
+    // The cut, after whole characters: a spelling such as "Sh" is never split into a letter
+    // of another value.
+    if (result.bytes.size() > maxBytes) {
+      result.bytes.resize(before);
+      break;
     }
   }
   return result;
@@ -84,8 +94,8 @@ TableBytes ToEightBitTable(const QString& text) {
 
 }  // namespace
 
-TableBytes toTableBytes(const QString& text, bool utf8Table) {
-  return utf8Table ? ToUtf8Table(text) : ToEightBitTable(text);
+TableBytes toTableBytes(const QString& text, bool utf8Table, std::size_t maxBytes) {
+  return utf8Table ? ToUtf8Table(text, maxBytes) : ToEightBitTable(text, maxBytes);
 }
 
 QString fromTableBytes(const std::string& bytes, bool utf8Table) {

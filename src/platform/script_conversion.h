@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string>
+
+#include "engine/text.h"
 
 namespace platform {
 
@@ -17,8 +20,10 @@ struct TableBytes {
 // presentation forms), combining marks dropped, UTF-8. Under an 8-bit table: Latin-1
 // characters as they are; others decomposed the same way, their marks dropped, Hebrew and
 // Greek spelled as the entry pads spell them, what remains in Latin-1 kept; anything else
-// left out and counted. No cut: the caller cuts to 255 bytes (CutUtf8 for a UTF-8 table).
-TableBytes toTableBytes(const QString& text, bool utf8Table);
+// left out and counted. Cut to maxBytes after whole characters: a character, or its spelling,
+// goes in whole or not at all, and what follows the cut is not looked at.
+TableBytes toTableBytes(const QString& text, bool utf8Table,
+                        std::size_t maxBytes = engine::kMaxText);
 
 // What Calc says of the characters left out: "1 character could not be stored under this
 // table", "2 characters ..."; the command line says the same.

@@ -5,7 +5,6 @@
 
 #include "engine/errors.h"
 #include "engine/text.h"
-#include "engine/utf8.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
@@ -47,9 +46,9 @@ std::optional<SearchText> PromptSearch(host::Host& host, const char* caption, co
   SearchText search;
   search.script =
       std::any_of(answer->cbegin(), answer->cend(), [](QChar c) { return c > u'\xFF'; });
-  search.eightBit = search.script ? engine::Cut(platform::toTableBytes(*answer, false).bytes)
+  search.eightBit = search.script ? platform::toTableBytes(*answer, false, engine::kMaxText).bytes
                                   : engine::Cut(platform::fromQt(*answer));
-  search.utf8 = std::string(engine::CutUtf8(platform::toTableBytes(*answer, true).bytes));
+  search.utf8 = platform::toTableBytes(*answer, true, engine::kMaxText).bytes;
   return search;
 }
 

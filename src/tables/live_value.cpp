@@ -1,19 +1,12 @@
 #include "tables/live_value.h"
 
-#include <algorithm>
-
 #include "engine/errors.h"
 #include "engine/text.h"
-#include "engine/utf8.h"
 
 namespace tables {
 
 platform::TableBytes entryBytes(const QString& entryText, bool utf8Table) {
-  platform::TableBytes converted = platform::toTableBytes(entryText, utf8Table);
-  const std::size_t kept = utf8Table ? engine::CutUtf8(converted.bytes).size()
-                                     : std::min(converted.bytes.size(), engine::kMaxText);
-  converted.bytes.resize(kept);
-  return converted;
+  return platform::toTableBytes(entryText, utf8Table, engine::kMaxText);
 }
 
 std::optional<std::int16_t> entryValue(const engine::EvaluationTable& table,

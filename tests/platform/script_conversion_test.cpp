@@ -100,15 +100,32 @@ TEST(ScriptConversion, EveryLetterSpelledAsThePadsSpellIt) {
   }
 }
 
-TEST(ScriptConversion, CutInTheMiddleOfAHebrewLetter) {
-  // 128 alefs are 256 bytes: the cut at 255 falls inside the last one, which goes.
-  const QString text(128, QChar(0x05D0));
-  const TableBytes converted = toTableBytes(text, true);
-  ASSERT_EQ(converted.bytes.size(), 256u);
-  const std::string_view cut = engine::CutUtf8(converted.bytes);
-  EXPECT_EQ(cut.size(), 254u);
-  EXPECT_TRUE(engine::IsValidUtf8(cut));
-  EXPECT_EQ(Sample("hebrew-script.tab").EvaluateText(cut), 127);
+// The cut at 255 bytes keeps whole characters: a letter's bytes or spelling go in whole or not
+// at all, so no cut leaves a letter of another value.
+TEST(ScriptConversion, CutKeepsWholeCharacters) {
+  struct Row {
+    const char* what;
+    QString text;
+    const char* table;
+    std::size_t bytes;
+    int value;
+  } rows[] = {
+      // 128 alefs are 256 bytes: the last one goes.
+      {"UTF-8 letter at the cut", QString(128, QChar(0x05D0)), "hebrew-script.tab", 254, 127},
+      // "Sh" would split into "S", samekh (60), at byte 255.
+      {"spelling at the cut", QString(254, QChar(0x05D0)) + QChar(0x05E9), "hebrew.tab", 254, 254},
+      {"spelling that fits", QString(253, QChar(0x05D0)) + QChar(0x05E9), "hebrew.tab", 255, 553},
+      {"Latin-1 to the byte", QString(300, QChar(u'\xE9')), "simple.tab", 255, 0},
+      {"Greek spellings", QString(60, QChar(0x03B1)), "greek.tab", 252, 42},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const engine::EvaluationTable table = Sample(r.table);
+    const TableBytes converted = toTableBytes(r.text, table.Utf8());
+    EXPECT_EQ(converted.bytes.size(), r.bytes);
+    EXPECT_TRUE(!table.Utf8() || engine::IsValidUtf8(converted.bytes));
+    EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);
+  }
 }
 
 TEST(ScriptConversion, DisplayDecodesByTableKind) {
