@@ -325,12 +325,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (watched == centralWidget()) layoutWidth();
       break;
     case QEvent::MouseButtonPress:
-      // A right click opens the table menu without making another table active.
-      if (watched == ui_.activeTableList->viewport() &&
-          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        menus_.tablePopup->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return true;
+      // A right click opens a list's menu without making another table active, or changing
+      // the tables chosen for a report.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        QMenu* popup = watched == ui_.activeTableList->viewport()   ? menus_.tablePopup
+                       : watched == ui_.reportTableList->viewport() ? menus_.reportPopup
+                                                                    : nullptr;
+        if (popup) {
+          popup->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+          return true;
+        }
       }
+      break;
+    case QEvent::ContextMenu:
+      // The press opened it already; the menu key still opens it through the list.
+      if (watched == ui_.reportTableList->viewport() &&
+          static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+        return true;
       break;
     default:
       break;

@@ -186,6 +186,7 @@ void MainWindow::createWidgets() {
       QStringLiteral("Select the tables for the analysis, then select 'All', 'Value' or 'Word'"));
   platform::setHelpContext(w.reportTableList, 3);
   w.reportTableList->setContextMenuPolicy(Qt::CustomContextMenu);
+  w.reportTableList->viewport()->installEventFilter(this);
 
   w.statusLine = new QLabel(client);
   w.statusLine->setObjectName(QStringLiteral("panStat"));

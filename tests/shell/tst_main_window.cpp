@@ -724,6 +724,26 @@ class TestMainWindow : public QObject {
     QVERIFY(!list->item(1)->isSelected());
   }
 
+  // The tables chosen for a report stay chosen when the menu opens over another one.
+  void rightClickOpensTheReportMenuKeepingTheChosenTables() {
+    Program p;
+    p.Write("a.tab", kSimple);
+    p.Write("b.tab", "b=2\r\n");
+    p.Write("c.tab", "c=3\r\n");
+    auto w = p.Start();
+    QListWidget* list = child<platform::FileListBox>(w, "flbRSelectedTables");
+    list->clearSelection();
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QTRY_VERIFY(child<QMenu>(w, "PopupMenu3")->isVisible());
+    child<QMenu>(w, "PopupMenu3")->hide();
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!list->item(1)->isSelected());
+    QVERIFY(list->item(2)->isSelected());
+  }
+
   void aboutBoxClosesOnAnyClickAndFreesItself() {
     Program p;
     p.Write("simple.tab", kSimple);
