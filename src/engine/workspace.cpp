@@ -34,13 +34,14 @@ LoadResult Workspace::LoadEvalTable(const std::string& programDir, const Progres
       loadedPartly_ = true;
       return LoadResult::WordListOverflow;
     }
+    // A Ctrl-Z before the end hides the rest of the file: writing the list back would
+    // drop it.
+    loadedPartly_ = wordList.CutAtCtrlZ();
   } else {
+    // No file, so no cut: the flag of the list loaded before is not this one's.
     wordList.Clear();
     wordList.MarkSaved(std::nullopt);
   }
-  // A Ctrl-Z before the end hides the rest of the file: writing the list back would
-  // drop it.
-  loadedPartly_ = wordList.CutAtCtrlZ();
   owner_ = loadedPartly_ ? std::string() : activeWordListFile;
   return LoadResult::Loaded;
 }

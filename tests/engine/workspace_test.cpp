@@ -174,6 +174,17 @@ TEST_F(WorkspaceTest, ListCutAtCtrlZIsNeverWrittenBackOver) {
   EXPECT_FALSE(ws.WordListLoadedPartly());
   AddWord("b");
   EXPECT_EQ(ws.SaveWordList(), SaveResult::Saved);
+
+  // The cut belongs to that file: a table without a word list after it gets one at the save.
+  dir.Write("simple.wdb", cut);
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  ASSERT_TRUE(ws.WordListLoadedPartly());
+  ws.activeTableFile = dir.Write("other.tab", simple);
+  ASSERT_EQ(ws.LoadEvalTable(dir.Dir()), LoadResult::Loaded);
+  EXPECT_FALSE(ws.WordListLoadedPartly());
+  AddWord("e");
+  EXPECT_EQ(ws.SaveWordList(), SaveResult::Saved);
+  EXPECT_EQ(dir.Read("other.wdb"), "00005=e\r\n");
 }
 
 TEST_F(WorkspaceTest, PartlyLoadedAfterAnOverflowUntilTheNextFullLoad) {
