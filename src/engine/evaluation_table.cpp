@@ -82,7 +82,7 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   stripped.reserve(lines.size());
   const bool utf8 = IsUtf8Table(lines);
   for (const std::string& raw : lines)
-    stripped.push_back(StripLine(std::string_view(raw).substr(0, kMaxText), poolEnd, utf8));
+    stripped.push_back(StripLine(CutUtf8(raw, kMaxText), poolEnd, utf8));
   EvaluationTable table = FromStripped(stripped, progress);
   table.utf8_ = utf8;
   return table;

@@ -12,6 +12,7 @@
 
 #include "engine/lines.h"
 #include "engine/text.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -45,7 +46,8 @@ ReadStatus ForEachLine(std::string_view bytes, std::size_t maxLines, Fn&& fn) {
     if (line.text.size() > kMaxLineBytes) return ReadStatus::LineTooLong;
     if (count >= maxLines) return ReadStatus::TooManyLines;
     ++count;
-    fn(line.text.substr(0, kMaxText));
+    // Cut to 255 bytes, never inside a UTF-8 character: a UTF-8 list saved back stays UTF-8.
+    fn(line.text.size() <= kMaxText ? line.text : CutUtf8(line.text, kMaxText));
     pos += line.Length();
   }
   return ReadStatus::Ok;

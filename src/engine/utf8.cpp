@@ -72,11 +72,16 @@ std::string_view CutUtf8(std::string_view s, std::size_t maxBytes) {
   if (s.size() <= maxBytes) return s;
   auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   if (!IsContinuation(at(maxBytes))) return s.substr(0, maxBytes);
-  // The cut falls inside a character: cut before its lead byte instead.
+  // The cut falls inside a character when a whole one starts before it and runs past it:
+  // cut before its lead byte instead. Bytes that make no character (a Latin-1 "é©") are
+  // cut where asked, so a line of an 8-bit file keeps its 255 bytes.
   for (std::size_t lead = maxBytes; lead > 0 && maxBytes - lead < 3;) {
     --lead;
     if (IsContinuation(at(lead))) continue;
-    if (at(lead) >= 0xC0) return s.substr(0, lead);
+    const unsigned char c = at(lead);
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (length > 0 && lead + length <= s.size() && IsValidUtf8(s.substr(lead, length)))
+      return s.substr(0, lead);
     break;
   }
   return s.substr(0, maxBytes);  // not UTF-8 here: cut where asked

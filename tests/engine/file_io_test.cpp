@@ -73,6 +73,12 @@ TEST(SplitLines, LongLinesAreCutThenRefused) {
   LinesResult cut = SplitLines(std::string(300, 'x') + "\r\nnext");
   ASSERT_TRUE(cut.ok());
   EXPECT_EQ(cut.lines, (Lines{std::string(kMaxText, 'x'), "next"}));
+  // A UTF-8 list's line keeps whole letters; an 8-bit line keeps its 255 bytes.
+  std::string bets = "00001=";
+  for (int i = 0; i < 150; ++i) bets += "\xD7\x91";
+  EXPECT_EQ(SplitLines(bets).lines, Lines{bets.substr(0, 254)});
+  const std::string latin1 = std::string(254, 'x') + "\xE9\xA9x";
+  EXPECT_EQ(SplitLines(latin1).lines, Lines{latin1.substr(0, 255)});
 
   EXPECT_TRUE(SplitLines(std::string(kMaxLineBytes, 'x')).ok());
   LinesResult tooLong = SplitLines("first\n" + std::string(kMaxLineBytes + 1, 'x') + "\nlast");

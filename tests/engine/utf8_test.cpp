@@ -53,6 +53,8 @@ TEST(Utf8, CutNeverSplitsACharacter) {
       {"a" + smile, 5, 5},
       {"caf\xE9\xE9", 4, 4},         // Latin-1: cut where asked
       {"ab\x80\x80\x80\x80", 3, 3},  // no lead byte within reach
+      {"caf\xE9\xA9x", 4, 4},        // Latin-1 "é©": no character to keep whole
+      {"a\xE9\xA9\xA9", 2, 1},       // a whole three-byte character
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text + " at " + std::to_string(r.max));
