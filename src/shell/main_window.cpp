@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/file_names.h"
+#include "engine/text.h"
 #include "platform/collation.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
@@ -247,10 +248,11 @@ void MainWindow::endCommand() {
 }
 
 void MainWindow::setCaption() {
-  const QString caption =
-      QString::fromLatin1(numoria::kName) + QStringLiteral(" [") +
-      platform::FilePath::fromBytes(engine::NamePart(workspace_.activeTableFile)).displayName() +
-      QStringLiteral("]");
+  const QString caption = QString::fromLatin1(numoria::kName) + QStringLiteral(" [") +
+                          platform::FilePath::fromBytes(
+                              engine::AsciiLower(engine::NamePart(workspace_.activeTableFile)))
+                              .displayName() +
+                          QStringLiteral("]");
   setWindowTitle(caption);
   platform::setApplicationTitle(caption);
 }

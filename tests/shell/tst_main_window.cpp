@@ -709,6 +709,16 @@ class TestMainWindow : public QObject {
     QCOMPARE(shown, QStringList{QStringLiteral("frmEdit b.tab")});
   }
 
+  // The caption names the table in small letters, whatever the file's own case.
+  void captionNamesTheTableInSmallLetters() {
+    Program p;
+    p.Write("SIMPLE.TAB", kSimple);
+    auto w = p.Start();
+    QCOMPARE(w->workspace().activeTableFile, p.Path("SIMPLE.TAB"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [simple.tab]"));
+    QCOMPARE(platform::applicationTitle(), QStringLiteral("Numoria [simple.tab]"));
+  }
+
   void rightClickOpensTheTableMenuWithoutSwitching() {
     Program p;
     p.Write("a.tab", kSimple);
