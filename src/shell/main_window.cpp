@@ -248,11 +248,18 @@ void MainWindow::endCommand() {
 }
 
 void MainWindow::setCaption() {
+  std::string name = engine::NamePart(workspace_.activeTableFile);
+  // In small letters, as on a case-insensitive system, unless another table of the list is
+  // spelled the same but for letter case: then as spelled, to tell the two apart.
+  const std::string lower = engine::AsciiLower(name);
+  bool twin = false;
+  for (int row = 0; row < ui_.activeTableList->count(); ++row) {
+    const std::string other = ui_.activeTableList->itemName(row);
+    twin = twin || (other != name && engine::AsciiLower(other) == lower);
+  }
+  if (!twin) name = lower;
   const QString caption = QString::fromLatin1(numoria::kName) + QStringLiteral(" [") +
-                          platform::FilePath::fromBytes(
-                              engine::AsciiLower(engine::NamePart(workspace_.activeTableFile)))
-                              .displayName() +
-                          QStringLiteral("]");
+                          platform::FilePath::fromBytes(name).displayName() + QStringLiteral("]");
   setWindowTitle(caption);
   platform::setApplicationTitle(caption);
 }
