@@ -31,9 +31,11 @@ std::string TextAfter(std::string_view s, std::string_view d) {
 }
 
 std::string TrimText(std::string_view s) {
+  // Blanks and controls go; bytes from 0x80 are Latin-1 letters and signs, and stay.
+  auto trimmed = [](unsigned char c) { return c < 0x80 && !IsPrintable(c); };
   std::size_t b = 0, e = s.size();
-  while (b < e && !IsPrintable(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && !IsPrintable(static_cast<unsigned char>(s[e - 1]))) --e;
+  while (b < e && trimmed(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && trimmed(static_cast<unsigned char>(s[e - 1]))) --e;
   return Cut(s.substr(b, e - b));
 }
 

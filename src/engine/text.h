@@ -39,7 +39,8 @@ inline std::size_t StripInto(std::string_view s, char* out) {
 std::string TextBefore(std::string_view s, std::string_view d);
 // The part of s after the first occurrence of d; empty when d does not occur.
 std::string TextAfter(std::string_view s, std::string_view d);
-// s without its leading and trailing bytes outside "!".."~".
+// s without its leading and trailing ASCII bytes outside "!".."~" (blanks and controls);
+// bytes from 0x80 stay.
 std::string TrimText(std::string_view s);
 // 1-based position of the last `needle` in the first kMaxText bytes of text, 0 if none.
 int LastPos(char needle, std::string_view text);

@@ -44,11 +44,15 @@ TEST(TextBeforeAfter, FirstExactOccurrence) {
   }
 }
 
-TEST(TrimText, DropsNonPrintablesAtBothEndsOnly) {
+// Latin-1 letters at either end are part of the word: "été" stored as "t" would change its
+// value at the next recalculation under a table that values "é".
+TEST(TrimText, DropsAsciiNonPrintablesAtBothEndsOnly) {
   EXPECT_EQ(TrimText("  love  "), "love");
   EXPECT_EQ(TrimText("\t love : the law \r"), "love : the law");
-  EXPECT_EQ(TrimText(" \x01\xff "), "");
-  EXPECT_EQ(TrimText("\xe9t\xe9"), "t");
+  EXPECT_EQ(TrimText(" \x01\x7f "), "");
+  EXPECT_EQ(TrimText(" \x01\xff "), "\xff");
+  EXPECT_EQ(TrimText("\xe9t\xe9"), "\xe9t\xe9");
+  EXPECT_EQ(TrimText("caf\xe9 \x7f"), "caf\xe9");
 }
 
 TEST(LastPos, OneBasedAndLimitedToFirst255Bytes) {
