@@ -81,8 +81,11 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   std::vector<Line> stripped;
   stripped.reserve(lines.size());
   const bool utf8 = IsUtf8Table(lines);
-  for (const std::string& raw : lines)
-    stripped.push_back(StripLine(CutUtf8(raw, kMaxText), poolEnd, utf8));
+  for (const std::string& raw : lines) {
+    std::string_view line = CutUtf8(raw, kMaxText);
+    if (stripped.empty()) line = WithoutByteOrderMark(line);
+    stripped.push_back(StripLine(line, poolEnd, utf8));
+  }
   EvaluationTable table = FromStripped(stripped, progress);
   table.utf8_ = utf8;
   return table;
@@ -95,9 +98,12 @@ ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& t
   char* poolEnd = pool.get();
   std::vector<Line> stripped;
   stripped.reserve(std::min<std::size_t>(kMaxListEntries, bytes.size() / 4 + 1));  // a guess
+  // The kind is told from the whole file, a byte-order mark included: with ASCII keys it
+  // still makes a UTF-8 table.
   const bool utf8 = IsUtf8Table(bytes);
   const ReadStatus status = ForEachLine(bytes, kMaxListEntries, [&](std::string_view raw) {
-    stripped.push_back(StripLine(raw, poolEnd, utf8));
+    stripped.push_back(
+        StripLine(stripped.empty() ? WithoutByteOrderMark(raw) : raw, poolEnd, utf8));
   });
   if (status == ReadStatus::Ok) {
     table = FromStripped(stripped, progress);

@@ -28,11 +28,11 @@ class EvaluationTable {
   EvaluationTable& operator=(EvaluationTable&&) noexcept;
 
   // Builds the table from the lines of a table file: lines without "=" are ignored; each
-  // line is stripped; key before the first "=", value after it; keys ordered by length,
-  // longest first, stable. A line whose stripped text begins with "=" (empty key) is
-  // dropped, since such a key would match everywhere without consuming anything.
-  // Progress: N steps of 100/N for the ordering, then one per extracted line, then one
-  // per key of the case pass until it ends.
+  // line is stripped (the first after a leading byte-order mark); key before the first "=",
+  // value after it; keys ordered by length, longest first, stable. A line whose stripped text
+  // begins with "=" (empty key) is dropped, since such a key would match everywhere without
+  // consuming anything. Progress: N steps of 100/N for the ordering, then one per extracted line,
+  // then one per key of the case pass until it ends.
   static EvaluationTable FromLines(const std::vector<std::string>& lines,
                                    const ProgressFn& progress = {});
   // The same table as FromLines(SplitLines(bytes).lines), built from a table file's bytes

@@ -33,6 +33,10 @@ std::string TrimUtf8Text(std::string_view s);
 // ones are, so the keys keep their letters. out has room for kMaxText bytes.
 std::size_t StripUtf8Into(std::string_view s, char* out);
 
+// line without the byte-order mark (EF BB BF) an editor may begin a UTF-8 file with: for the
+// first line of a table, whose first key the mark is no part of.
+std::string_view WithoutByteOrderMark(std::string_view line);
+
 // c as UTF-8, appended to out. Surrogates and values beyond U+10FFFF append nothing.
 void AppendUtf8(std::string& out, char32_t c);
 

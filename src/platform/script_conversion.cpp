@@ -24,6 +24,13 @@ QString Decomposed(char32_t c) {
                                                     : QString::NormalizationForm_D);
 }
 
+// Hebrew and Greek letters, whose points, cantillation, accents and breathings do not count
+// under a UTF-8 table; the marks of other scripts' letters are part of the letter.
+bool IsHebrewOrGreek(char32_t c) {
+  return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x0590 && c <= 0x05FF) ||
+         (c >= 0x1F00 && c <= 0x1FFF) || IsHebrewPresentationForm(c);
+}
+
 bool IsDroppedMark(char32_t c) {
   return QChar::category(c) == QChar::Mark_NonSpacing;
 }
@@ -43,13 +50,15 @@ bool AppendEightBit(std::string& out, char32_t c) {
 
 TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
   TableBytes result;
-  const QString decomposed = text.normalized(QString::NormalizationForm_D);
-  result.bytes.reserve(std::min(static_cast<std::size_t>(decomposed.size()), maxBytes));
-  for (const char32_t c : decomposed.toUcs4()) {
+  // Composed, so that й, é, a Hangul syllable or が is the one letter a table key spells,
+  // however it was typed; a mark that composes with nothing is left out.
+  const QString composed = text.normalized(QString::NormalizationForm_C);
+  result.bytes.reserve(std::min(static_cast<std::size_t>(composed.size()), maxBytes));
+  for (const char32_t c : composed.toUcs4()) {
     const std::size_t before = result.bytes.size();
     if (c < 0x80) {
       result.bytes += static_cast<char>(c);
-    } else if (IsHebrewPresentationForm(c)) {
+    } else if (IsHebrewOrGreek(c)) {
       for (const char32_t d : Decomposed(c).toUcs4())
         if (!IsDroppedMark(d)) engine::AppendUtf8(result.bytes, d);
     } else if (!IsDroppedMark(c)) {

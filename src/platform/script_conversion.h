@@ -16,8 +16,9 @@ struct TableBytes {
   int dropped = 0;  // characters that this kind of table cannot hold, left out
 };
 
-// Under a UTF-8 table: canonical decomposition (compatibility decomposition for the Hebrew
-// presentation forms), combining marks dropped, UTF-8. Under an 8-bit table: Latin-1
+// Under a UTF-8 table: canonical composition, then Hebrew and Greek letters decomposed
+// (compatibility decomposition for the Hebrew presentation forms) and their marks dropped,
+// as are combining marks that compose with nothing; UTF-8. Under an 8-bit table: Latin-1
 // characters as they are; others decomposed the same way, their marks dropped, Hebrew and
 // Greek spelled as the entry pads spell them, what remains in Latin-1 kept; anything else
 // left out and counted. Cut to maxBytes after whole characters: a character, or its spelling,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/evaluation_table.h"
+#include "engine/file_io.h"
 #include "engine/word_entry.h"
 
 namespace engine {
@@ -111,6 +112,38 @@ TEST(Utf8, KeysOfAUtf8TableSurviveTheLoad) {
   EXPECT_FALSE(eightBit.Utf8());
   // Only the quoted key is left: the others stripped to "=1", "=400" and "=5".
   EXPECT_EQ(eightBit.TableKeys(), (std::vector<std::string>{"' \xD7\x91'"}));
+}
+
+// Notepad begins a UTF-8 file with a byte-order mark; it is no part of the first key, and the
+// table is UTF-8 as its bytes say.
+TEST(Utf8, ByteOrderMarkIsNotPartOfTheFirstKey) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::string text;
+    bool utf8;
+    int value;
+  } rows[] = {
+      {"mark and ASCII keys", bom + "a=1\r\nb=2\r\n", "ab", true, 3},
+      {"mark and Hebrew keys", bom + "\xD7\x90=1\r\n\xD7\x91=2\r\n", "\xD7\x90\xD7\x91", true, 3},
+      {"mark before a quoted key", bom + "' a'=1\r\nb=2", "' a'b", true, 3},
+      {"mark before a line without a key", bom + "Letters\r\na=1\r\nb=2", "ab", true, 3},
+      {"no mark", "a=1\r\nb=2\r\n", "ab", false, 3},
+      {"no mark, Hebrew keys", "\xD7\x90=1\r\n\xD7\x91=2\r\n", "\xD7\x90\xD7\x91", true, 3},
+      // Only a mark that begins the file is one; later it is a character of the key.
+      {"mark on a later line", "a=1\r\n" + bom + "b=2\r\n", "ab", true, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EvaluationTable fromBytes;
+    ASSERT_EQ(EvaluationTable::FromBytes(r.bytes, fromBytes), ReadStatus::Ok);
+    const LinesResult split = SplitLines(r.bytes);
+    for (const EvaluationTable& table : {fromBytes, EvaluationTable::FromLines(split.lines)}) {
+      EXPECT_EQ(table.Utf8(), r.utf8);
+      EXPECT_EQ(table.EvaluateText(r.text), r.value);
+    }
+  }
 }
 
 }  // namespace

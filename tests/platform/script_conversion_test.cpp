@@ -26,6 +26,23 @@ engine::EvaluationTable Sample(const std::string& name) {
   return table;
 }
 
+// Letters of other scripts whose marks are part of the letter, and Greek and Hebrew keys
+// with marks that never match, since the marks of those two scripts do not count.
+const char* const kLettersTable = "letters (built here)";
+engine::EvaluationTable Letters() {
+  engine::EvaluationTable table;
+  EXPECT_EQ(engine::EvaluationTable::FromBytes("и=8\r\nй=10\r\nе=5\r\nё=7\r\ne=1\r\né=5\r\n"
+                                               "한=5\r\nか=6\r\nが=9\r\nα=1\r\nά=50\r\n"
+                                               "א=1\r\nאָ=50\r\n",
+                                               table),
+            engine::ReadStatus::Ok);
+  return table;
+}
+
+engine::EvaluationTable TableNamed(const std::string& name) {
+  return name == kLettersTable ? Letters() : Sample(name);
+}
+
 // Genesis 1:1 with points, cantillation and sof pasuq.
 const char* const kVerse = "בְּרֵאשִׁ֖ית בָּרָ֣א אֱלֹהִ֑ים אֵ֥ת הַשָּׁמַ֖יִם וְאֵ֥ת הָאָֽרֶץ׃";
 
@@ -57,7 +74,19 @@ TEST(ScriptConversion, TableOfCases) {
        "alpha omega digamma stigma koppa koppa sampi ", 1893, 0},
       {"Latin-1 stays", "café", "simple.tab", "caf\xE9", 10, 0},
       {"a combining acute composes to Latin-1", "cafe\u0301", "simple.tab", "caf\xE9", 10, 0},
-      {"accents go under a UTF-8 table", "café", "hebrew-script.tab", "cafe", 0, 0},
+      {"a Latin letter keeps its accent under a UTF-8 table", "café", "hebrew-script.tab", "café",
+       0, 0},
+      {"Cyrillic letters with their marks", "йё иеё", kLettersTable, "йё иеё", 37, 0},
+      {"Cyrillic marks typed apart compose", "и\u0306е\u0308", kLettersTable, "йё", 17, 0},
+      {"a precomposed acute, and one typed apart", "ée\u0301e", kLettersTable, "éée", 11, 0},
+      {"Hangul syllable", "한", kLettersTable, "한", 5, 0},
+      {"Hangul typed as jamo composes", "\u1112\u1161\u11AB", kLettersTable, "한", 5, 0},
+      {"kana with dakuten", "がか", kLettersTable, "がか", 15, 0},
+      {"kana with dakuten typed apart", "か\u3099", kLettersTable, "が", 9, 0},
+      {"a mark that composes with nothing goes", "\u0301й\u0308q\u0303", kLettersTable, "йq", 10,
+       0},
+      {"a Greek accent goes though a key has it", "άα\u0301", kLettersTable, "αα", 2, 0},
+      {"a Hebrew point goes though a key has it", "אָ", kLettersTable, "א", 1, 0},
       {"beyond Latin-1, accent dropped", "ő", "simple.tab", "o", 15, 0},
       {"outside every script", "a日😀b", "simple.tab", "ab", 3, 2},
       {"outside every script, UTF-8", "a日b", "hebrew-script.tab", "a日b", 0, 0},
@@ -66,7 +95,7 @@ TEST(ScriptConversion, TableOfCases) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    const engine::EvaluationTable table = Sample(r.table);
+    const engine::EvaluationTable table = TableNamed(r.table);
     const TableBytes converted = toTableBytes(QString::fromUtf8(r.text), table.Utf8());
     EXPECT_EQ(converted.bytes, r.bytes);
     EXPECT_EQ(converted.dropped, r.dropped);
@@ -117,10 +146,13 @@ TEST(ScriptConversion, CutKeepsWholeCharacters) {
       {"spelling that fits", QString(253, QChar(0x05D0)) + QChar(0x05E9), "hebrew.tab", 255, 553},
       {"Latin-1 to the byte", QString(300, QChar(u'\xE9')), "simple.tab", 255, 0},
       {"Greek spellings", QString(60, QChar(0x03B1)), "greek.tab", 252, 42},
+      // 128 two-byte letters é: the last one goes, whole.
+      {"composed letter at the cut", QString(128, QChar(u'\xE9')), kLettersTable, 254, 635},
+      {"Greek accents go before the cut", QString(200, QChar(0x03AC)), kLettersTable, 254, 127},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    const engine::EvaluationTable table = Sample(r.table);
+    const engine::EvaluationTable table = TableNamed(r.table);
     const TableBytes converted = toTableBytes(r.text, table.Utf8());
     EXPECT_EQ(converted.bytes.size(), r.bytes);
     EXPECT_TRUE(!table.Utf8() || engine::IsValidUtf8(converted.bytes));
