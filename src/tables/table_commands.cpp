@@ -33,8 +33,13 @@ void ShowCannotCreate(const std::string& file, const engine::WriteError& error) 
 // Writes the editor's text to file; after a failure the editor is back at once with the
 // user's text, so it can be saved once the cause is mended (or copied out). False when the
 // user gave it up (Cancel).
-bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file) {
+bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file,
+                     QWidget* parent) {
   for (;;) {
+    // Said as Calc says it of an entry: the letters are left out, not stored as "?".
+    if (const int dropped = editor.droppedCharacters())
+      platform::showMessage(parent, platform::MsgKind::Warning, QStringLiteral("Warning"),
+                            platform::droppedCharactersText(dropped), true);
     engine::WriteError error;
     if (engine::WriteFileAtomic(file, editor.textBytes(), &error)) return true;
     ShowCannotCreate(file, error);
@@ -99,8 +104,12 @@ void TableCommands::editWords() {
 void TableCommands::editFile(const std::string& file, bool values) {
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
-  // A UTF-8 table and its word list are shown in their letters.
-  if (editor.loadFile(file, host_.workspace().table.Utf8()) != ListEditor::LoadStatus::Ok) {
+  // A UTF-8 table and its word list are shown in their letters; the words typed are stored
+  // as Calc stores them under the table.
+  const bool utf8 = host_.workspace().table.Utf8();
+  if (editor.loadFile(file, utf8,
+                      values ? ListEditor::TextKind::Plain : ListEditor::TextKind::WordList) !=
+      ListEditor::LoadStatus::Ok) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }
@@ -116,7 +125,7 @@ void TableCommands::editFile(const std::string& file, bool values) {
   editor.showModalWithCaption(caption);
   editor.setReadOnly(false);
   if (!editor.changed()) return;
-  if (!WriteEditedText(editor, caption, file)) return;
+  if (!WriteEditedText(editor, caption, file, host_.parentWindow())) return;
   // Entries added since the last save would be lost by the reload.
   if (values && !host_.saveWordListIfPresent()) return;
   host_.loadActiveTable();
@@ -258,7 +267,7 @@ void TableCommands::newTable() {
   if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
     const QString caption = Shown(tableFile);
     editor.showModalWithCaption(caption);
-    if (!WriteEditedText(editor, caption, tableFile)) return fail(tableFile, false, false);
+    if (!WriteEditedText(editor, caption, tableFile, parent)) return fail(tableFile, false, false);
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);

@@ -12,12 +12,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "engine/file_io.h"
 #include "engine/file_names.h"
+#include "engine/word_entry.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "support/fake_host.h"
@@ -230,6 +232,75 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.WordList(), (Lines{"00001=a", "00006=abc : first letters"}));
     QCOMPARE(env.host.ReadFile("simple.wdb"),
              std::string("00001=a\r\nabc : first letters\r\n\r\n"));
+  }
+
+  // A line typed in Words is stored as Calc stores entry text under the table: Greek and
+  // Hebrew as an 8-bit table spells them, or in a UTF-8 table's letters without their
+  // marks, so the recalculation values it as Calc does. What the table cannot hold is left
+  // out and counted, never written as "?"; the list's own 8-bit bytes stay as they were.
+  void wordsTypedLineIsStoredAsCalcStoresIt_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("words");   // the file before
+    QTest::addColumn<QString>("typed");      // a new last line
+    QTest::addColumn<QByteArray>("stored");  // that line in the file after
+    QTest::addColumn<int>("value");          // its value after the recalculation
+    QTest::addColumn<int>("dropped");
+    const QByteArray eightBit = "a=1\r\nh=5\r\n";
+    QByteArray latin1Words = "00001=a";
+    for (int c = 0x80; c <= 0xFF; ++c) latin1Words += static_cast<char>(c);
+    latin1Words += "\r\n";
+    const QByteArray utf8 =
+        "\xCE\xB1=1\r\n\xCE\xB3=3\r\n\xCF\x80=80\r\n\xCE\xB7=8\r\n"
+        "\xD7\xA9=300\r\n\xD7\x9C=30\r\n\xD7\x95=6\r\n\xD7\x9D=40\r\n";
+    const QByteArray utf8Words = "00001=\xCE\xB1\r\n";
+    QTest::newRow("Greek under an 8-bit table")
+        << eightBit << latin1Words << QString::fromUtf8("λογος : typed")
+        << QByteArray("lambda omicron gamma omicron sigma  : typed") << 5 << 0;
+    QTest::newRow("Hebrew under an 8-bit table")
+        << eightBit << latin1Words << QString::fromUtf8("שלום : typed")
+        << QByteArray("ShLVM. : typed") << 5 << 0;
+    QTest::newRow("a combining accent under an 8-bit table is its Latin-1 letter")
+        << eightBit << latin1Words << QString::fromUtf8("cafe\xCC\x81 : typed")
+        << QByteArray("caf\xE9 : typed") << 1 << 0;
+    QTest::newRow("characters an 8-bit table cannot hold are left out and counted")
+        << eightBit << latin1Words << QString::fromUtf8("a€☺ : typed") << QByteArray("a : typed")
+        << 1 << 2;
+    QTest::newRow("Greek with breathing and accents under a UTF-8 table")
+        << utf8 << utf8Words << QString::fromUtf8("ἀγάπη : typed")
+        << QByteArray("\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB7 : typed") << 93 << 0;
+    QTest::newRow("pointed Hebrew under a UTF-8 table")
+        << utf8 << utf8Words << QString::fromUtf8("שָׁלוֹם : typed")
+        << QByteArray("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D : typed") << 376 << 0;
+    QTest::newRow("a UTF-8 table holds what an 8-bit one cannot")
+        << utf8 << utf8Words << QString::fromUtf8("α€ : typed")
+        << QByteArray("\xCE\xB1\xE2\x82\xAC : typed") << 1 << 0;
+  }
+  void wordsTypedLineIsStoredAsCalcStoresIt() {
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, words);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, value);
+    QFETCH(int, dropped);
+    Env env;
+    env.host.WriteFile("t.tab", table.toStdString());
+    env.host.WriteFile("t.wdb", words.toStdString());
+    env.Activate("t.tab");
+    env.onEditor = [&](tables::ListEditor* editor) {
+      child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::End);
+      child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(typed);
+    };
+    env.commands.editWords();
+    QCOMPARE(env.host.ReadFile("t.wdb"), (words + stored).toStdString());
+    const Lines list = env.WordList();
+    QVERIFY(std::find(list.begin(), list.end(),
+                      engine::FormatValueField(value) + "=" + stored.toStdString()) != list.end());
+    QStringList said;
+    for (const platform::MessageRequest& m : env.messages) said << m.text;
+    QCOMPARE(said, dropped ? QStringList{QString::number(dropped) +
+                                         QStringLiteral(" characters could not be stored under "
+                                                        "this table")}
+                           : QStringList{});
   }
 
   void wordsWithoutWordListDoesNothing() {
