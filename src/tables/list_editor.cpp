@@ -65,8 +65,8 @@ QString NormaliseBreaks(QString text) {
 }
 
 // How the text becomes bytes, as ListEditor::textBytes() writes it: Latin-1, UTF-8,
-// Latin-1 until a letter beyond it appears and then the whole text as UTF-8 (a pad's keys),
-// or as Calc stores entry text under an 8-bit or a UTF-8 table (a word
+// Latin-1 until a letter beyond it appears and then the whole text as UTF-8 (a pad's keys,
+// an 8-bit table), or as Calc stores entry text under an 8-bit or a UTF-8 table (a word
 // list).
 enum class Encoding { Latin1, Utf8, Utf8WhenNeeded, Entries8Bit, EntriesUtf8 };
 
@@ -346,7 +346,7 @@ ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8, 
 ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8, TextKind kind) {
   if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
   utf8_ = utf8;
-  utf8WhenNeeded_ = false;
+  utf8WhenNeeded_ = kind == TextKind::Table;
   entryText_ = kind == TextKind::WordList;
   setText(EditorText(bytes, utf8));
   return LoadStatus::Ok;
@@ -416,6 +416,11 @@ std::string ListEditor::textBytes() const {
   return Encode(ui_.textBox->document()->toRawText(),
                 static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding())
       .bytes;
+}
+
+bool ListEditor::textIsUtf8() const {
+  return WrittenAsUtf8(ui_.textBox->document()->toRawText(),
+                       static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding());
 }
 
 int ListEditor::droppedCharacters() const {

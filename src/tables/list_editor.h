@@ -1,8 +1,8 @@
 // The list editor: one modal text window for tables, word lists, saved reports and pads.
 // It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends, a line
-// end after the last line, a UTF-8 table's letters in their UTF-8 bytes, a pad's whole text
-// in UTF-8 once it holds a letter beyond Latin-1, a word list's text as Calc stores entry
-// text), whether loaded or typed; a loaded text that is longer once
+// end after the last line, a UTF-8 table's letters in their UTF-8 bytes, a pad's or an 8-bit
+// table's whole text in UTF-8 once it holds a letter beyond Latin-1, a word list's text as
+// Calc stores entry text), whether loaded or typed; a loaded text that is longer once
 // written is shown read-only, with the capacity message.
 #pragma once
 
@@ -34,6 +34,8 @@ class ListEditor : public QDialog {
   // What a loaded text is, which decides how textBytes() gives it back.
   enum class TextKind {
     Plain,     // in the encoding it was shown in
+    Table,     // a table: an 8-bit one is given back as UTF-8 as a whole (a UTF-8 table)
+               // once it holds a letter beyond Latin-1
     WordList,  // a word list: as Calc stores entry text under its table
                // (platform::toTableBytes), what the table cannot hold left out
   };
@@ -56,6 +58,8 @@ class ListEditor : public QDialog {
   std::vector<std::string> lines() const;
   // The whole text as bytes, lines separated by CR LF, no line end added after the last.
   std::string textBytes() const;
+  // True when textBytes() gives UTF-8.
+  bool textIsUtf8() const;
   // The characters of a word list's text that its table cannot hold: textBytes() leaves
   // them out.
   int droppedCharacters() const;
@@ -118,7 +122,7 @@ class ListEditor : public QDialog {
   bool readOnly_ = false;      // as the command asked
   bool overCapacity_ = false;  // the loaded text cannot be written back
   bool utf8_ = false;
-  bool utf8WhenNeeded_ = false;  // set by setLines
+  bool utf8WhenNeeded_ = false;  // set by setLines, and by a load of an 8-bit table
   bool entryText_ = false;       // a word list's text
   bool loading_ = false;
   bool placed_ = false;
