@@ -1,6 +1,7 @@
 #include "tables/list_editor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 #include "engine/file_io.h"
 #include "engine/lines.h"
@@ -62,9 +64,15 @@ QString NormaliseBreaks(QString text) {
   return text;
 }
 
-// How the text becomes bytes: Latin-1, UTF-8, or Latin-1 until a letter beyond it appears
-// and then the whole text as UTF-8 (a pad's keys), as ListEditor::textBytes() writes it.
-enum class Encoding { Latin1, Utf8, Utf8WhenNeeded };
+// How the text becomes bytes, as ListEditor::textBytes() writes it: Latin-1, UTF-8,
+// Latin-1 until a letter beyond it appears and then the whole text as UTF-8 (a pad's keys,
+// an 8-bit table), or as Calc stores entry text under an 8-bit or a UTF-8 table (a word
+// list).
+enum class Encoding { Latin1, Utf8, Utf8WhenNeeded, Entries8Bit, EntriesUtf8 };
+
+bool IsEntryText(Encoding encoding) {
+  return encoding == Encoding::Entries8Bit || encoding == Encoding::EntriesUtf8;
+}
 
 // A letter that Latin-1 has not; the editor's own line breaks are written as CR LF.
 bool BeyondLatin1(const QString& text) {
@@ -72,10 +80,54 @@ bool BeyondLatin1(const QString& text) {
                      [](QChar c) { return c > u'\xFF' && !IsBreak(c); });
 }
 
+bool WrittenAsUtf8(const QString& text, Encoding encoding) {
+  return encoding == Encoding::Utf8 || encoding == Encoding::EntriesUtf8 ||
+         (encoding == Encoding::Utf8WhenNeeded && BeyondLatin1(text));
+}
+
+// The editor's text as written: each line break CR LF, no line end after the last line.
+platform::TableBytes Encode(QString text, Encoding encoding) {
+  text.replace(kParagraphSeparator, u'\n');
+  text.replace(kLineSeparator, u'\n');
+  platform::TableBytes result;
+  std::string& bytes = result.bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()) + static_cast<std::size_t>(text.size()) / 16);
+  if (IsEntryText(encoding)) {
+    // Line by line, as Calc converts an entry; no cut, as the list cuts its entries when
+    // it reads them.
+    const bool utf8 = encoding == Encoding::EntriesUtf8;
+    qsizetype start = 0;
+    for (;;) {
+      const qsizetype end = text.indexOf(u'\n', start);
+      platform::TableBytes line =
+          platform::toTableBytes(text.mid(start, end < 0 ? -1 : end - start), utf8,
+                                 std::numeric_limits<std::size_t>::max());
+      bytes += line.bytes;
+      result.dropped += line.dropped;
+      if (end < 0) break;
+      bytes += "\r\n";
+      start = end + 1;
+    }
+    return result;
+  }
+  std::string text8;
+  if (WrittenAsUtf8(text, encoding)) {
+    const QByteArray encoded = text.toUtf8();
+    text8.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+  } else {
+    text8 = platform::fromQt(text);
+  }
+  for (char c : text8) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return result;
+}
+
 // Bytes of a whole text in the given encoding.
 std::size_t TextBytesOf(const QString& text, Encoding encoding) {
-  return BytesOf(text, encoding == Encoding::Utf8 ||
-                           (encoding == Encoding::Utf8WhenNeeded && BeyondLatin1(text)));
+  if (IsEntryText(encoding)) return Encode(text, encoding).bytes.size();
+  return BytesOf(text, WrittenAsUtf8(text, encoding));
 }
 
 // The text box that refuses any edit which would grow the text past the capacity, counted as
@@ -86,14 +138,24 @@ std::size_t TextBytesOf(const QString& text, Encoding encoding) {
 class CapacityEdit : public QPlainTextEdit {
  public:
   explicit CapacityEdit(QWidget* parent, std::function<void()> refused)
-      : QPlainTextEdit(parent), refused_(std::move(refused)) {}
+      : QPlainTextEdit(parent), refused_(std::move(refused)) {
+    connect(document(), &QTextDocument::contentsChange, this, [this] { entryBytes_.reset(); });
+  }
 
-  void SetEncoding(Encoding encoding) { encoding_ = encoding; }
+  void SetEncoding(Encoding encoding) {
+    encoding_ = encoding;
+    entryBytes_.reset();
+  }
+  Encoding GetEncoding() const { return encoding_; }
 
   std::size_t Bytes() const {
     const QTextDocument* doc = document();
-    if (encoding_ != Encoding::Latin1) return TextBytesOf(doc->toRawText(), encoding_);
-    return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
+    if (encoding_ == Encoding::Latin1)
+      return static_cast<std::size_t>(doc->characterCount() - 1 + doc->blockCount() - 1);
+    if (!IsEntryText(encoding_)) return TextBytesOf(doc->toRawText(), encoding_);
+    // Converting is dearer than counting: done once per state of the text.
+    if (!entryBytes_) entryBytes_ = TextBytesOf(doc->toRawText(), encoding_);
+    return *entryBytes_;
   }
   // Bytes() and the line end that the last line gets when it is not empty.
   std::size_t WrittenBytes() const {
@@ -141,8 +203,9 @@ class CapacityEdit : public QPlainTextEdit {
     const int end = cursor.selectionEnd();
     const std::size_t now = WrittenBytes();
     std::size_t after = FinalLineEndAfter(start, end, inserted);
-    if (encoding_ == Encoding::Utf8WhenNeeded) {
-      // One letter beyond Latin-1, typed or left, turns the whole text into UTF-8.
+    if (encoding_ == Encoding::Utf8WhenNeeded || IsEntryText(encoding_)) {
+      // One letter beyond Latin-1, typed or left, turns the whole text into UTF-8; a letter
+      // typed into a word list may compose with the one before it.
       QString text = document()->toRawText();
       text.replace(start, end - start, inserted);
       after += TextBytesOf(text, encoding_);
@@ -174,6 +237,7 @@ class CapacityEdit : public QPlainTextEdit {
 
   std::function<void()> refused_;
   Encoding encoding_ = Encoding::Latin1;
+  mutable std::optional<std::size_t> entryBytes_;  // Bytes() of an entry text
 };
 
 QString EditorText(const std::string& bytes, bool utf8) {
@@ -272,17 +336,18 @@ void ListEditor::createMenus() {
   actions_.selectAll->setObjectName(QStringLiteral("Selectall1"));
 }
 
-ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8) {
+ListEditor::LoadStatus ListEditor::loadFile(const std::string& path, bool utf8, TextKind kind) {
   if (!engine::FileExists(path)) return LoadStatus::Missing;
   std::optional<std::string> bytes = engine::ReadFileBytes(path);
   if (!bytes) return LoadStatus::Unreadable;
-  return loadBytes(*bytes, utf8);
+  return loadBytes(*bytes, utf8, kind);
 }
 
-ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8) {
+ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8, TextKind kind) {
   if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
   utf8_ = utf8;
-  utf8WhenNeeded_ = false;
+  utf8WhenNeeded_ = kind == TextKind::Table;
+  entryText_ = kind == TextKind::WordList;
   setText(EditorText(bytes, utf8));
   return LoadStatus::Ok;
 }
@@ -298,6 +363,7 @@ std::size_t ListEditor::writtenByteCount() const {
 void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
   utf8_ = utf8;
   utf8WhenNeeded_ = true;
+  entryText_ = false;
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
@@ -321,7 +387,8 @@ void ListEditor::setText(const QString& text) {
   ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
   static_cast<CapacityEdit*>(ui_.textBox)
-      ->SetEncoding(utf8_             ? Encoding::Utf8
+      ->SetEncoding(entryText_        ? (utf8_ ? Encoding::EntriesUtf8 : Encoding::Entries8Bit)
+                    : utf8_           ? Encoding::Utf8
                     : utf8WhenNeeded_ ? Encoding::Utf8WhenNeeded
                                       : Encoding::Latin1);
   ui_.textBox->setPlainText(text);
@@ -346,23 +413,20 @@ std::vector<std::string> ListEditor::lines() const {
 }
 
 std::string ListEditor::textBytes() const {
-  QString raw = ui_.textBox->document()->toRawText();
-  raw.replace(kParagraphSeparator, u'\n');
-  raw.replace(kLineSeparator, u'\n');
-  std::string text;
-  if (utf8_ || (utf8WhenNeeded_ && BeyondLatin1(raw))) {
-    const QByteArray encoded = raw.toUtf8();
-    text.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-  } else {
-    text = platform::fromQt(raw);
-  }
-  std::string bytes;
-  bytes.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
+  return Encode(ui_.textBox->document()->toRawText(),
+                static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding())
+      .bytes;
+}
+
+bool ListEditor::textIsUtf8() const {
+  return WrittenAsUtf8(ui_.textBox->document()->toRawText(),
+                       static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding());
+}
+
+int ListEditor::droppedCharacters() const {
+  const Encoding encoding = static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding();
+  if (encoding != Encoding::Entries8Bit) return 0;  // only an 8-bit table leaves letters out
+  return Encode(ui_.textBox->document()->toRawText(), encoding).dropped;
 }
 
 std::size_t ListEditor::byteCount() const {

@@ -1,8 +1,9 @@
 // The list editor: one modal text window for tables, word lists, saved reports and pads.
 // It holds at most platform::kMaxTextFileBytes bytes as written (CR LF line ends, a line
-// end after the last line, a UTF-8 table's letters in their UTF-8 bytes, a pad's whole text
-// in UTF-8 once it holds a letter beyond Latin-1), whether loaded or typed; a loaded text
-// that is longer once written is shown read-only, with the capacity message.
+// end after the last line, a UTF-8 table's letters in their UTF-8 bytes, a pad's or an 8-bit
+// table's whole text in UTF-8 once it holds a letter beyond Latin-1, a word list's text as
+// Calc stores entry text), whether loaded or typed; a loaded text that is longer once
+// written is shown read-only, with the capacity message.
 #pragma once
 
 #include <QDialog>
@@ -30,13 +31,22 @@ class ListEditor : public QDialog {
   explicit ListEditor(QWidget* parent = nullptr);
 
   enum class LoadStatus { Ok, TooLarge, Missing, Unreadable };
+  // What a loaded text is, which decides how textBytes() gives it back.
+  enum class TextKind {
+    Plain,     // in the encoding it was shown in
+    Table,     // a table: an 8-bit one is given back as UTF-8 as a whole (a UTF-8 table)
+               // once it holds a letter beyond Latin-1
+    WordList,  // a word list: as Calc stores entry text under its table
+               // (platform::toTableBytes), what the table cannot hold left out
+  };
   // The file's bytes as text (CR LF, lone CR and lone LF each one line break).
   // The changed flag is cleared. On failure the text is left as it was.
   // utf8: the bytes are a UTF-8 table's (or its word list's) and are shown and given back
-  // as UTF-8; otherwise as Latin-1. Each load sets it anew.
-  LoadStatus loadFile(const std::string& path, bool utf8 = false);
+  // as UTF-8; otherwise as Latin-1. Each load sets it and kind anew.
+  LoadStatus loadFile(const std::string& path, bool utf8 = false, TextKind kind = TextKind::Plain);
   // The same for bytes not yet on disk: Ok or TooLarge.
-  LoadStatus loadBytes(const std::string& bytes, bool utf8 = false);
+  LoadStatus loadBytes(const std::string& bytes, bool utf8 = false,
+                       TextKind kind = TextKind::Plain);
   // One line per entry (a pad's keys); clears the changed flag. Shown as UTF-8 when utf8;
   // given back as UTF-8 then, or once the text holds a letter that Latin-1 has not (a pad
   // takes Hebrew or Greek keys that way), else as Latin-1.
@@ -48,6 +58,11 @@ class ListEditor : public QDialog {
   std::vector<std::string> lines() const;
   // The whole text as bytes, lines separated by CR LF, no line end added after the last.
   std::string textBytes() const;
+  // True when textBytes() gives UTF-8.
+  bool textIsUtf8() const;
+  // The characters of a word list's text that its table cannot hold: textBytes() leaves
+  // them out.
+  int droppedCharacters() const;
   // Size of textBytes() without building it.
   std::size_t byteCount() const;
   // The same with a line end after a last line that has none, as the text is written as
@@ -107,7 +122,8 @@ class ListEditor : public QDialog {
   bool readOnly_ = false;      // as the command asked
   bool overCapacity_ = false;  // the loaded text cannot be written back
   bool utf8_ = false;
-  bool utf8WhenNeeded_ = false;  // set by setLines
+  bool utf8WhenNeeded_ = false;  // set by setLines, and by a load of an 8-bit table
+  bool entryText_ = false;       // a word list's text
   bool loading_ = false;
   bool placed_ = false;
   bool fontSet_ = false;

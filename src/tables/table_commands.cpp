@@ -1,8 +1,10 @@
 #include "tables/table_commands.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
@@ -30,11 +32,35 @@ void ShowCannotCreate(const std::string& file, const engine::WriteError& error) 
       platform::fileMessageText(engine::CannotCreateMessage(file, error.Reason())));
 }
 
+// Shown (after a beep, caption "Error") when an 8-bit table whose words hold bytes of 0x80
+// and more is given a letter that only a UTF-8 table holds.
+constexpr const char* kWordsKeepTableEightBit =
+    "Letters beyond Latin-1 would make this a UTF-8 table, which would misread the 8-bit "
+    "letters of its word list. Take them out, or put them in a new table without these words.";
+
+// Bytes that a UTF-8 table reads otherwise than an 8-bit one does.
+bool HoldsEightBitBytes(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 // Writes the editor's text to file; after a failure the editor is back at once with the
 // user's text, so it can be saved once the cause is mended (or copied out). False when the
-// user gave it up (Cancel).
-bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file) {
+// user gave it up (Cancel). keepEightBit: the table's words need it to stay 8-bit, so a
+// text that would make it a UTF-8 table is refused the same way, before anything is written.
+bool WriteEditedText(ListEditor& editor, const QString& caption, const std::string& file,
+                     QWidget* parent, bool keepEightBit = false) {
   for (;;) {
+    if (keepEightBit && editor.textIsUtf8()) {
+      platform::showMessage(parent, platform::MsgKind::Error, QStringLiteral("Error"),
+                            QString::fromLatin1(kWordsKeepTableEightBit), true);
+      if (!editor.showAgainToRetry(caption)) return false;
+      continue;
+    }
+    // Said as Calc says it of an entry: the letters are left out, not stored as "?".
+    if (const int dropped = editor.droppedCharacters())
+      platform::showMessage(parent, platform::MsgKind::Warning, QStringLiteral("Warning"),
+                            platform::droppedCharactersText(dropped), true);
     engine::WriteError error;
     if (engine::WriteFileAtomic(file, editor.textBytes(), &error)) return true;
     ShowCannotCreate(file, error);
@@ -99,8 +125,12 @@ void TableCommands::editWords() {
 void TableCommands::editFile(const std::string& file, bool values) {
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
-  // A UTF-8 table and its word list are shown in their letters.
-  if (editor.loadFile(file, host_.workspace().table.Utf8()) != ListEditor::LoadStatus::Ok) {
+  // A UTF-8 table and its word list are shown in their letters; the words typed are stored
+  // as Calc stores them under the table.
+  const bool utf8 = host_.workspace().table.Utf8();
+  if (editor.loadFile(file, utf8,
+                      values ? ListEditor::TextKind::Table : ListEditor::TextKind::WordList) !=
+      ListEditor::LoadStatus::Ok) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }
@@ -116,7 +146,13 @@ void TableCommands::editFile(const std::string& file, bool values) {
   editor.showModalWithCaption(caption);
   editor.setReadOnly(false);
   if (!editor.changed()) return;
-  if (!WriteEditedText(editor, caption, file)) return;
+  bool keepEightBit = false;
+  if (values && !utf8) {
+    const engine::WordList& words = host_.workspace().wordList;  // with the unsaved entries
+    for (std::size_t i = 0; i < words.Count() && !keepEightBit; ++i)
+      keepEightBit = HoldsEightBitBytes(words[i]);
+  }
+  if (!WriteEditedText(editor, caption, file, host_.parentWindow(), keepEightBit)) return;
   // Entries added since the last save would be lost by the reload.
   if (values && !host_.saveWordListIfPresent()) return;
   host_.loadActiveTable();
@@ -255,10 +291,14 @@ void TableCommands::newTable() {
   ListEditor& editor = host_.listEditor();
   editor.setReadOnly(false);
   // A UTF-8 base is shown, and given back, in its letters.
-  if (editor.loadBytes(tableBytes, engine::IsUtf8Table(tableLines)) == ListEditor::LoadStatus::Ok) {
+  const bool utf8 = engine::IsUtf8Table(tableLines);
+  if (editor.loadBytes(tableBytes, utf8, ListEditor::TextKind::Table) ==
+      ListEditor::LoadStatus::Ok) {
     const QString caption = Shown(tableFile);
     editor.showModalWithCaption(caption);
-    if (!WriteEditedText(editor, caption, tableFile)) return fail(tableFile, false, false);
+    const bool keepEightBit = !utf8 && words && HoldsEightBitBytes(*words);
+    if (!WriteEditedText(editor, caption, tableFile, parent, keepEightBit))
+      return fail(tableFile, false, false);
   } else {
     // A copy too large for the editor is still a table: it is made active unedited.
     ShowCapacityExceeded(parent);

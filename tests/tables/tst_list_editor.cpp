@@ -350,6 +350,45 @@ class TestListEditor : public QObject {
     QCOMPARE(messages_.size(), std::size_t(refused ? 1 : 0));
   }
 
+  // A word list's text is counted as it is stored: under an 8-bit table a Greek letter in
+  // its spelling and a character the table cannot hold as nothing, under a UTF-8 table a
+  // pointed letter as its bare one; so what the editor takes can be written and read again.
+  void wordListCountsItsStoredBytes_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("typed");  // at the end
+    QTest::addColumn<bool>("refused");
+    const QString lambda = QString::fromUtf8("λ");     // "lambda " under an 8-bit table
+    const QString shin = QString::fromUtf8("\uFB2A");  // shin with its dot, 3 bytes; stored 2
+    QTest::newRow("a spelled letter one byte too long") << 32750 << false << lambda << true;
+    QTest::newRow("a spelled letter that just fits") << 32749 << false << lambda << false;
+    QTest::newRow("a character left out at the capacity")
+        << 32756 << false << QString::fromUtf8("€") << false;
+    QTest::newRow("a pointed letter counted bare") << 32754 << true << shin << false;
+    QTest::newRow("the bare letter one byte too long") << 32755 << true << shin << true;
+  }
+  void wordListCountsItsStoredBytes() {
+    QFETCH(int, size);
+    QFETCH(bool, utf8);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    ListEditor editor;
+    QCOMPARE(editor.loadBytes(std::string(static_cast<std::size_t>(size), 'x'), utf8,
+                              ListEditor::TextKind::WordList),
+             ListEditor::LoadStatus::Ok);
+    QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
+    memo->moveCursor(QTextCursor::End);
+    const std::string before = editor.textBytes();
+    TypeCharacter(memo, typed);
+
+    const std::string after = editor.textBytes();
+    QCOMPARE(editor.byteCount(), after.size());
+    QCOMPARE(editor.writtenByteCount(), after.size() + 2);
+    QVERIFY(after.size() + 2 <= platform::kMaxTextFileBytes);
+    QCOMPARE(editor.changed(), !refused);
+    QCOMPARE(messages_.size(), std::size_t(refused ? 1 : 0));
+  }
+
   void editsPastCapacityRefused() {
     QFETCH(int, size);
     QFETCH(QString, action);

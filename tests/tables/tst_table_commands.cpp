@@ -12,12 +12,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "engine/file_io.h"
 #include "engine/file_names.h"
+#include "engine/word_entry.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "support/fake_host.h"
@@ -230,6 +232,75 @@ class TestTableCommands : public QObject {
     QCOMPARE(env.WordList(), (Lines{"00001=a", "00006=abc : first letters"}));
     QCOMPARE(env.host.ReadFile("simple.wdb"),
              std::string("00001=a\r\nabc : first letters\r\n\r\n"));
+  }
+
+  // A line typed in Words is stored as Calc stores entry text under the table: Greek and
+  // Hebrew as an 8-bit table spells them, or in a UTF-8 table's letters without their
+  // marks, so the recalculation values it as Calc does. What the table cannot hold is left
+  // out and counted, never written as "?"; the list's own 8-bit bytes stay as they were.
+  void wordsTypedLineIsStoredAsCalcStoresIt_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("words");   // the file before
+    QTest::addColumn<QString>("typed");      // a new last line
+    QTest::addColumn<QByteArray>("stored");  // that line in the file after
+    QTest::addColumn<int>("value");          // its value after the recalculation
+    QTest::addColumn<int>("dropped");
+    const QByteArray eightBit = "a=1\r\nh=5\r\n";
+    QByteArray latin1Words = "00001=a";
+    for (int c = 0x80; c <= 0xFF; ++c) latin1Words += static_cast<char>(c);
+    latin1Words += "\r\n";
+    const QByteArray utf8 =
+        "\xCE\xB1=1\r\n\xCE\xB3=3\r\n\xCF\x80=80\r\n\xCE\xB7=8\r\n"
+        "\xD7\xA9=300\r\n\xD7\x9C=30\r\n\xD7\x95=6\r\n\xD7\x9D=40\r\n";
+    const QByteArray utf8Words = "00001=\xCE\xB1\r\n";
+    QTest::newRow("Greek under an 8-bit table")
+        << eightBit << latin1Words << QString::fromUtf8("λογος : typed")
+        << QByteArray("lambda omicron gamma omicron sigma  : typed") << 5 << 0;
+    QTest::newRow("Hebrew under an 8-bit table")
+        << eightBit << latin1Words << QString::fromUtf8("שלום : typed")
+        << QByteArray("ShLVM. : typed") << 5 << 0;
+    QTest::newRow("a combining accent under an 8-bit table is its Latin-1 letter")
+        << eightBit << latin1Words << QString::fromUtf8("cafe\xCC\x81 : typed")
+        << QByteArray("caf\xE9 : typed") << 1 << 0;
+    QTest::newRow("characters an 8-bit table cannot hold are left out and counted")
+        << eightBit << latin1Words << QString::fromUtf8("a€☺ : typed") << QByteArray("a : typed")
+        << 1 << 2;
+    QTest::newRow("Greek with breathing and accents under a UTF-8 table")
+        << utf8 << utf8Words << QString::fromUtf8("ἀγάπη : typed")
+        << QByteArray("\xCE\xB1\xCE\xB3\xCE\xB1\xCF\x80\xCE\xB7 : typed") << 93 << 0;
+    QTest::newRow("pointed Hebrew under a UTF-8 table")
+        << utf8 << utf8Words << QString::fromUtf8("שָׁלוֹם : typed")
+        << QByteArray("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D : typed") << 376 << 0;
+    QTest::newRow("a UTF-8 table holds what an 8-bit one cannot")
+        << utf8 << utf8Words << QString::fromUtf8("α€ : typed")
+        << QByteArray("\xCE\xB1\xE2\x82\xAC : typed") << 1 << 0;
+  }
+  void wordsTypedLineIsStoredAsCalcStoresIt() {
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, words);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, value);
+    QFETCH(int, dropped);
+    Env env;
+    env.host.WriteFile("t.tab", table.toStdString());
+    env.host.WriteFile("t.wdb", words.toStdString());
+    env.Activate("t.tab");
+    env.onEditor = [&](tables::ListEditor* editor) {
+      child<QPlainTextEdit>(editor, "memEdit")->moveCursor(QTextCursor::End);
+      child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(typed);
+    };
+    env.commands.editWords();
+    QCOMPARE(env.host.ReadFile("t.wdb"), (words + stored).toStdString());
+    const Lines list = env.WordList();
+    QVERIFY(std::find(list.begin(), list.end(),
+                      engine::FormatValueField(value) + "=" + stored.toStdString()) != list.end());
+    QStringList said;
+    for (const platform::MessageRequest& m : env.messages) said << m.text;
+    QCOMPARE(said, dropped ? QStringList{QString::number(dropped) +
+                                         QStringLiteral(" characters could not be stored under "
+                                                        "this table")}
+                           : QStringList{});
   }
 
   void wordsWithoutWordListDoesNothing() {
@@ -572,7 +643,8 @@ class TestTableCommands : public QObject {
   }
 
   // A UTF-8 base shows its letters in the editor, and letters typed there are written as
-  // UTF-8, not as "?"; an 8-bit base keeps its bytes.
+  // UTF-8, not as "?"; an 8-bit base is shown in Latin-1 and, given a letter beyond it,
+  // written as a UTF-8 table.
   void newTableEditsTheBaseInItsLetters_data() {
     QTest::addColumn<QByteArray>("base");
     QTest::addColumn<QString>("shown");
@@ -581,7 +653,7 @@ class TestTableCommands : public QObject {
                                 << QString::fromUtf8("α=1\nβ=2\n")
                                 << QByteArray("\xCE\xB3=3\r\n\xCE\xB1=1\r\n\xCE\xB2=2\r\n");
     QTest::newRow("8-bit base") << QByteArray("\xE9=1\r\n") << QString::fromLatin1("\xE9=1\n")
-                                << QByteArray("?=3\r\n\xE9=1\r\n");
+                                << QByteArray("\xCE\xB3=3\r\n\xC3\xA9=1\r\n");
   }
   void newTableEditsTheBaseInItsLetters() {
     QFETCH(QByteArray, base);
@@ -608,6 +680,89 @@ class TestTableCommands : public QObject {
     env.commands.newTable();
     QCOMPARE(seen, shown);
     QCOMPARE(env.host.ReadFile("fresh.tab"), written.toStdString());
+  }
+
+  // A key beyond Latin-1 typed into an 8-bit table in Values or New makes the whole table
+  // UTF-8, its Latin-1 letters in their UTF-8 bytes, never "?". A word list holding 8-bit
+  // letters would no longer read as it did, so then the table is not written: the editor is
+  // back with the text, to take the letter out (OK) or give the edit up (Cancel).
+  void keyBeyondLatin1MakesTheTableUtf8_data() {
+    QTest::addColumn<bool>("viaNew");  // Values on the active table, or New from it as base
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QString>("typed");       // a new last line
+    QTest::addColumn<QString>("retry");       // "", or on the editor back: "cancel", "retype"
+    QTest::addColumn<QByteArray>("written");  // "-": the table as it was
+    QTest::addColumn<bool>("utf8");           // the table as loaded after
+    const QByteArray ascii = "00001=a\r\n";
+    const QByteArray latin1 = "00001=a\xE9\r\n";
+    const QString omega = QString::fromUtf8("ω=800");
+    const QByteArray asUtf8 = "a=1\r\n\xC3\xA9=5\r\n\xCF\x89=800";
+    QTest::newRow("Values: saved as a UTF-8 table")
+        << false << ascii << omega << "" << asUtf8 << true;
+    QTest::newRow("New: saved as a UTF-8 table") << true << ascii << omega << "" << asUtf8 << true;
+    QTest::newRow("Values: a Latin-1 key keeps the table 8-bit")
+        << false << latin1 << QString::fromUtf8("ü=7") << ""
+        << QByteArray("a=1\r\n\xE9=5\r\n\xFC=7") << false;
+    QTest::newRow("Values: 8-bit word list, given up")
+        << false << latin1 << omega << "cancel" << QByteArray("-") << false;
+    QTest::newRow("Values: 8-bit word list, the letter taken out")
+        << false << latin1 << omega << "retype" << QByteArray("a=1\r\n\xE9=5\r\no=800") << false;
+    QTest::newRow("New: 8-bit words copied, given up")
+        << true << latin1 << omega << "cancel" << QByteArray("-") << false;
+  }
+  void keyBeyondLatin1MakesTheTableUtf8() {
+    QFETCH(bool, viaNew);
+    QFETCH(QByteArray, words);
+    QFETCH(QString, typed);
+    QFETCH(QString, retry);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, utf8);
+    Env env;
+    const std::string table = "a=1\r\n\xE9=5\r\n";
+    env.host.WriteFile("t.tab", table);
+    env.host.WriteFile("t.wdb", words.toStdString());
+    env.Activate("t.tab");
+    env.typedName = QStringLiteral("fresh");
+    env.onNewDialog = [](tables::NewTableDialog* dialog) {
+      child<platform::FileListBox>(dialog, "flbNAvailableTables")->setItemIndex(0);
+      SetChecked(child<QCheckBox>(dialog, "cbNCopyWDB"), true);
+    };
+    int shown = 0;
+    env.onEditor = [&](tables::ListEditor* editor) {
+      auto* memo = child<QPlainTextEdit>(editor, "memEdit");
+      if (++shown == 1) {
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(typed);
+        return;
+      }
+      QVERIFY(!child<QDialogButtonBox>(editor, "btnsRetry")->isHidden());
+      if (retry == QStringLiteral("retype")) {
+        memo->moveCursor(QTextCursor::End);
+        memo->moveCursor(QTextCursor::StartOfLine);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QTest::keyClick(memo, Qt::Key_O);
+        child<QPushButton>(editor, "btnOK")->click();
+      } else {
+        child<QPushButton>(editor, "btnCancel")->click();
+      }
+    };
+    viaNew ? env.commands.newTable() : env.commands.editValues();
+    const std::string file = viaNew ? "fresh.tab" : "t.tab";
+    QCOMPARE(shown, retry.isEmpty() ? 1 : 2);
+    if (written == "-") {
+      QVERIFY(!env.Exists("fresh.tab"));
+      QVERIFY(!env.Exists("fresh.wdb"));
+      QCOMPARE(env.host.ReadFile("t.tab"), table);
+      QVERIFY(env.host.loads.empty());
+    } else {
+      QCOMPARE(env.host.ReadFile(file), written.toStdString());
+      QCOMPARE(env.ActiveName(), file);
+      QCOMPARE(env.host.workspace().table.Utf8(), utf8);
+    }
+    QStringList errors;
+    for (const platform::MessageRequest& m : env.messages)
+      if (m.caption == QStringLiteral("Error")) errors << m.text;
+    QCOMPARE(errors.size(), retry.isEmpty() ? 0 : 1);
   }
 
   // A base too large for the editor still gives a table: the capacity box, no editing,
