@@ -1044,6 +1044,28 @@ class TestMainWindow : public QObject {
     QCOMPARE(platform::helpContextOf(child<QAction>(w, "Greek1")), 103);
     QCOMPARE(platform::helpContextOf(child<QAction>(w, "Calculator1")), 105);
   }
+  // Compare opens beside the main window, and on the screen even where no side has room.
+  void compareWindowOpensOnTheScreen() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start();
+    const QRect area = w->screen()->availableGeometry();
+    w->move(area.center() - w->rect().center());
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    QWidget* compare = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QStringLiteral("frmCompare") && top->isVisible()) compare = top;
+    QVERIFY(compare);
+    QVERIFY2(area.contains(compare->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(compare->frameGeometry().x())
+                            .arg(compare->frameGeometry().y())
+                            .arg(compare->frameGeometry().width())
+                            .arg(compare->frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    QCOMPARE(compare->y(), w->frameGeometry().y());
+  }
 };
 
 QTEST_MAIN(TestMainWindow)
