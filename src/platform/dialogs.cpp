@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include "numoria_version.h"
@@ -50,10 +51,44 @@ QMessageBox::Icon IconOf(MsgKind kind) {
   return QMessageBox::NoIcon;
 }
 
+// A run of text without spaces longer than this (a file name, most often) may break
+// anywhere, so the box need not grow past the screen to show it.
+constexpr qsizetype kLongestUnbroken = 32;
+constexpr char16_t kBreakHere = u'\u200B';  // zero width space
+
+// text with a break opportunity after every character of its long runs; whole characters
+// (with their marks and surrogate pairs) are kept together.
+QString Breakable(const QString& text) {
+  QString out;
+  qsizetype run = 0;  // the start of the current run without spaces
+  auto flush = [&](qsizetype end) {
+    const QString part = text.mid(run, end - run);
+    if (part.size() <= kLongestUnbroken) {
+      out += part;
+      return;
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part);
+    qsizetype start = 0;
+    while (characters.toNextBoundary() > 0) {
+      out += part.mid(start, characters.position() - start);
+      if (characters.position() < part.size()) out += kBreakHere;
+      start = characters.position();
+    }
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isSpace()) continue;
+    flush(i);
+    out += text[i];
+    run = i + 1;
+  }
+  flush(text.size());
+  return out;
+}
+
 // True for Yes (or OK).
 bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
              bool yesNo) {
-  QMessageBox box(IconOf(kind), caption, text, QMessageBox::NoButton, parent);
+  QMessageBox box(IconOf(kind), caption, Breakable(text), QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   QPushButton* yes = nullptr;
   if (yesNo) {
@@ -168,7 +203,7 @@ Choice askYesNoCancel(QWidget* parent, const QString& caption, const QString& te
   const MessageRequest request{MsgKind::Confirm, caption, text};
   if (State().choice) return State().choice(request);
   if (State().message) return State().message(request) ? Choice::Yes : Choice::No;
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+  QMessageBox box(QMessageBox::Question, caption, Breakable(text), QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);

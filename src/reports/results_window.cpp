@@ -1,15 +1,19 @@
 #include "reports/results_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/errors.h"
 #include "platform/file_path.h"
@@ -98,6 +102,42 @@ void ResultsWindow::createWidgets() {
   model_ = new ResultsModel(this);
   ui_.grid->setModel(model_);
   setCentralWidget(ui_.grid);
+
+  // In place of the grid's own copy, which takes the current cell alone.
+  actions_.copy = new QAction(this);
+  actions_.copy->setShortcut(QKeySequence::Copy);
+  actions_.copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  ui_.grid->addAction(actions_.copy);
+  connect(actions_.copy, &QAction::triggered, this, &ResultsWindow::copySelection);
+}
+
+void ResultsWindow::copySelection() {
+  QModelIndexList cells = ui_.grid->selectionModel()->selectedIndexes();
+  if (cells.isEmpty() && ui_.grid->currentIndex().isValid()) cells << ui_.grid->currentIndex();
+  if (cells.isEmpty()) return;
+  // By the place each row and column has on the screen; a cell left out of a ragged
+  // selection stays an empty field, so the columns still line up.
+  const QHeaderView* rows = ui_.grid->verticalHeader();
+  const QHeaderView* columns = ui_.grid->horizontalHeader();
+  std::map<int, std::map<int, QString>> byRow;
+  std::set<int> shownColumns;
+  for (const QModelIndex& index : cells) {
+    const int column = columns->visualIndex(index.column());
+    byRow[rows->visualIndex(index.row())][column] = index.data(Qt::DisplayRole).toString();
+    shownColumns.insert(column);
+  }
+  QString text;
+  for (const auto& [row, fields] : byRow) {
+    bool first = true;
+    for (const int column : shownColumns) {
+      if (!first) text += u'\t';
+      first = false;
+      const auto field = fields.find(column);
+      if (field != fields.end()) text += field->second;
+    }
+    text += u'\n';
+  }
+  QGuiApplication::clipboard()->setText(text);
 }
 
 int ResultsWindow::rowCount() const {

@@ -44,12 +44,15 @@ class ResultsWindow : public QMainWindow {
   struct Actions {
     QAction* save = nullptr;
     QAction* exit = nullptr;
+    QAction* copy = nullptr;  // Ctrl+C in the grid, the selected cells
   };
 
   void createMenus();
   void createWidgets();
   // File/Save: the rows as a report file, chosen in the save dialog.
   void save();
+  // The selected cells (else the current one) as tab-separated lines, in the grid's order.
+  void copySelection();
 
   host::Host& host_;
   Widgets ui_;

@@ -10,6 +10,7 @@
 #include "platform/help_service.h"
 #include "platform/latin1.h"
 #include "platform/script_conversion.h"
+#include "platform/window_placement.h"
 #include "shell/main_window.h"
 #include "tables/compare_window.h"
 #include "tables/import_command.h"
@@ -76,8 +77,8 @@ void MainWindow::showCompareWindow() {
             &MainWindow::compareTableChosen);
     connect(compareWindow_, &tables::CompareWindow::activated, this,
             &MainWindow::refreshCompareWindow);
-    // Beside the main window, where it does not hide the entry box.
-    compareWindow_->move(frameGeometry().topRight() + QPoint(8, 0));
+    // Beside the main window, where it does not hide the entry box, and all on the screen.
+    platform::placeBeside(compareWindow_, this, 8);
   }
   compareWindow_->show();
   refreshCompareWindow();

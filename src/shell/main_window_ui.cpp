@@ -15,6 +15,7 @@
 #include "platform/file_list_box.h"
 #include "platform/font_family.h"
 #include "platform/help_service.h"
+#include "platform/immediate_button.h"
 #include "reports/report_commands.h"
 #include "reports/saved_reports_window.h"
 #include "shell/button_glyphs.h"
@@ -43,7 +44,8 @@ QFrame* makePanel(QWidget* parent, const char* name, int lineWidth) {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
                         QRect geometry) {
-  auto* button = new QPushButton(text, parent);
+  // Its mnemonic clicks it at once, before the keys typed after it reach the entry box.
+  auto* button = new platform::ImmediateButton(text, parent);
   button->setObjectName(QLatin1StringView(name));
   button->setStatusTip(hint);
   button->setGeometry(geometry);

@@ -1,11 +1,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "platform/dialogs.h"
 #include "support/dialog_script.h"
@@ -135,6 +137,43 @@ class TestDialogs : public QObject {
                           QStringLiteral("Text"), true);
     QCOMPARE(seen, QStringLiteral("Numoria|Text|%1|OK").arg(icon));
     QCOMPARE(platform::beepCount(), 1);
+  }
+
+  // A file name too long for the screen wraps: each kind of box stays on the screen and shows
+  // the whole name and why the file could not be made.
+  void longFileNamesWrapWithinTheScreen() {
+    const QString name = QStringLiteral("/tmp/") + QString(252, u'x') + QStringLiteral(".tab");
+    const QString text =
+        QStringLiteral("Cannot create file ") + name + QStringLiteral(". File name too long");
+    const QString caption = QStringLiteral("Numoria");
+    const std::function<void()> boxes[] = {
+        [&] { platform::showMessage(nullptr, platform::MsgKind::Error, caption, text, false); },
+        [&] { platform::askYesNo(nullptr, caption, text); },
+        [&] { platform::askYesNoCancel(nullptr, caption, text); }};
+    for (const auto& open : boxes) {
+      int width = 0;
+      int screenWidth = 0;
+      QString shown;
+      bool textFits = false;  // its label is as wide as its longest unbroken part
+      platform::setModalHook([&](QDialog* dialog) {
+        dialog->show();
+        QApplication::processEvents();
+        width = dialog->frameGeometry().width();
+        screenWidth = dialog->screen()->availableGeometry().width();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) shown = box->text();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          if (label->text() == shown) textFits = label->minimumSizeHint().width() <= label->width();
+        dialog->hide();
+        return 0;
+      });
+      open();
+      QVERIFY(width > 0);
+      QVERIFY2(width <= screenWidth,
+               qPrintable(QStringLiteral("%1 > %2").arg(width).arg(screenWidth)));
+      QVERIFY(textFits);
+      shown.remove(u'\u200B');  // the breaks, not drawn
+      QCOMPARE(shown, text);
+    }
   }
 
   void realInputBox() {

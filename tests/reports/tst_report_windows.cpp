@@ -1,5 +1,6 @@
 // The report commands and windows driven offscreen over the fake host.
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -136,6 +137,41 @@ class ReportWindowsTest : public QObject {
     for (ResultsWindow* g : grids) {
       QCOMPARE(g->rowCount(), g->windowTitle().startsWith(QStringLiteral("Word")) ? 2 : 3);
     }
+  }
+
+  // Ctrl+C in the grid copies the selected cells as tab-separated lines in the grid's order;
+  // with nothing selected, the current cell.
+  void copyTakesTheSelectedBlock_data() {
+    QTest::addColumn<QList<QPoint>>("cells");  // (column, row) selected in this order
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("block") << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}
+                           << QStringLiteral("00012\tlo\n00042\tlove \n");
+    QTest::newRow("chosen from the bottom up") << QList<QPoint>{{1, 2}, {0, 2}, {1, 0}, {0, 0}}
+                                               << QStringLiteral("00012\tlo\n00054\tlove \n");
+    QTest::newRow("ragged: the gap stays a field")
+        << QList<QPoint>{{0, 0}, {2, 1}} << QStringLiteral("00012\t\n\t grace\n");
+    QTest::newRow("nothing selected") << QList<QPoint>{} << QStringLiteral("00054\n");
+  }
+  void copyTakesTheSelectedBlock() {
+    QFETCH(QList<QPoint>, cells);
+    QFETCH(QString, copied);
+    SelectAllTables(*host);
+    testing_support::DialogScript script;
+    reports::ReportCommands(*host).allWords();
+    QCOMPARE(Grids(*host).size(), 1);
+    ResultsWindow* window = Grids(*host).front();
+    auto* grid = child<QTableView>(window, "StringGrid1");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    grid->clearSelection();
+    for (const QPoint& cell : cells)
+      grid->selectionModel()->select(grid->model()->index(cell.y(), cell.x()),
+                                     QItemSelectionModel::Select);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
   }
 
   void scriptTypedInThePromptFindsBothKindsOfList() {

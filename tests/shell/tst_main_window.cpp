@@ -1054,6 +1054,70 @@ class TestMainWindow : public QObject {
     QCOMPARE(platform::helpContextOf(child<QAction>(w, "Greek1")), 103);
     QCOMPARE(platform::helpContextOf(child<QAction>(w, "Calculator1")), 105);
   }
+  // A button's mnemonic runs its command before the keys typed straight after it arrive:
+  // Clear does not wipe them, Calc and Add value only the text typed before.
+  void buttonMnemonicsActBeforeTheNextKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("entry");  // the entry box at the end
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("history");  // the entries Calc kept
+    QTest::addColumn<int>("words");
+    QTest::newRow("Alt+L Clear") << int(Qt::Key_L) << QStringLiteral("cd") << QStringLiteral("0")
+                                 << QString() << 0;
+    QTest::newRow("Alt+C Calc") << int(Qt::Key_C) << QString() << QStringLiteral("3")
+                                << QStringLiteral("ab") << 0;
+    QTest::newRow("Alt+A Add") << int(Qt::Key_A) << QString() << QStringLiteral("3")
+                               << QStringLiteral("ab") << 1;
+  }
+  void buttonMnemonicsActBeforeTheNextKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, entry);
+    QFETCH(QString, total);
+    QFETCH(QString, history);
+    QFETCH(int, words);
+    Program p;
+    p.Write("simple.tab", kSimple);
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* box = child<QComboBox>(w, "AlphaSource");
+    box->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
+    QTest::qWait(250);  // longer than a button's animated click
+    QVERIFY(box->hasFocus());
+    if (!entry.isEmpty()) QCOMPARE(box->currentText(), entry);
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), total);
+    QStringList kept;
+    for (int i = 0; i < box->count(); ++i) kept << box->itemText(i);
+    QCOMPARE(kept.join(u'|'), history);
+    QCOMPARE(static_cast<int>(w->workspace().wordList.Count()), words);
+  }
+
+  // Compare opens beside the main window, and on the screen even where no side has room.
+  void compareWindowOpensOnTheScreen() {
+    Program p;
+    p.Write("simple.tab", kSimple);
+    auto w = p.Start();
+    const QRect area = w->screen()->availableGeometry();
+    w->move(area.center() - w->rect().center());
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    QWidget* compare = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QStringLiteral("frmCompare") && top->isVisible()) compare = top;
+    QVERIFY(compare);
+    QVERIFY2(area.contains(compare->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(compare->frameGeometry().x())
+                            .arg(compare->frameGeometry().y())
+                            .arg(compare->frameGeometry().width())
+                            .arg(compare->frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    QCOMPARE(compare->y(), w->frameGeometry().y());
+  }
 };
 
 QTEST_MAIN(TestMainWindow)
