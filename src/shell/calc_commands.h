@@ -26,7 +26,9 @@ class CalcView {
   virtual void setNumberText(const std::string& text) = 0;
   virtual std::string totalText() const = 0;  // EdTot
   virtual void setTotalText(const std::string& text) = 0;
-  virtual void appendHistory(const std::string& entry) = 0;
+  // The entry as typed, not in the table's bytes: picked again under another table, it is
+  // converted for that one.
+  virtual void appendHistory(const QString& entry) = 0;
   virtual void clearHistory() = 0;
   virtual void focusEntry() = 0;
   // The Auto Add check mark, and the Add button shown exactly while it is off.

@@ -245,7 +245,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void setNumberText(const std::string& text) override;
   std::string totalText() const override;
   void setTotalText(const std::string& text) override;
-  void appendHistory(const std::string& entry) override;
+  void appendHistory(const QString& entry) override;
   void clearHistory() override;
   void focusEntry() override;
   void showAutoAdd(bool on) override;

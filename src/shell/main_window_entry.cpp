@@ -67,10 +67,10 @@ void MainWindow::setTotalText(const std::string& text) {
   ui_.totalLabel->setText(platform::toQt(text));
 }
 
-void MainWindow::appendHistory(const std::string& entry) {
+void MainWindow::appendHistory(const QString& entry) {
   // Adding the first item would make it current and replace the typed text; keep the text.
   const QString text = ui_.entryBox->currentText();
-  ui_.entryBox->addItem(platform::fromTableBytes(entry, workspace_.table.Utf8()));
+  ui_.entryBox->addItem(entry);
   ui_.entryBox->setEditText(text);
 }
 

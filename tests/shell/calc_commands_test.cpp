@@ -19,7 +19,8 @@ namespace {
 class FakeView : public CalcView {
  public:
   std::string entry, number = "0", total = "0";
-  std::vector<std::string> history;
+  std::vector<std::string> history;  // as Latin-1 bytes
+  std::vector<QString> historyText;
   std::vector<std::string> errors;
   bool autoAddShown = false;
   bool addButtonVisible = true;
@@ -38,8 +39,14 @@ class FakeView : public CalcView {
   void setNumberText(const std::string& t) override { number = t; }
   std::string totalText() const override { return total; }
   void setTotalText(const std::string& t) override { total = t; }
-  void appendHistory(const std::string& e) override { history.push_back(e); }
-  void clearHistory() override { history.clear(); }
+  void appendHistory(const QString& e) override {
+    history.push_back(platform::fromQt(e));
+    historyText.push_back(e);
+  }
+  void clearHistory() override {
+    history.clear();
+    historyText.clear();
+  }
   void focusEntry() override { focused = true; }
   void showAutoAdd(bool on) override {
     autoAddShown = on;
@@ -134,6 +141,9 @@ TEST_F(CalcCommandsTest, ScriptIsValuedAndStoredInTheTablesBytes) {
     calc.addWord();
     EXPECT_EQ(view.number, c.number);
     EXPECT_EQ(view.dropped, c.dropped ? std::vector<int>{c.dropped} : std::vector<int>{});
+    // The history keeps what was typed, to be converted again for whichever table is active.
+    ASSERT_FALSE(view.historyText.empty());
+    EXPECT_EQ(view.historyText.back(), QString::fromUtf8(c.typed));
     if (c.stored)
       EXPECT_EQ(ws.wordList.ItemStrings(), std::vector<std::string>{c.stored});
     else

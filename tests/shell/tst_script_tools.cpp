@@ -15,6 +15,7 @@
 
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
+#include "platform/file_list_box.h"
 #include "support/child.h"
 #include "support/dialog_script.h"
 #include "support/program_dir.h"
@@ -122,7 +123,8 @@ class TestScriptTools : public QObject {
     child<QPushButton>(w, "btnCAddWord")->click();
     auto* box = child<QComboBox>(w, "AlphaSource");
     QCOMPARE(box->currentText(), pointed);
-    QCOMPARE(box->itemText(0), QString::fromUtf8("בראשית"));  // the history in its letters
+    // The history as typed: picked under another table, it is converted for that one.
+    QCOMPARE(box->itemText(0), pointed);
     QCOMPARE(w->workspace().wordList.ItemStrings(),
              std::vector<std::string>{"00913=\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA"});
     QCOMPARE(script.Beeps(), 0);
@@ -135,6 +137,28 @@ class TestScriptTools : public QObject {
     QVERIFY(w->close());
     QCOMPARE(p.Read("hebrew-script.wdb"),
              std::string("00913=\xD7\x91\xD7\xA8\xD7\x90\xD7\xA9\xD7\x99\xD7\xAA\r\n"));
+  }
+
+  // An entry picked from the history is valued again as typed, whichever table is active
+  // now: kept in one table's spelling ("BRAShYTh") it would be worth nothing under another.
+  void aHistoryEntryIsValuedAgainUnderTheActiveTable() {
+    Program p;
+    p.Write("hebrew.tab", "A=1\r\nB=2\r\nR=200\r\nSh=300\r\nY=10\r\nTh=400\r\n");
+    p.Write("hebrew-script.tab", kHebrewScript);
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("hebrew.tab") + "\r\n");
+    auto w = p.Start();
+    Type(*w, QString::fromUtf8("בְּרֵאשִׁית"));
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(Value(*w), QStringLiteral("913"));
+    auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    QCOMPARE(list->itemName(0), std::string("hebrew-script.tab"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QCOMPARE(w->workspace().activeTableFile, p.Path("hebrew-script.tab"));
+    auto* box = child<QComboBox>(w, "AlphaSource");
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    QCOMPARE(Value(*w), QStringLiteral("913"));
   }
 
   void charactersAnEightBitTableCannotHoldAreCountedNotTurnedIntoQuestionMarks() {
