@@ -186,11 +186,14 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
     try {
       for (const Table& t : tables) {
         int dropped = 0;
-        const std::string entry = EntryBytes(text, t.utf8, &dropped);
-        if (dropped > 0) {
+        std::optional<int> kept;
+        const std::string entry = EntryBytes(text, t.utf8, &dropped, &kept);
+        if (dropped > 0 || kept) {
           // As Calc's status line; the values before it are out first, so the lines keep
           // their order.
-          const std::string said = platform::droppedCharactersText(dropped).toStdString();
+          const std::string said = (dropped > 0 ? platform::droppedCharactersText(dropped)
+                                                : platform::cutEntryText(*kept))
+                                       .toStdString();
           Out(out);
           out.clear();
           Error(allTables ? t.name + ": " + said : said);

@@ -1,5 +1,6 @@
 #include "cli/entry_text.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/text.h"
@@ -38,16 +39,28 @@ InputEntry::InputEntry(std::string_view bytes) {
   }
 }
 
-std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped) {
-  if (!entry.isAscii) return EntryBytes(entry.text, utf8Table, dropped);
+std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped,
+                       std::optional<int>* kept) {
+  if (!entry.isAscii) return EntryBytes(entry.text, utf8Table, dropped, kept);
   if (dropped) *dropped = 0;
+  if (kept) {
+    // As the conversion says of a cut: only when more than blanks and controls go.
+    const std::string_view rest =
+        entry.ascii.substr(std::min(entry.ascii.size(), engine::kMaxText));
+    const bool more = std::any_of(rest.begin(), rest.end(), [](char c) {
+      return static_cast<unsigned char>(c) > 0x20 && c != 0x7F;
+    });
+    *kept = more ? std::optional<int>(static_cast<int>(engine::kMaxText)) : std::nullopt;
+  }
   return std::string(entry.ascii.substr(0, engine::kMaxText));
 }
 
-std::string EntryBytes(const QString& text, bool utf8Table, int* dropped) {
+std::string EntryBytes(const QString& text, bool utf8Table, int* dropped,
+                       std::optional<int>* kept) {
   // The entry box's own conversion, so a script values a text as the window does.
   platform::TableBytes converted = platform::toTableBytes(text, utf8Table, engine::kMaxText);
   if (dropped) *dropped = converted.dropped;
+  if (kept) *kept = converted.keptCharacters;
   return std::move(converted.bytes);
 }
 

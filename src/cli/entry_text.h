@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,12 @@ struct InputEntry {
 };
 
 // The entry text in the table's bytes, cut to 255 bytes (never inside a UTF-8 character of a
-// UTF-8 table). dropped, when given, receives how many characters the table cannot hold.
-std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullptr);
-std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped = nullptr);
+// UTF-8 table). dropped, when given, receives how many characters the table cannot hold;
+// kept, when the cut left out more than blanks, how many characters came before it.
+std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullptr,
+                       std::optional<int>* kept = nullptr);
+std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped = nullptr,
+                       std::optional<int>* kept = nullptr);
 
 // The table's bytes shown to the user: UTF-8 tables as they are, 8-bit ones as Latin-1.
 std::string DisplayText(std::string_view tableBytes, bool utf8Table);

@@ -48,13 +48,26 @@ bool AppendEightBit(std::string& out, char32_t c) {
   return IsDroppedMark(c);
 }
 
+// The cut left out characters[at] and what follows: worth saying when any of it is more
+// than blanks and controls, which a stored entry would lose anyway.
+void NoteCut(TableBytes& result, const QList<uint>& characters, qsizetype at) {
+  for (qsizetype i = at; i < characters.size(); ++i) {
+    if (characters[i] > 0x20 && characters[i] != 0x7F) {
+      result.keptCharacters = static_cast<int>(at);
+      return;
+    }
+  }
+}
+
 TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
   TableBytes result;
   // Composed, so that й, é, a Hangul syllable or が is the one letter a table key spells,
   // however it was typed; a mark that composes with nothing is left out.
   const QString composed = text.normalized(QString::NormalizationForm_C);
   result.bytes.reserve(std::min(static_cast<std::size_t>(composed.size()), maxBytes));
-  for (const char32_t c : composed.toUcs4()) {
+  const QList<uint> characters = composed.toUcs4();
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const auto c = static_cast<char32_t>(characters[i]);
     const std::size_t before = result.bytes.size();
     if (c < 0x80) {
       result.bytes += static_cast<char>(c);
@@ -66,6 +79,7 @@ TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
     }
     if (result.bytes.size() > maxBytes) {  // the cut: a character goes whole or not at all
       result.bytes.resize(before);
+      NoteCut(result, characters, i);
       break;
     }
   }
@@ -77,7 +91,9 @@ TableBytes ToEightBitTable(const QString& text, std::size_t maxBytes) {
   result.bytes.reserve(std::min(static_cast<std::size_t>(text.size()), maxBytes));
   // Composed first, so an "e" with a combining acute is the Latin-1 "é" it looks like.
   const QString composed = text.normalized(QString::NormalizationForm_C);
-  for (const char32_t c : composed.toUcs4()) {
+  const QList<uint> characters = composed.toUcs4();
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const auto c = static_cast<char32_t>(characters[i]);
     const std::size_t before = result.bytes.size();
     if (c <= 0xFF) {
       result.bytes += static_cast<char>(c);
@@ -95,6 +111,7 @@ TableBytes ToEightBitTable(const QString& text, std::size_t maxBytes) {
     // of another value.
     if (result.bytes.size() > maxBytes) {
       result.bytes.resize(before);
+      NoteCut(result, characters, i);
       break;
     }
   }
@@ -110,6 +127,11 @@ TableBytes toTableBytes(const QString& text, bool utf8Table, std::size_t maxByte
 QString fromTableBytes(const std::string& bytes, bool utf8Table) {
   if (utf8Table) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   return toQt(bytes);
+}
+
+QString cutEntryText(int keptCharacters) {
+  return QStringLiteral("Only the first %1 characters of the entry fit under this table")
+      .arg(keptCharacters);
 }
 
 QString droppedCharactersText(int count) {

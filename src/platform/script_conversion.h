@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/text.h"
@@ -14,6 +15,8 @@ namespace platform {
 struct TableBytes {
   std::string bytes;
   int dropped = 0;  // characters that this kind of table cannot hold, left out
+  // When the cut left out more than blanks: how many characters of the text came before it.
+  std::optional<int> keptCharacters;
 };
 
 // Under a UTF-8 table: canonical composition, then Hebrew and Greek letters decomposed
@@ -25,6 +28,10 @@ struct TableBytes {
 // goes in whole or not at all, and what follows the cut is not looked at.
 TableBytes toTableBytes(const QString& text, bool utf8Table,
                         std::size_t maxBytes = engine::kMaxText);
+
+// What Calc says of an entry the cut shortened: "Only the first 40 characters of the entry
+// fit under this table"; the command line says the same.
+QString cutEntryText(int keptCharacters);
 
 // What Calc says of the characters left out: "1 character could not be stored under this
 // table", "2 characters ..."; the command line says the same.

@@ -52,7 +52,10 @@ void CalcCommands::calcSteps() {
   host::BusyScope busy(view_);
   const platform::TableBytes converted = convertedEntry();
   const std::string& entry = converted.bytes;
-  if (converted.dropped > 0) view_.reportDroppedCharacters(converted.dropped);
+  if (converted.dropped > 0)
+    view_.reportDroppedCharacters(converted.dropped);
+  else if (converted.keptCharacters)
+    view_.showStatus(platform::cutEntryText(*converted.keptCharacters).toStdString());
   // Throws before any control changes, so an invalid value leaves everything as it was.
   const std::int16_t value = workspace_.Evaluate(engine::TextBefore(entry, ":"));
   view_.setNumberText(std::to_string(value));

@@ -154,7 +154,7 @@ const std::vector<Case> kCases = {
      "",
      0,
      "54\n54\n255\n0\n",
-     ""},
+     "numoria: Only the first 255 characters of the entry fit under this table\n"},
     {"SixteenBitValue",
      {{"big.tab", "z=30000\r\n"}},
      "",
@@ -289,6 +289,22 @@ const std::vector<Case> kCases = {
      0,
      "simple.tab\t1\nutf.tab\t0\n",
      "numoria: simple.tab: 1 character could not be stored under this table\n"},
+    // The 255-byte cut, said when it leaves out more than blanks: ASCII beyond 255, and
+    // Greek spelled as "alpha " under an 8-bit table (42 letters fit).
+    {"CutSaid",
+     {{"simple.tab", kSimple}},
+     "",
+     {"--eval", std::string(300, 'a'), std::string(255, 'a') + "   ",
+      [] {
+        std::string alphas;
+        for (int i = 0; i < 60; ++i) alphas += "\xCE\xB1";
+        return alphas;
+      }()},
+     "",
+     0,
+     "255\n255\n1596\n",
+     "numoria: Only the first 255 characters of the entry fit under this table\n"
+     "numoria: Only the first 42 characters of the entry fit under this table\n"},
     {"AllTablesWithBrokenTable",
      {{"simple.tab", kSimple}, {"long.tab", "a=" + std::string(5000, '1') + "\r\n"}},
      "",

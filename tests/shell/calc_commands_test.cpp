@@ -30,10 +30,12 @@ class FakeView : public CalcView {
 
   std::optional<QString> typed;  // text beyond Latin-1; entry's bytes otherwise
   std::vector<int> dropped;
+  std::vector<std::string> statuses;
 
   std::string entryText() const override { return entry; }
   QString typedText() const override { return typed ? *typed : platform::toQt(entry); }
   void reportDroppedCharacters(int count) override { dropped.push_back(count); }
+  void showStatus(const std::string& text) override { statuses.push_back(text); }
   void setEntryText(const std::string& t) override { entry = t; }
   std::string numberText() const override { return number; }
   void setNumberText(const std::string& t) override { number = t; }
@@ -173,6 +175,34 @@ TEST_F(CalcCommandsTest, EntryIsCutTo255Bytes) {
   EXPECT_EQ(view.history[0].size(), 255u);
   ASSERT_EQ(ws.wordList.Count(), 1u);
   EXPECT_EQ(ws.wordList[0], "00255=" + std::string(249, 'a'));  // the whole entry keeps 255
+}
+
+// The cut is said on the status line when it leaves out more than blanks: spelled under an
+// 8-bit table, a Greek or Hebrew text fits in fewer characters than it has.
+TEST_F(CalcCommandsTest, ACutThatLeavesOutTextIsSaid) {
+  struct Case {
+    const char* what;
+    QString typed;
+    std::vector<std::string> statuses;
+  } cases[] = {
+      {"fits", QString(255, u'a'), {}},
+      {"only blanks beyond", QString(255, u'a') + QStringLiteral("   "), {}},
+      {"letters beyond",
+       QString(300, u'a'),
+       {"Only the first 255 characters of the entry fit under this table"}},
+      // "alpha " is six bytes: 42 letters fit in 255.
+      {"spelled Greek",
+       QString(60, QChar(0x03B1)),
+       {"Only the first 42 characters of the entry fit under this table"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.statuses.clear();
+    view.typed = c.typed;
+    calc.calculate();
+    EXPECT_EQ(view.statuses, c.statuses);
+  }
+  view.typed.reset();
 }
 
 TEST_F(CalcCommandsTest, AddEvaluatesAgainAndStoresTheTrimmedEntry) {
