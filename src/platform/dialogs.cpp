@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBoundaryFinder>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "numoria_version.h"
@@ -136,6 +139,18 @@ class SaveFileDialog : public QFileDialog {
 
 // The dialog's own name field goes inside an editable combo box in its place, so the earlier
 // names are a list the user can see and open, while the dialog still reads the field.
+// Qt's own dialog opens its Size, Type and Date columns narrower than their texts: each is
+// fitted to what it shows once the folder is read, and again for each folder entered.
+void FitColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!view || !model) return;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+    for (int column = 1; column < view->header()->count(); ++column)
+      view->resizeColumnToContents(column);
+  });
+}
+
 void OfferHistory(QFileDialog& dialog, const QStringList& history) {
   auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   QLayout* layout = dialog.layout();
@@ -271,6 +286,7 @@ std::optional<QString> getFileName(QWidget* parent, const FileDialogRequest& req
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
   if (request.historyList) OfferHistory(dialog, request.history);
+  FitColumns(dialog);
   if (runModal(&dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

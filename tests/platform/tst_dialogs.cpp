@@ -1,11 +1,16 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 
@@ -234,6 +239,40 @@ class TestDialogs : public QObject {
     const std::optional<QString> chosen = platform::getFileName(nullptr, request);
     QCOMPARE(state, QStringLiteral("Save Pad|own|save|pad|Custom Key Pad (*.pad)|field"));
     QCOMPARE(chosen, std::optional<QString>(dir.path() + QStringLiteral("/mine.pad")));
+  }
+
+  // Size, type and date show whole once the folder is read.
+  void fileDialogColumnsFitTheirTexts() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("a rather long name of a table.tab")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(40000, 'a'));
+    file.close();
+    QStringList narrow;
+    platform::setModalHook([&](QDialog* dialog) {
+      auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      if (!view || !model) return 0;
+      dialog->show();
+      QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+      if (loaded.isEmpty()) loaded.wait(5000);
+      QCoreApplication::processEvents();
+      const QModelIndex folder = view->rootIndex();
+      for (int column = 1; column < view->header()->count(); ++column)
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+          const QString text = model->index(row, column, folder).data().toString();
+          if (view->columnWidth(column) < view->fontMetrics().horizontalAdvance(text))
+            narrow << text;
+        }
+      dialog->reject();
+      return 0;
+    });
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Open Table");
+    request.directory = dir.path();
+    QCOMPARE(platform::getFileName(nullptr, request), std::optional<QString>());
+    platform::setModalHook({});
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(u',')));
   }
 
   // The earlier names are a drop-down list with its arrow, there before anything is typed
