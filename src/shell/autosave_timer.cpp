@@ -12,16 +12,20 @@ void AutosaveScheduler::noteChange(TimePoint now) {
   lastChange_ = now;
 }
 
+void AutosaveScheduler::noteUrgent(TimePoint now) {
+  lastChange_ = now - delay_;
+}
+
 void AutosaveScheduler::noteSaved() {
   lastChange_.reset();
 }
 
-void AutosaveScheduler::setCommandRunning(bool running) {
-  commandRunning_ = running;
+void AutosaveScheduler::setHeld(bool held) {
+  held_ = held;
 }
 
 std::optional<AutosaveScheduler::TimePoint> AutosaveScheduler::dueAt() const {
-  if (!lastChange_ || commandRunning_) return std::nullopt;
+  if (!lastChange_ || held_) return std::nullopt;
   return *lastChange_ + delay_;
 }
 
@@ -56,13 +60,18 @@ void AutosaveTimer::noteChange() {
   rearm();
 }
 
+void AutosaveTimer::noteUrgent() {
+  scheduler_.noteUrgent(now());
+  rearm();
+}
+
 void AutosaveTimer::noteSaved() {
   scheduler_.noteSaved();
   rearm();
 }
 
-void AutosaveTimer::setCommandRunning(bool running) {
-  scheduler_.setCommandRunning(running);
+void AutosaveTimer::setHeld(bool held) {
+  scheduler_.setHeld(held);
   rearm();
 }
 

@@ -1,5 +1,6 @@
 // Saves a changed word list by itself a short while after the last change, so a kill or a
-// power cut loses at most that while. Never during a command: the save waits for its end.
+// power cut loses at most that while. Never while held (a command's work letting events run,
+// the close asking its questions): the save waits for the hold to end.
 #pragma once
 
 #include <QObject>
@@ -21,14 +22,16 @@ class AutosaveScheduler {
 
   // The word list changed at now: a save is due delay after the last such call.
   void noteChange(TimePoint now);
+  // The save is wanted now (an end from outside), not delay after the last change.
+  void noteUrgent(TimePoint now);
   // Another path (Save, a table switch, the close) wrote the list: nothing is due.
   void noteSaved();
-  void setCommandRunning(bool running);
+  void setHeld(bool held);
 
   bool isPending() const { return lastChange_.has_value(); }
-  bool isCommandRunning() const { return commandRunning_; }
-  // When the next save is due; nullopt while nothing changed or a command runs. May lie in
-  // the past (a command ended after it was due): then the save is due at once.
+  bool isHeld() const { return held_; }
+  // When the next save is due; nullopt while nothing changed or the save is held. May lie in
+  // the past (a hold ended after it was due): then the save is due at once.
   std::optional<TimePoint> dueAt() const;
   // Runs the save if it is due at now; true when it ran.
   bool poll(TimePoint now);
@@ -37,7 +40,7 @@ class AutosaveScheduler {
   std::function<void()> save_;
   std::chrono::milliseconds delay_;
   std::optional<TimePoint> lastChange_;
-  bool commandRunning_ = false;
+  bool held_ = false;
 };
 
 // The scheduler on the event loop: a single-shot timer armed for the next due time.
@@ -57,10 +60,11 @@ class AutosaveTimer : public QObject {
   void clockMoved() { rearm(); }
 
   void noteChange();
+  void noteUrgent();
   void noteSaved();
-  // The command guard calls this on entry and exit; a save that fell due meanwhile runs
-  // from the event loop right after the command, never inside the guard's release.
-  void setCommandRunning(bool running);
+  // A save that fell due while held runs from the event loop after the hold, never inside
+  // the call that releases it.
+  void setHeld(bool held);
   bool isPending() const { return scheduler_.isPending(); }
 
  private:

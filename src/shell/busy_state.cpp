@@ -39,6 +39,10 @@ bool BusyState::deferClose() {
   return true;
 }
 
+void BusyState::leaveWorkEvents() {
+  if (workEvents_ > 0) --workEvents_;
+}
+
 bool BusyState::shouldLetEventsRun() {
   const auto now = clock_();
   if (eventsRan_ && now - lastEvents_ < kEventInterval) return false;

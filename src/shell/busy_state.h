@@ -1,6 +1,7 @@
 // The main window's busy state and command guard as plain rules, tested without a window:
 // whether the hourglass is up, how deep the running user command is, a close asked for
-// while a command let events run, and when a progress report may let events run.
+// while a command let events run, when a progress report may let events run, and whether
+// events are running inside a command's work.
 #pragma once
 
 #include <chrono>
@@ -27,6 +28,13 @@ class BusyState {
   // A close while a command runs waits for its end; false when there is no command.
   bool deferClose();
 
+  // Events run from inside a command's work (its progress report). The work may have the
+  // word list half changed then, so nothing writes the list; in a dialog's own event loop
+  // the list is whole and may be written.
+  void enterWorkEvents() { ++workEvents_; }
+  void leaveWorkEvents();
+  bool listMayBeChanging() const { return workEvents_ > 0; }
+
   // Called once per processed line: true when events may run for this report, i.e. the first
   // time and then once 16 ms (a frame at 60 Hz) went by since events last ran. The meter
   // paints itself when it moves, so it needs no events of its own.
@@ -38,6 +46,7 @@ class BusyState {
   bool busy_ = false;
   int depth_ = 0;
   bool closePending_ = false;
+  int workEvents_ = 0;
   bool eventsRan_ = false;
   std::chrono::steady_clock::time_point lastEvents_{};
 };

@@ -164,16 +164,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Not inside a command that is letting events run: close when it has ended. Nor inside
   // this very close, asking its question: that close goes on (or is retried quietly).
   if (busy_.deferClose() || closeInProgress_) {
+    // Ended from outside, it may be killed before the command ends: the words go to their
+    // file now, or as soon as the command's work has the list whole again.
+    if (closingQuietly_ && !closeInProgress_) autosave_->noteUrgent();
     event->ignore();
     return;
   }
   // No save by itself while the close asks its questions.
-  autosave_->setCommandRunning(true);
   closeInProgress_ = true;
+  holdAutosave();
   const bool saved = writeSettingsAndWords();
   closeInProgress_ = false;
   if (!saved) {
-    autosave_->setCommandRunning(false);
+    holdAutosave();
     event->ignore();
     // Ended from outside while a question of this close was open: the quiet close now.
     if (closingQuietly_) QTimer::singleShot(0, this, &QWidget::close);
@@ -199,7 +202,17 @@ void MainWindow::saveWordListWithoutWindow() {
 }
 
 void MainWindow::autosave() {
+  // On the way out nobody is asked: another program's words are kept, as the close keeps
+  // them, and a failure is said by the close, which tries again.
+  if (closingQuietly_) {
+    saver_->saveWithoutWindow();
+    return;
+  }
   if (const std::optional<QString> failure = saver_->autosave()) showNotice(*failure);
+}
+
+void MainWindow::holdAutosave() {
+  autosave_->setHeld(closeInProgress_ || busy_.listMayBeChanging());
 }
 
 // ---- busy state, meter, guard ----
@@ -226,16 +239,21 @@ void MainWindow::reportProgress(double percent) {
   const double truncated = std::trunc(percent);
   // Called once per processed line: let events run once a frame, so a long pass stays fast
   // and the window stays live; never before the window shows (the table load at start-up).
-  if (isVisible() && busy_.shouldLetEventsRun()) QCoreApplication::processEvents();
+  if (isVisible() && busy_.shouldLetEventsRun()) {
+    // The work may have the list half changed: no save runs in these events.
+    busy_.enterWorkEvents();
+    holdAutosave();
+    QCoreApplication::processEvents();
+    busy_.leaveWorkEvents();
+    holdAutosave();
+  }
   if (truncated >= 0 && truncated <= 100)
     ui_.progressMeter->setProgress(static_cast<int>(truncated));
 }
 
 bool MainWindow::beginCommand() {
-  if (busy_.beginCommand()) {
-    autosave_->setCommandRunning(true);
-    return true;
-  }
+  // The save by itself goes on while a command waits in a dialog: the list is whole then.
+  if (busy_.beginCommand()) return true;
   platform::beep();
   return false;
 }
@@ -243,7 +261,6 @@ bool MainWindow::beginCommand() {
 void MainWindow::endCommand() {
   const bool closeDeferred = busy_.endCommand();
   if (workspace_.WordListChanged()) autosave_->noteChange();
-  autosave_->setCommandRunning(false);
   if (closeDeferred) QTimer::singleShot(0, this, &QWidget::close);
 }
 

@@ -195,6 +195,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void showNotice(const QString& text);
   void setCaption();
   void autosave();
+  // Holds the save by itself while the close asks or a command's work lets events run.
+  void holdAutosave();
 
   // main_window_tables.cpp: the table lists and the switch of the active table.
   void showActiveTableRow();

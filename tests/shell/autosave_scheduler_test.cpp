@@ -33,10 +33,10 @@ std::vector<int> savesFor(const std::vector<Step>& steps, int until) {
           scheduler.noteSaved();
           break;
         case Step::Busy:
-          scheduler.setCommandRunning(true);
+          scheduler.setHeld(true);
           break;
         case Step::Idle:
-          scheduler.setCommandRunning(false);
+          scheduler.setHeld(false);
           break;
       }
     }
@@ -80,11 +80,11 @@ TEST(AutosaveScheduler, DueTimeFollowsTheLastChangeAndTheCommand) {
   scheduler.noteChange(t0);
   scheduler.noteChange(t0 + milliseconds(700));
   EXPECT_EQ(scheduler.dueAt(), t0 + milliseconds(2700));
-  scheduler.setCommandRunning(true);
+  scheduler.setHeld(true);
   EXPECT_FALSE(scheduler.dueAt());
   EXPECT_FALSE(scheduler.poll(t0 + milliseconds(9000)));
   EXPECT_TRUE(scheduler.isPending());
-  scheduler.setCommandRunning(false);
+  scheduler.setHeld(false);
   EXPECT_EQ(scheduler.dueAt(), t0 + milliseconds(2700));
   EXPECT_TRUE(scheduler.poll(t0 + milliseconds(9000)));
   EXPECT_FALSE(scheduler.isPending());

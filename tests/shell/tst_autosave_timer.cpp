@@ -24,15 +24,15 @@ class TestAutosaveTimer : public QObject {
     QCOMPARE(saves, 1);
   }
 
-  // The save never runs inside setCommandRunning(false): it comes from the event loop.
+  // The save never runs inside setHeld(false): it comes from the event loop.
   void saveDueDuringACommandRunsAfterIt() {
     int saves = 0;
     AutosaveTimer timer([&] { ++saves; }, 20ms);
-    timer.setCommandRunning(true);
+    timer.setHeld(true);
     timer.noteChange();
     QTest::qWait(100);
     QCOMPARE(saves, 0);
-    timer.setCommandRunning(false);
+    timer.setHeld(false);
     QCOMPARE(saves, 0);
     QTRY_COMPARE(saves, 1);
   }

@@ -425,9 +425,18 @@ class TestWordListSafety : public QObject {
     QCOMPARE(script.Texts(), QStringList());
   }
 
-  // Never while a command runs (here the Values editor, open with its own event loop): the
-  // save that fell due meanwhile waits for the command's end.
-  void theSaveByItselfWaitsForTheCommandsEnd() {
+  // While a command only waits in a dialog (the Values editor, with its own event loop) the
+  // list is whole and the save that fell due runs; while a command's work lets events run
+  // (Recalc) the list may be half changed, and the save waits for the command's end.
+  void theSaveByItselfWaitsOnlyForACommandsWork_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("savedDuring");
+    QTest::newRow("values_editor_open") << u"Values1"_s << true;
+    QTest::newRow("recalc_working") << u"Recalc1"_s << false;
+  }
+  void theSaveByItselfWaitsOnlyForACommandsWork() {
+    QFETCH(QString, command);
+    QFETCH(bool, savedDuring);
     Program p;
     p.Write("simple.tab", kSimple);
     p.Write("simple.wdb", "00001=a\r\n");
@@ -437,21 +446,85 @@ class TestWordListSafety : public QObject {
     shell::AutosaveTimer& timer = w->autosaveTimer();
     timer.setClock([&now] { return now; });
     Add(*w, "cab");
-    std::optional<std::string> duringTheEditor;
-    platform::setModalHook([&](QDialog* dialog) {
+    std::optional<std::string> during;
+    auto waitThere = [&] {
       now += std::chrono::seconds(10);
       timer.clockMoved();
       QTest::qWait(5);
-      duringTheEditor = p.Read("simple.wdb");
+      during = p.Read("simple.wdb");
+    };
+    platform::setModalHook([&](QDialog* dialog) {
+      waitThere();
       dialog->close();
       return 0;
     });
-    child<QAction>(w, "Values1")->trigger();
+    if (!savedDuring) QTimer::singleShot(0, w.get(), waitThere);  // in the work's events
+    child<QAction>(w, qPrintable(command))->trigger();
     platform::setModalHook({});
-    QCOMPARE(duringTheEditor, std::optional<std::string>("00001=a\r\n"));
+    const std::string saved = "00001=a\r\n00006=cab\r\n";
+    QCOMPARE(during, std::optional<std::string>(savedDuring ? saved : "00001=a\r\n"));
     now += shell::AutosaveScheduler::kDelay;
     timer.clockMoved();
-    QTRY_COMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n"));
+    QTRY_COMPARE(p.Read("simple.wdb"), saved);
+  }
+
+  // An end from outside (SIGTERM, SIGHUP) while a command waits in a dialog writes the words
+  // at once, since the session may kill the program before anyone answers; the close follows
+  // when the dialog is gone. While a command's work has the list half changed, nothing is
+  // written until the work is done; then the words go, and the close saves.
+  void anEndFromOutsideDuringACommandSavesAsSoonAsTheListIsWhole_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("inADialog");  // else in the events of the command's work
+    QTest::addColumn<QString>("stored");
+    const QString added = u"00001=a\r\n00006=cab\r\n"_s;
+    QTest::newRow("select_value_prompt") << u"SelectValue1"_s << true << added;
+    QTest::newRow("values_editor") << u"Values1"_s << true << added;
+    QTest::newRow("import_file_dialog") << u"ImportText1"_s << true << added;
+    QTest::newRow("recalc_working") << u"Recalc1"_s << false << added;
+    QTest::newRow("import_working")
+        << u"ImportText1"_s << false << u"00001=a\r\n00003=ab\r\n00006=cab\r\n"_s;
+  }
+  void anEndFromOutsideDuringACommandSavesAsSoonAsTheListIsWhole() {
+    QFETCH(QString, command);
+    QFETCH(bool, inADialog);
+    QFETCH(QString, stored);
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00001=a\r\n");
+    p.Write("words.txt", "ab");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    Add(*w, "cab");
+    QSignalSpy closed(w.get(), &MainWindow::closed);
+    std::optional<std::string> during;
+    bool duringTheCommand = false;
+    auto endFromOutside = [&] {
+      duringTheCommand = w->commandRunning();
+      w->closeQuietly();  // as SIGTERM would, from the event loop there
+      QTest::qWait(5);
+      during = p.Read("simple.wdb");
+    };
+    platform::setInputResponder([&](const QString&, const QString&, const QString&) {
+      endFromOutside();
+      return std::optional<QString>();
+    });
+    platform::setFileResponder([&](const platform::FileDialogRequest&) {
+      if (!inADialog) return std::optional<QString>(QString::fromStdString(p.Path("words.txt")));
+      endFromOutside();
+      return std::optional<QString>();
+    });
+    platform::setModalHook([&](QDialog*) {
+      if (!inADialog) return int(QDialog::Accepted);  // the import's split mode
+      endFromOutside();
+      return int(QDialog::Rejected);
+    });
+    if (!inADialog) QTimer::singleShot(0, w.get(), endFromOutside);
+    child<QAction>(w, qPrintable(command))->trigger();
+    platform::setModalHook({});
+    QVERIFY(duringTheCommand);
+    QCOMPARE(during, std::optional<std::string>(inADialog ? stored.toStdString() : "00001=a\r\n"));
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(p.Read("simple.wdb"), stored.toStdString());
   }
 
   // A save by itself that fails says so in the status line (no box: nobody asked for it),
