@@ -9,6 +9,7 @@
 
 extern "C" __attribute__((visibility("default"))) int numoria_run_window(int argc, char** argv) {
   const platform::ProgramLocation location = platform::currentProgramLocation();
+  // Places nothing while another copy holds the folder: this start only hands over to it.
   std::string message;
   if (!platform::prepareProgramDirectory(location, &message))
     std::fprintf(stderr, "numoria: %s\n", message.c_str());

@@ -99,9 +99,11 @@ wait_window() {
 }
 
 start_window
-for t in simple.tab hebrew.tab greek.tab english.tab NUMORIA.HLP; do
+for t in simple.tab hebrew.tab greek.tab english.tab; do
   cmp -s "$prefix/share/numoria/$t" "$data/$t" || fail "$t not copied into $data"
 done
+# Help is program data: read where it is installed, never copied.
+[ ! -e "$data/NUMORIA.HLP" ] || fail "NUMORIA.HLP copied into $data"
 # A word typed with Auto Add goes into the list; the close saves it.
 xdotool windowfocus --sync "$shown" || fail "the window took no focus"
 xdotool type --delay 20 love
@@ -118,16 +120,19 @@ xdotool key x
 wait_window
 [ "$(cat "$data/simple.wdb")" = "$(printf '00054=love\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb" 2>&1)"
 
-# A later start (an upgrade) copies only what is missing: a table the user has, in any letter
-# case, stays as it is.
+# A later start places only a sample not offered before (one an upgrade adds): a deleted
+# sample stays deleted, a table the user has, in any letter case, stays as it is.
 rm "$data/english.tab"
 printf 'Mine.\r\na=100\r\n' >"$data/English.TAB"
 printf 'Mine.\r\na=1\r\n' >"$data/hebrew.tab"
 rm "$data/greek.tab"
+cp "$prefix/share/numoria/simple.tab" "$prefix/share/numoria/added.tab"
 start_window
 kill "$window"
 wait_window
-cmp -s "$prefix/share/numoria/greek.tab" "$data/greek.tab" || fail "greek.tab not copied again"
+rm "$prefix/share/numoria/added.tab"
+[ ! -e "$data/greek.tab" ] || fail "the deleted greek.tab came back"
+cmp -s "$prefix/share/numoria/simple.tab" "$data/added.tab" || fail "the new added.tab not placed"
 [ ! -e "$data/english.tab" ] || fail "english.tab copied beside English.TAB"
 [ "$(cat "$data/English.TAB")" = "$(printf 'Mine.\r\na=100\r')" ] || fail "English.TAB changed"
 [ "$(cat "$data/hebrew.tab")" = "$(printf 'Mine.\r\na=1\r')" ] || fail "hebrew.tab overwritten"
