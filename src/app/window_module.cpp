@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/window_icon.h"
 #include "numoria_version.h"
 #include "platform/program_location.h"
 #include "shell/application.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) int numoria_run_window(int arg
     std::fprintf(stderr, "numoria: %s\n", message.c_str());
   // The window finds its desktop entry, and so its icon in the task bar.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(numoria::kDesktopId));
+  app::setWindowIcon();
   shell::StartOptions options;
   options.programDir = location.programDir;
   return shell::RunApplicationWith(argc, argv, options);

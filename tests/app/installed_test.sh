@@ -102,6 +102,9 @@ start_window
 for t in simple.tab hebrew.tab greek.tab english.tab; do
   cmp -s "$prefix/share/numoria/$t" "$data/$t" || fail "$t not copied into $data"
 done
+# The window's own icon, for task bars that read it from the window.
+icon=$(xprop -id "$shown" _NET_WM_ICON)
+[[ $icon == *"Icon (32 x 32)"* && $icon == *"Icon (48 x 48)"* ]] || fail "no window icon: ${icon:0:80}"
 # Help is program data: read where it is installed, never copied.
 [ ! -e "$data/NUMORIA.HLP" ] || fail "NUMORIA.HLP copied into $data"
 # A word typed with Auto Add goes into the list; the close saves it.
