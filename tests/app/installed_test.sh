@@ -146,4 +146,25 @@ out=$("$prefix/bin/numoria" --add --table simple word)
 [ "$(cat "$data/simple.wdb")" = "$(printf '00054=love\r\n00060=word\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb")"
 [ "$("$prefix/bin/numoria" --eval --table english a)" = 100 ] || fail "--eval did not use English.TAB"
 [ "$("$prefix/bin/numoria" --version)" = "numoria $version" ] || fail "--version"
+
+# A data folder that cannot be made is said in the window too, not on stderr alone.
+printf 'a file' >"$scratch/blocker"
+: >"$scratch/window.err"
+XDG_DATA_HOME=$scratch/blocker "$prefix/bin/numoria" >/dev/null 2>>"$scratch/window.err" &
+window=$!
+# First the window's own warning that there are no tables; once it is answered, the box.
+warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warning$' | head -1) || true
+[ -n "$warning" ] || fail "no warning of no tables: $(cat "$scratch/window.err")"
+xdotool windowfocus --sync "$warning"
+xdotool key Return
+for _ in $(seq 100); do
+  [ "$(visible)" -ge 2 ] && break
+  sleep 0.05
+done
+boxes=$(visible)
+kill -KILL "$window"
+wait "$window" 2>/dev/null || true
+grep -q "Cannot create file $scratch/blocker/numoria" "$scratch/window.err" ||
+  fail "no message on stderr: $(cat "$scratch/window.err")"
+[ "$boxes" -ge 2 ] || fail "the window showed no error box"
 echo "ok: $mode"
