@@ -1,6 +1,6 @@
 cmake_policy(SET CMP0057 NEW)
-# Copies each file of SRC into DST unless DST has a file of that name already, in any
-# letter case.
+# Copies each table of SRC into DST unless DST has a file of that name already, in any
+# letter case. The help file is not one: the build refreshes it on its own.
 file(GLOB data_files RELATIVE ${SRC} ${SRC}/*)
 file(GLOB existing RELATIVE ${DST} ${DST}/*)
 set(existing_lower "")
@@ -10,7 +10,7 @@ foreach(name IN LISTS existing)
 endforeach()
 foreach(name IN LISTS data_files)
   string(TOLOWER "${name}" lower)
-  if(NOT lower IN_LIST existing_lower)
+  if(NOT lower IN_LIST existing_lower AND NOT lower STREQUAL "numoria.hlp")
     file(COPY ${SRC}/${name} DESTINATION ${DST})
   endif()
 endforeach()

@@ -3,18 +3,27 @@
 #include <cstdio>
 #include <string>
 
+#include "app/window_icon.h"
 #include "numoria_version.h"
+#include "platform/dialogs.h"
+#include "platform/file_path.h"
 #include "platform/program_location.h"
 #include "shell/application.h"
 
 extern "C" __attribute__((visibility("default"))) int numoria_run_window(int argc, char** argv) {
   const platform::ProgramLocation location = platform::currentProgramLocation();
+  // Places nothing while another copy holds the folder: this start only hands over to it.
   std::string message;
-  if (!platform::prepareProgramDirectory(location, &message))
-    std::fprintf(stderr, "numoria: %s\n", message.c_str());
+  const bool prepared = platform::prepareProgramDirectory(location, &message);
+  if (!prepared) std::fprintf(stderr, "numoria: %s\n", message.c_str());
   // The window finds its desktop entry, and so its icon in the task bar.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(numoria::kDesktopId));
+  app::setWindowIcon();
   shell::StartOptions options;
   options.programDir = location.programDir;
+  // The user sees the failure in the window too, once it is up (a start that hands over to
+  // a running copy ends before).
+  if (!prepared)
+    options.whenIdle = [message] { platform::showAppError(platform::fileMessageText(message)); };
   return shell::RunApplicationWith(argc, argv, options);
 }

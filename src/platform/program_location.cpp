@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/file_names.h"
 #include "engine/text.h"
 #include "platform/file_path.h"
+#include "platform/program_lock.h"
 
 namespace platform {
 
@@ -72,6 +74,8 @@ ProgramLocation currentProgramLocation() {
   return locateProgram(executableDirectory(), userDataDirectory());
 }
 
+const char* const kOfferedSamplesFile = ".numoria-samples";
+
 bool prepareProgramDirectory(const ProgramLocation& location, std::string* message) {
   if (!location.installed) return true;
   std::error_code error;
@@ -82,36 +86,63 @@ bool prepareProgramDirectory(const ProgramLocation& location, std::string* messa
                  (error ? error.message() : std::string(std::strerror(ENOTDIR)));
     return false;
   }
-  const std::vector<std::string> present = engine::ListFiles(location.programDir, "*");
-  std::vector<std::string> presentLower;
-  presentLower.reserve(present.size());
-  for (const std::string& name : present) presentLower.push_back(engine::AsciiLower(name));
+  // The running copy placed its samples when it started; this start only hands over to it.
+  ProgramDirLock lock(FilePath::fromBytes(location.programDir).displayName());
+  if (lock.tryLock() == ProgramDirLock::Result::HeldByOther) return true;
+
+  const std::string recordPath = engine::JoinPath(location.programDir, kOfferedSamplesFile);
+  const std::optional<std::string> record = engine::ReadFileBytes(recordPath);
+  std::set<std::string> offered;  // lower case
+  if (record)
+    for (const std::string& line : engine::SplitLines(*record).lines)
+      if (!line.empty()) offered.insert(engine::AsciiLower(line));
+  std::set<std::string> present;  // lower case
+  bool hasTables = false;
+  for (const std::string& name : engine::ListFiles(location.programDir, "*")) {
+    const std::string lower = engine::AsciiLower(name);
+    hasTables = hasTables || (lower.size() > 4 && lower.ends_with(".tab"));
+    present.insert(lower);
+  }
+  // A folder an older version seeded: a sample missing there may be one the user deleted.
+  const bool place = record || !hasTables;
+
   bool ok = true;
+  std::string newRecord = record.value_or(std::string());
+  if (!newRecord.empty() && newRecord.back() != '\n') newRecord += "\r\n";
+  const std::size_t recordSize = newRecord.size();
   for (const std::string& name : engine::ListFiles(location.sharedDir, "*")) {
     const std::string lower = engine::AsciiLower(name);
-    bool there = false;
-    for (const std::string& p : presentLower) there = there || p == lower;
-    if (there) continue;
-    const std::string from = engine::JoinPath(location.sharedDir, name);
-    const std::string to = engine::JoinPath(location.programDir, name);
-    const std::optional<std::string> bytes = engine::ReadFileBytes(from);
-    if (!bytes || !engine::WriteFileAtomic(to, *bytes)) {
-      if (ok && message)
-        *message = (bytes ? engine::CannotCreateMessage(to) : engine::CannotOpenMessage(from));
-      ok = false;
+    if (lower == engine::AsciiLower(kHelpFile) || offered.contains(lower)) continue;
+    if (place && !present.contains(lower)) {
+      const std::string from = engine::JoinPath(location.sharedDir, name);
+      const std::string to = engine::JoinPath(location.programDir, name);
+      const std::optional<std::string> bytes = engine::ReadFileBytes(from);
+      if (!bytes || !engine::WriteFileAtomic(to, *bytes)) {
+        if (ok && message)
+          *message = (bytes ? engine::CannotCreateMessage(to) : engine::CannotOpenMessage(from));
+        ok = false;
+        continue;  // offered again at the next start
+      }
     }
+    newRecord += name + "\r\n";
+  }
+  if (newRecord.size() != recordSize && !engine::WriteFileAtomic(recordPath, newRecord)) {
+    if (ok && message) *message = engine::CannotCreateMessage(recordPath);
+    ok = false;
   }
   return ok;
 }
 
-QString helpFilePath(const std::string& programDir) {
-  std::string path = FindAnyCase(programDir, kHelpFile);
-  if (path.empty()) {
-    const std::string shared = SharedDirOf(executableDirectory());
-    if (!shared.empty()) path = FindAnyCase(shared, kHelpFile);
-  }
-  if (path.empty()) path = engine::JoinPath(programDir, kHelpFile);
+QString helpFilePath(const std::string& programDir, const std::string& sharedDir) {
+  std::string path;
+  if (!sharedDir.empty()) path = FindAnyCase(sharedDir, kHelpFile);
+  if (path.empty()) path = FindAnyCase(programDir, kHelpFile);
+  if (path.empty()) path = engine::JoinPath(sharedDir.empty() ? programDir : sharedDir, kHelpFile);
   return FilePath::fromBytes(path).displayName();
+}
+
+QString helpFilePath(const std::string& programDir) {
+  return helpFilePath(programDir, SharedDirOf(executableDirectory()));
 }
 
 }  // namespace platform

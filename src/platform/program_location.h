@@ -27,14 +27,24 @@ std::string userDataDirectory();
 // The location of this executable: locateProgram(executableDirectory(), userDataDirectory()).
 ProgramLocation currentProgramLocation();
 
-// Installed only: makes the program directory and copies each file of sharedDir into it unless
-// a file of that name, in any letter case, is there already (an edited table stays). Every
-// start does this, so an upgrade brings new samples. False with a message on a failure; the
-// files that could be copied are there.
+// The hidden file in the program directory that names, a line each, the samples already
+// offered there.
+extern const char* const kOfferedSamplesFile;
+
+// Installed only: makes the program directory and places each sample of sharedDir (the
+// tables; never the help file) once: a sample the record names, or one the folder has in any
+// letter case, is not written, so a deleted or edited table stays so and a sample a later
+// version adds arrives once. A folder with tables and no record, from an older version, has
+// every sample recorded and none placed. Nothing is placed while another copy holds the
+// folder's lock: a start that hands over to it writes nothing. False with a message on a
+// failure; the samples that could be placed are there.
 bool prepareProgramDirectory(const ProgramLocation& location, std::string* message);
 
-// The help file: the program directory's NUMORIA.HLP (any letter case), else the installed
-// copy, else the name in the program directory (so the message names where it belongs).
+// The help file, program data: the installed copy in sharedDir (any letter case) when there
+// is one, else the program directory's (an older version's copy there is not preferred),
+// else the name where it belongs so the message names it.
+QString helpFilePath(const std::string& programDir, const std::string& sharedDir);
+// The same for this executable's installed folder, if any.
 QString helpFilePath(const std::string& programDir);
 
 }  // namespace platform

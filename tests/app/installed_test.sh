@@ -99,9 +99,14 @@ wait_window() {
 }
 
 start_window
-for t in simple.tab hebrew.tab greek.tab english.tab NUMORIA.HLP; do
+for t in simple.tab hebrew.tab greek.tab english.tab; do
   cmp -s "$prefix/share/numoria/$t" "$data/$t" || fail "$t not copied into $data"
 done
+# The window's own icon, for task bars that read it from the window.
+icon=$(xprop -id "$shown" _NET_WM_ICON)
+[[ $icon == *"Icon (32 x 32)"* && $icon == *"Icon (48 x 48)"* ]] || fail "no window icon: ${icon:0:80}"
+# Help is program data: read where it is installed, never copied.
+[ ! -e "$data/NUMORIA.HLP" ] || fail "NUMORIA.HLP copied into $data"
 # A word typed with Auto Add goes into the list; the close saves it.
 xdotool windowfocus --sync "$shown" || fail "the window took no focus"
 xdotool type --delay 20 love
@@ -118,16 +123,19 @@ xdotool key x
 wait_window
 [ "$(cat "$data/simple.wdb")" = "$(printf '00054=love\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb" 2>&1)"
 
-# A later start (an upgrade) copies only what is missing: a table the user has, in any letter
-# case, stays as it is.
+# A later start places only a sample not offered before (one an upgrade adds): a deleted
+# sample stays deleted, a table the user has, in any letter case, stays as it is.
 rm "$data/english.tab"
 printf 'Mine.\r\na=100\r\n' >"$data/English.TAB"
 printf 'Mine.\r\na=1\r\n' >"$data/hebrew.tab"
 rm "$data/greek.tab"
+cp "$prefix/share/numoria/simple.tab" "$prefix/share/numoria/added.tab"
 start_window
 kill "$window"
 wait_window
-cmp -s "$prefix/share/numoria/greek.tab" "$data/greek.tab" || fail "greek.tab not copied again"
+rm "$prefix/share/numoria/added.tab"
+[ ! -e "$data/greek.tab" ] || fail "the deleted greek.tab came back"
+cmp -s "$prefix/share/numoria/simple.tab" "$data/added.tab" || fail "the new added.tab not placed"
 [ ! -e "$data/english.tab" ] || fail "english.tab copied beside English.TAB"
 [ "$(cat "$data/English.TAB")" = "$(printf 'Mine.\r\na=100\r')" ] || fail "English.TAB changed"
 [ "$(cat "$data/hebrew.tab")" = "$(printf 'Mine.\r\na=1\r')" ] || fail "hebrew.tab overwritten"
@@ -138,4 +146,25 @@ out=$("$prefix/bin/numoria" --add --table simple word)
 [ "$(cat "$data/simple.wdb")" = "$(printf '00054=love\r\n00060=word\r')" ] || fail "simple.wdb: $(cat "$data/simple.wdb")"
 [ "$("$prefix/bin/numoria" --eval --table english a)" = 100 ] || fail "--eval did not use English.TAB"
 [ "$("$prefix/bin/numoria" --version)" = "numoria $version" ] || fail "--version"
+
+# A data folder that cannot be made is said in the window too, not on stderr alone.
+printf 'a file' >"$scratch/blocker"
+: >"$scratch/window.err"
+XDG_DATA_HOME=$scratch/blocker "$prefix/bin/numoria" >/dev/null 2>>"$scratch/window.err" &
+window=$!
+# First the window's own warning that there are no tables; once it is answered, the box.
+warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warning$' | head -1) || true
+[ -n "$warning" ] || fail "no warning of no tables: $(cat "$scratch/window.err")"
+xdotool windowfocus --sync "$warning"
+xdotool key Return
+for _ in $(seq 100); do
+  [ "$(visible)" -ge 2 ] && break
+  sleep 0.05
+done
+boxes=$(visible)
+kill -KILL "$window"
+wait "$window" 2>/dev/null || true
+grep -q "Cannot create file $scratch/blocker/numoria" "$scratch/window.err" ||
+  fail "no message on stderr: $(cat "$scratch/window.err")"
+[ "$boxes" -ge 2 ] || fail "the window showed no error box"
 echo "ok: $mode"

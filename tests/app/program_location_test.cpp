@@ -3,9 +3,13 @@
 #include "platform/program_location.h"
 
 #include <gtest/gtest.h>
+#include <QString>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/program_lock.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,30 +42,106 @@ TEST(ProgramLocation, InstalledOnlyWithTheSharedFolderBesideBin) {
   }
 }
 
-// Every start copies what is missing (an upgrade's new sample arrives) and never a file the
-// folder has in any letter case (an edited table stays).
-TEST(ProgramLocation, SeedingCopiesOnlyWhatIsMissing) {
+// Each sample is offered once per data folder: never over a file of its name in any letter
+// case, never again once deleted, a later version's new sample once; a folder an older
+// version seeded gets no missing sample back; a start while another copy holds the folder
+// writes nothing. The help file is not copied. Each case runs two starts in a row.
+TEST(ProgramLocation, SamplesAreOfferedOncePerDataFolder) {
+  struct File {
+    std::string name;
+    std::string bytes;  // empty: not there
+  };
+  struct {
+    const char* what;
+    std::vector<File> before;  // in the data folder; ".numoria-samples" is the record
+    bool heldByOther;
+    std::vector<File> after;
+  } cases[] = {
+      {"first start",
+       {},
+       false,
+       {{"simple.tab", "a=1\r\n"}, {"greek.tab", "alpha=1\r\n"}, {"NUMORIA.HLP", ""}}},
+      {"deleted sample, new sample",
+       {{".numoria-samples", "simple.tab\r\n"}},
+       false,
+       {{"simple.tab", ""}, {"greek.tab", "alpha=1\r\n"}}},
+      {"a file of the name in another case",
+       {{".numoria-samples", "greek.tab\r\n"}, {"Simple.TAB", "a=5\r\n"}},
+       false,
+       {{"Simple.TAB", "a=5\r\n"}, {"simple.tab", ""}, {"greek.tab", ""}}},
+      {"older version's folder",
+       {{"simple.tab", "a=5\r\n"}, {"NUMORIA.HLP", "old help"}},
+       false,
+       {{"simple.tab", "a=5\r\n"}, {"greek.tab", ""}, {"NUMORIA.HLP", "old help"}}},
+      {"another copy holds the folder",
+       {},
+       true,
+       {{"simple.tab", ""}, {"greek.tab", ""}, {".numoria-samples", ""}}},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDir t;
+    fs::create_directories(t.Path("usr/bin"));
+    fs::create_directories(t.Path("usr/share/numoria"));
+    t.Write("usr/share/numoria/simple.tab", "a=1\r\n");
+    t.Write("usr/share/numoria/greek.tab", "alpha=1\r\n");
+    t.Write("usr/share/numoria/NUMORIA.HLP", "help");
+    fs::create_directories(t.Path("data"));
+    for (const File& f : c.before) t.Write("data/" + f.name, f.bytes);
+    const platform::ProgramLocation l = platform::locateProgram(t.Path("usr/bin"), t.Path("data"));
+    platform::ProgramDirLock other(QString::fromStdString(t.Path("data")));
+    if (c.heldByOther) {
+      ASSERT_EQ(other.tryLock(), platform::ProgramDirLock::Result::Acquired);
+    }
+    for (int start = 1; start <= 2; ++start) {
+      std::string message;
+      ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << c.what << ": " << message;
+      for (const File& f : c.after) {
+        const std::string name = "data/" + f.name;
+        EXPECT_EQ(t.Exists(name), !f.bytes.empty())
+            << c.what << ", start " << start << ": " << name;
+        if (!f.bytes.empty()) {
+          EXPECT_EQ(t.Read(name), f.bytes) << c.what << ": " << name;
+        }
+      }
+    }
+  }
+}
+
+// The tester's steps: Table > Delete removes a sample, and the next start leaves it deleted.
+TEST(ProgramLocation, DeletedSampleStaysDeleted) {
   testing_support::TempDir t;
   fs::create_directories(t.Path("usr/bin"));
   fs::create_directories(t.Path("usr/share/numoria"));
-  t.Write("usr/share/numoria/simple.tab", "a=1\r\n");
-  t.Write("usr/share/numoria/NUMORIA.HLP", "help");
-  const platform::ProgramLocation l =
-      platform::locateProgram(t.Path("usr/bin"), t.Path("home/data"));
+  t.Write("usr/share/numoria/jewish.tab", "a=1\r\n");
+  const platform::ProgramLocation l = platform::locateProgram(t.Path("usr/bin"), t.Path("data"));
   std::string message;
   ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
-  EXPECT_EQ(t.Read("home/data/simple.tab"), "a=1\r\n");
-  EXPECT_EQ(t.Read("home/data/NUMORIA.HLP"), "help");
-
-  fs::remove(t.Path("home/data/simple.tab"));
-  t.Write("home/data/Simple.TAB", "a=5\r\n");
-  t.Write("home/data/NUMORIA.HLP", "mine");
-  t.Write("usr/share/numoria/greek.tab", "alpha=1\r\n");
+  ASSERT_TRUE(t.Exists("data/jewish.tab"));
+  fs::remove(t.Path("data/jewish.tab"));
   ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
-  EXPECT_FALSE(t.Exists("home/data/simple.tab"));
-  EXPECT_EQ(t.Read("home/data/Simple.TAB"), "a=5\r\n");
-  EXPECT_EQ(t.Read("home/data/NUMORIA.HLP"), "mine");
-  EXPECT_EQ(t.Read("home/data/greek.tab"), "alpha=1\r\n");
+  EXPECT_FALSE(t.Exists("data/jewish.tab"));
+}
+
+// Help is program data: the installed copy wins over one an older version put in the data
+// folder; without an installed folder the program directory's, in any letter case.
+TEST(ProgramLocation, HelpFileInstalledCopyFirst) {
+  testing_support::TempDir t;
+  fs::create_directories(t.Path("shared"));
+  fs::create_directories(t.Path("empty"));
+  fs::create_directories(t.Path("data"));
+  t.Write("shared/NUMORIA.HLP", "new");
+  t.Write("data/numoria.hlp", "old");
+  struct {
+    std::string programDir, sharedDir, expected;
+  } cases[] = {
+      {t.Path("data"), t.Path("shared"), t.Path("shared/NUMORIA.HLP")},
+      {t.Path("data"), t.Path("empty"), t.Path("data/numoria.hlp")},
+      {t.Path("data"), "", t.Path("data/numoria.hlp")},
+      {t.Path("empty"), t.Path("empty"), t.Path("empty/NUMORIA.HLP")},  // names where it belongs
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::helpFilePath(c.programDir, c.sharedDir).toStdString(), c.expected)
+        << c.programDir << " " << c.sharedDir;
 }
 
 TEST(ProgramLocation, DataFolderThatCannotBeMadeIsReported) {
