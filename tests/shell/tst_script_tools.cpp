@@ -15,6 +15,7 @@
 
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
+#include "platform/file_list_box.h"
 #include "support/child.h"
 #include "support/dialog_script.h"
 #include "support/program_dir.h"
@@ -283,6 +284,53 @@ class TestScriptTools : public QObject {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->workspace().activeTableFile, p.Path("first.tab"));
     QCOMPARE(Value(*w), QStringLiteral("2"));
+  }
+
+  // A row chosen in Compare while the switch cannot happen leaves the Active Table list,
+  // the caption and Compare's mark all on the table still active.
+  void aTableChosenInCompareIsShownByTheListOnlyOnceActive_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("switched");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("none") << QStringLiteral("none") << true << 0;
+    QTest::newRow("command_running") << QStringLiteral("command") << false << 1;
+    QTest::newRow("save_refused") << QStringLiteral("save") << false << 0;
+  }
+  void aTableChosenInCompareIsShownByTheListOnlyOnceActive() {
+    QFETCH(QString, obstacle);
+    QFETCH(bool, switched);
+    QFETCH(int, beeps);
+    Program p;
+    p.Write("first.tab", "a=1\r\nb=2\r\n");
+    p.Write("second.tab", "a=10\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
+    testing_support::DialogScript script;
+    script.confirmAnswers = {false};  // a failed save: do not go on
+    auto w = p.Start();
+    Type(*w, QStringLiteral("b"));
+    child<QPushButton>(w, "btnCAddWord")->click();
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    if (obstacle == QStringLiteral("save"))
+      engine::SetWriteFaultHook(
+          [](const std::string& path, engine::WriteStep) { return path.ends_with("first.wdb"); });
+    if (obstacle == QStringLiteral("command")) QVERIFY(w->beginCommand());  // an import, say
+    QTableView* grid = Grid(compare);
+    grid->setFocus();
+    grid->setCurrentIndex(At(compare, 1, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    if (obstacle == QStringLiteral("command")) w->endCommand();
+    engine::SetWriteFaultHook({});
+    const QString active = switched ? QStringLiteral("second.tab") : QStringLiteral("first.tab");
+    QCOMPARE(QString::fromStdString(w->workspace().activeTableFile),
+             QString::fromStdString(p.Path(active.toStdString())));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [%1]").arg(active));
+    auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    QCOMPARE(list->itemIndex(), switched ? 1 : 0);
+    QCOMPARE(list->currentRow(), switched ? 1 : 0);
+    QVERIFY(Cell(compare, switched ? 1 : 0, 0).startsWith(QChar(0x25B6)));
+    QCOMPARE(script.Beeps(), beeps);
+    QVERIFY(!w->commandRunning());
   }
 
   void importStoresTheWordsAndSaysWhatItDid_data() {
