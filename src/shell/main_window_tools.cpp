@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
@@ -88,6 +89,11 @@ void MainWindow::showCompareWindow() {
 }
 
 void MainWindow::compareTableChosen(const std::string& path) {
+  // Refused like any second command; the list is left showing the active table.
+  if (busy_.commandRunning()) {
+    platform::beep();
+    return;
+  }
   // The same path as a click in the Active Table list, with its word-list save.
   platform::FileListBox* list = ui_.activeTableList;
   int row = list->rowOf(path);
@@ -96,8 +102,13 @@ void MainWindow::compareTableChosen(const std::string& path) {
     row = list->rowOf(path);
   }
   if (row < 0) return;
-  list->setItemIndex(row);
+  {
+    QSignalBlocker block(list);  // one switch, below, not a second through the row change
+    list->setItemIndex(row);
+  }
   activeTableChosen();
+  // Whether the switch happened or not, the list shows the table now active.
+  showActiveTableRow();
 }
 
 void MainWindow::refreshCompareWindow() {

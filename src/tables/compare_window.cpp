@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 #include "platform/file_path.h"
 #include "platform/help_service.h"
@@ -235,12 +236,34 @@ void CompareWindow::reloadStale() {
 
 void CompareWindow::rebuildRows() {
   const int active = comparison_.rowOf(activeTable_);
-  // The row the user moved to stays; at first, the active table's.
-  const int current = ui_.grid->currentIndex().isValid() ? ui_.grid->currentIndex().row() : active;
+  // The row the user moved to follows its table, by path, as tables come and go before it;
+  // at first, the active table's.
+  const QModelIndex before = ui_.grid->currentIndex();
+  const int current = before.isValid() ? rowAfterChange(before.row()) : active;
   model_->reset(active, ui_.grid->font());
+  shownPaths_.clear();
+  for (int i = 0; i < comparison_.rowCount(); ++i) shownPaths_.push_back(comparison_.row(i).path);
   ui_.grid->resizeRowsToContents();
   if (current >= 0 && current < comparison_.rowCount())
     ui_.grid->setCurrentIndex(model_->index(current, kNameColumn));
+}
+
+int CompareWindow::rowAfterChange(int shownRow) const {
+  const int count = static_cast<int>(shownPaths_.size());
+  if (shownRow < 0 || shownRow >= count) return -1;
+  // The paths come from the same listing, so equal spellings are the same table.
+  std::map<std::string, int> rows;
+  for (int i = 0; i < comparison_.rowCount(); ++i) rows.emplace(comparison_.row(i).path, i);
+  const auto rowOf = [&](int shown) {
+    const auto found = rows.find(shownPaths_[static_cast<std::size_t>(shown)]);
+    return found == rows.end() ? -1 : found->second;
+  };
+  // Its table; gone, the nearest table still listed that followed it, else that preceded it.
+  for (int i = shownRow; i < count; ++i)
+    if (const int row = rowOf(i); row >= 0) return row;
+  for (int i = shownRow - 1; i >= 0; --i)
+    if (const int row = rowOf(i); row >= 0) return row;
+  return comparison_.rowCount() > 0 ? 0 : -1;
 }
 
 void CompareWindow::chooseRow(int row) {

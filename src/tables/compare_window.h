@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "tables/table_comparison.h"
 
@@ -60,6 +61,8 @@ class CompareWindow : public QWidget {
   void createMenus();
   void createWidgets();
   void rebuildRows();
+  // Where the row shown at shownRow before the tables were listed again is now.
+  int rowAfterChange(int shownRow) const;
   void chooseRow(int row);
   // Watches the table files the rows now name, and no others.
   void watchTables();
@@ -68,6 +71,7 @@ class CompareWindow : public QWidget {
 
   TableComparison comparison_;
   std::string activeTable_;
+  std::vector<std::string> shownPaths_;  // the rows' tables as the view shows them
   RowsModel* model_ = nullptr;
   Widgets ui_;
   Menus menus_;

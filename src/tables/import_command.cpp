@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 
 namespace tables {
 
@@ -120,8 +121,8 @@ QString ImportSummary(const ImportResult& result) {
     text += QStringLiteral("\nThe word list is full (%1 entries): the import stopped there.")
                 .arg(engine::kMaxListEntries);
   if (result.droppedCharacters > 0)
-    text += QStringLiteral("\n%1 characters could not be stored under this table.")
-                .arg(result.droppedCharacters);
+    text += QLatin1Char('\n') + platform::droppedCharactersText(result.droppedCharacters) +
+            QLatin1Char('.');
   return text;
 }
 

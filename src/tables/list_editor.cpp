@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <functional>
 #include <optional>
@@ -278,6 +279,11 @@ void ListEditor::createWidgets() {
   ui_.textBox->setPalette(pal);
   ui_.textBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   ui_.textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tables, word lists, reports and pads are fields read left to right: a line that starts
+  // with a Hebrew word is not turned round, while the word itself still reads right to left.
+  QTextOption option = ui_.textBox->document()->defaultTextOption();
+  option.setTextDirection(Qt::LeftToRight);
+  ui_.textBox->document()->setDefaultTextOption(option);
   connect(ui_.textBox->document(), &QTextDocument::contentsChange, this,
           [this](int, int removed, int added) {
             if (!loading_ && (removed > 0 || added > 0)) changed_ = true;

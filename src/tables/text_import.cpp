@@ -42,7 +42,7 @@ std::vector<QStringView> SplitEntries(const QString& text, SplitMode mode) {
   return out;
 }
 
-enum class Outcome { Added, AlreadyListed, NothingToStore };
+enum class Outcome { Added, AlreadyListed, NothingToStore, BeyondLimit };
 
 }  // namespace
 
@@ -111,6 +111,8 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
     if (const auto it = seen.constFind(raw); it != seen.constEnd()) {
       if (*it == Outcome::NothingToStore)
         ++result.nothingToStore;
+      else if (*it == Outcome::BeyondLimit)
+        ++result.beyondLimit;
       else
         ++result.alreadyListed;
       continue;
@@ -120,6 +122,12 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
     const std::string trimmed =
         utf8 ? engine::TrimUtf8Text(converted.bytes) : engine::TrimText(converted.bytes);
     const std::optional<std::int16_t> value = entryValue(table, trimmed);
+    if (!value && result.limitReached) {
+      // The import stopped at the limit: past it, an entry is only told apart, not stored.
+      seen.insert(raw, Outcome::BeyondLimit);
+      ++result.beyondLimit;
+      continue;
+    }
     if (!value) {
       result.status = ImportResult::Status::Failed;
       try {  // the message Calc would show
@@ -140,10 +148,13 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
       ++result.alreadyListed;
       continue;
     }
+    // Full: the rest is still gone through, so an entry listed already is counted as such
+    // and not as one left out.
     if (work.Count() + fresh.size() >= engine::kMaxListEntries) {
       result.limitReached = true;
-      result.beyondLimit = static_cast<int>(total - i);
-      break;
+      seen.insert(raw, Outcome::BeyondLimit);
+      ++result.beyondLimit;
+      continue;
     }
     present.insert(entry);
     fresh.push_back(std::move(entry));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 #include "support/child.h"
@@ -451,6 +453,29 @@ class ReportWindowsTest : public QObject {
     QVERIFY(script.messages.empty());
     QCOMPARE(host->ReadFile("week.rpt"),
              std::string("Value,Word,Description,Table\r\n00012,lo,,simple\r\n"));
+  }
+
+  // A report's lines are fields in a row: one whose word is Hebrew still reads left to
+  // right, value first.
+  void viewKeepsHebrewLinesLeftToRight() {
+    host->WriteFile("hebrew-script.tab", "Hebrew\r\n\xD7\xA9=300\r\n");
+    host->WriteFile("hebrew.rpt",
+                    "Value,Word,Description,Table\r\n00376,\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D,,"
+                    "hebrew-script\r\n");
+    OpenSavedReports();
+    child<platform::FileListBox>(rpt, "flbRAvailableReports")->setItemIndex(0);
+    QStringList rightToLeft;
+    platform::setModalHook([&](QDialog* dialog) {
+      const QTextDocument* document = child<QPlainTextEdit>(dialog, "memEdit")->document();
+      for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        if (b.textDirection() != Qt::LeftToRight) rightToLeft << b.text();
+      }
+      return 0;
+    });
+    testing_support::DialogScript script;
+    child<QPushButton>(rpt, "btnOpenReport")->click();
+    QCOMPARE(rightToLeft, QStringList{});
+    QVERIFY(script.messages.empty());
   }
 
   void viewFailures_data() {

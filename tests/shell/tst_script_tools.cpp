@@ -309,6 +309,114 @@ class TestScriptTools : public QObject {
     QCOMPARE(Value(*w), QStringLiteral("2"));
   }
 
+  // Tables added or removed on disk: the cursor stays on its table, or goes to a neighbour
+  // when its table is gone, and Enter makes that table active.
+  void compareCursorFollowsItsTableAsTablesComeAndGo_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("added_first") << "h.tab"
+                                 << "a.tab"
+                                 << ""
+                                 << "h.tab";
+    QTest::newRow("added_just_before") << "f.tab"
+                                       << "e.tab"
+                                       << ""
+                                       << "f.tab";
+    QTest::newRow("added_after") << "d.tab"
+                                 << "g.tab"
+                                 << ""
+                                 << "d.tab";
+    QTest::newRow("removed_before") << "f.tab"
+                                    << ""
+                                    << "d.tab"
+                                    << "f.tab";
+    QTest::newRow("itself_removed") << "d.tab"
+                                    << ""
+                                    << "d.tab"
+                                    << "f.tab";
+    QTest::newRow("itself_removed_last") << "h.tab"
+                                         << ""
+                                         << "h.tab"
+                                         << "f.tab";
+    QTest::newRow("itself_renamed") << "d.tab"
+                                    << "c.tab"
+                                    << "d.tab"
+                                    << "f.tab";
+  }
+  void compareCursorFollowsItsTableAsTablesComeAndGo() {
+    QFETCH(QString, current);
+    QFETCH(QString, added);
+    QFETCH(QString, removed);
+    QFETCH(QString, expected);
+    Program p;
+    for (const char* name : {"b.tab", "d.tab", "f.tab", "h.tab"}) p.Write(name, "a=1\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("b.tab") + "\r\n");
+    auto w = p.Start();
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    QTableView* grid = Grid(compare);
+    const int row = compare->comparison().rowOf(p.Path(current.toStdString()));
+    QVERIFY(row >= 0);
+    grid->setFocus();
+    grid->setCurrentIndex(At(compare, row, 0));
+    if (!added.isEmpty()) p.Write(added.toStdString(), "a=2\r\n");
+    if (!removed.isEmpty()) std::filesystem::remove(p.Path(removed.toStdString()));
+    QCOMPARE(OpenCompare(*w), compare);  // F9 reads the folder again
+    QVERIFY(Cell(compare, grid->currentIndex().row(), 0).endsWith(expected));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(w->workspace().activeTableFile),
+             QString::fromStdString(p.Path(expected.toStdString())));
+  }
+
+  // A row chosen in Compare while the switch cannot happen leaves the Active Table list,
+  // the caption and Compare's mark all on the table still active.
+  void aTableChosenInCompareIsShownByTheListOnlyOnceActive_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("switched");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("none") << QStringLiteral("none") << true << 0;
+    QTest::newRow("command_running") << QStringLiteral("command") << false << 1;
+    QTest::newRow("save_refused") << QStringLiteral("save") << false << 0;
+  }
+  void aTableChosenInCompareIsShownByTheListOnlyOnceActive() {
+    QFETCH(QString, obstacle);
+    QFETCH(bool, switched);
+    QFETCH(int, beeps);
+    Program p;
+    p.Write("first.tab", "a=1\r\nb=2\r\n");
+    p.Write("second.tab", "a=10\r\n");
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("first.tab") + "\r\n");
+    testing_support::DialogScript script;
+    script.confirmAnswers = {false};  // a failed save: do not go on
+    auto w = p.Start();
+    Type(*w, QStringLiteral("b"));
+    child<QPushButton>(w, "btnCAddWord")->click();
+    tables::CompareWindow* compare = OpenCompare(*w);
+    QVERIFY(compare);
+    if (obstacle == QStringLiteral("save"))
+      engine::SetWriteFaultHook(
+          [](const std::string& path, engine::WriteStep) { return path.ends_with("first.wdb"); });
+    if (obstacle == QStringLiteral("command")) QVERIFY(w->beginCommand());  // an import, say
+    QTableView* grid = Grid(compare);
+    grid->setFocus();
+    grid->setCurrentIndex(At(compare, 1, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    if (obstacle == QStringLiteral("command")) w->endCommand();
+    engine::SetWriteFaultHook({});
+    const QString active = switched ? QStringLiteral("second.tab") : QStringLiteral("first.tab");
+    QCOMPARE(QString::fromStdString(w->workspace().activeTableFile),
+             QString::fromStdString(p.Path(active.toStdString())));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Numoria [%1]").arg(active));
+    auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    QCOMPARE(list->itemIndex(), switched ? 1 : 0);
+    QCOMPARE(list->currentRow(), switched ? 1 : 0);
+    QVERIFY(Cell(compare, switched ? 1 : 0, 0).startsWith(QChar(0x25B6)));
+    QCOMPARE(script.Beeps(), beeps);
+    QVERIFY(!w->commandRunning());
+  }
+
   void importStoresTheWordsAndSaysWhatItDid_data() {
     QTest::addColumn<bool>("byLine");
     QTest::addColumn<QByteArray>("text");

@@ -11,6 +11,7 @@
 #include "engine/errors.h"
 #include "engine/file_io.h"
 #include "support/temp_dir.h"
+#include "tables/import_command.h"
 
 namespace tables {
 namespace {
@@ -160,6 +161,67 @@ TEST(TextImport, StopsAtTheLimitAndKeepsWhatFitted) {
   EXPECT_EQ(result.leftOut(), 2);
   EXPECT_EQ(list.Count(), engine::kMaxListEntries);
   EXPECT_EQ(list[list.Count() - 1], "00034=hate");
+}
+
+// Past the limit the rest is still told apart: what the list holds, or this import added,
+// is "already in the list", what is worth nothing is left out as before, and only entries
+// that would have been new are left out for the limit, a broken value among them too.
+TEST(TextImport, AFullListStillCountsWhatItHolds) {
+  const engine::EvaluationTable table = engine::EvaluationTable::FromLines(
+      {"a=1", "b=2", "h=8", "e=5", "l=12", "o=15", "q=17", "x=ten"});
+  struct Row {
+    const char* text;
+    int room;  // free entries before the import
+    int added, alreadyListed, nothingToStore, beyondLimit;
+  } rows[] = {
+      {"qqqqqqqqqqq hello", 0, 0, 1, 0, 1},
+      {"qqqqqqqqqqq hello qqqqqqqqqqq", 0, 0, 1, 0, 2},
+      {"ab ba ab hello ba zz ab", 1, 1, 3, 1, 2},
+      {"ab ba xa hello", 1, 1, 1, 0, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    engine::WordList list;
+    for (std::size_t i = 0; i + static_cast<std::size_t>(r.room) + 1 < engine::kMaxListEntries; ++i)
+      list.Add("99999=filler" + std::to_string(i));
+    list.Add("00052=hello");
+    const ImportResult result =
+        importText(QString::fromLatin1(r.text), SplitMode::Words, table, list);
+    EXPECT_EQ(result.status, ImportResult::Status::Done);
+    EXPECT_TRUE(result.limitReached);
+    EXPECT_EQ(result.added, r.added);
+    EXPECT_EQ(result.alreadyListed, r.alreadyListed);
+    EXPECT_EQ(result.nothingToStore, r.nothingToStore);
+    EXPECT_EQ(result.beyondLimit, r.beyondLimit);
+    EXPECT_EQ(list.Count(), engine::kMaxListEntries);
+  }
+}
+
+TEST(TextImport, SummarySaysOneCharacterOrMany) {
+  struct Row {
+    int dropped;
+    bool full;
+    QString text;
+  } rows[] = {
+      {0, false, QStringLiteral("2 added, 1 already in the list, 3 left out.")},
+      {1, false,
+       QStringLiteral("2 added, 1 already in the list, 3 left out.\n"
+                      "1 character could not be stored under this table.")},
+      {2, true,
+       QStringLiteral("2 added, 1 already in the list, 3 left out.\n"
+                      "The word list is full (16368 entries): the import stopped there.\n"
+                      "2 characters could not be stored under this table.")},
+  };
+  for (const Row& r : rows) {
+    ImportResult result;
+    result.added = 2;
+    result.alreadyListed = 1;
+    result.nothingToStore = 1;
+    result.beyondLimit = 2;
+    result.limitReached = r.full;
+    result.droppedCharacters = r.dropped;
+    EXPECT_EQ(ImportSummary(result), r.text) << r.dropped;
+  }
 }
 
 TEST(TextImport, CancelOrFailureLeavesTheListAsItWas) {

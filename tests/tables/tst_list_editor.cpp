@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <fstream>
 #include "support/child.h"
 
@@ -215,6 +216,68 @@ class TestListEditor : public QObject {
     const QFont want = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().family(), want.family());
     QCOMPARE(child<QPlainTextEdit>(editor, "memEdit")->font().pixelSize(), 13);
+  }
+
+  // Lines are fields read left to right whatever their first letter: each starts at the
+  // left edge, and a Hebrew word inside still reads right to left.
+  void linesStartingWithHebrewStayLeftToRight_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("word list") << "lines";
+    QTest::newRow("report view") << "view";
+    QTest::newRow("table file") << "load";
+    QTest::newRow("pad keys typed") << "typed";
+  }
+  void linesStartingWithHebrewStayLeftToRight() {
+    QFETCH(QString, how);
+    const QString shalom = QString::fromUtf8("שלום");
+    const QStringList lines{QStringLiteral("00376=") + shalom,
+                            QStringLiteral("00376,") + shalom + QStringLiteral(",,hebrew-script"),
+                            shalom + QStringLiteral("=376")};
+    ListEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* box = child<QPlainTextEdit>(editor, "memEdit");
+    if (how == QStringLiteral("lines")) {
+      std::vector<std::string> bytes;
+      for (const QString& line : lines) bytes.push_back(line.toStdString());
+      editor.setLines(bytes, true);
+    }
+    if (how == QStringLiteral("view")) editor.setViewText(lines.join(u'\n'));
+    if (how == QStringLiteral("load"))
+      QVERIFY(editor.loadFile(Write("h.tab", lines.join(QStringLiteral("\r\n")).toStdString()),
+                              true) == ListEditor::LoadStatus::Ok);
+    if (how == QStringLiteral("typed")) {
+      editor.setLines({});
+      box->setFocus();
+      for (const QString& line : lines) {
+        for (const QChar c : line) TypeCharacter(box, QString(c));
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    }
+    QCOMPARE(box->toPlainText().split(u'\n').mid(0, 3), lines);
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+      if (block.text().isEmpty()) continue;
+      // Between two characters of the Latin fields the places run left to right, across
+      // the separators as well.
+      const QString text = block.text();
+      const auto hebrew = [&](int i) { return text[i].script() == QChar::Script_Hebrew; };
+      QTextCursor at(block);
+      int lastX = -1;
+      for (int i = 1; i <= int(text.size()); ++i) {
+        if (hebrew(i - 1) || (i < int(text.size()) && hebrew(i))) continue;
+        at.setPosition(block.position() + i);
+        const int x = box->cursorRect(at).left();
+        QVERIFY2(x > lastX, qPrintable(text));
+        lastX = x;
+      }
+      // Inside the line the Hebrew word runs right to left: its first letter is right of
+      // its last.
+      const int word = int(block.text().indexOf(shalom));
+      at.setPosition(block.position() + word + 1);
+      const int afterFirst = box->cursorRect(at).left();
+      at.setPosition(block.position() + word + 3);
+      QVERIFY2(afterFirst > box->cursorRect(at).left(), qPrintable(block.text()));
+    }
   }
 
   // The one geometry check: the designed size, 327 x 384, is the outer one; the client is
