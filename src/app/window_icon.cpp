@@ -4,9 +4,10 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
+#include <cstring>
 
 namespace app {
 
@@ -37,12 +38,17 @@ class EmbeddedIconEngine final : public QIconEngine {
   bool isNull() override { return false; }
 
  private:
+  // Raw pixels, copied row by row: a decoder would map its own code for two small pictures.
   static QImage Read(int side) {
-    // Named as PNG with no guessing: a reader left to guess loads every image-format plugin
-    // to ask it.
-    QImageReader reader(QStringLiteral(":/numoria/numoria-%1.png").arg(side), "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QResource resource(QStringLiteral(":/numoria/numoria-%1.bgra").arg(side));
+    const qsizetype row = qsizetype{side} * 4;
+    if (!resource.isValid() || resource.size() != row * side ||
+        resource.compressionAlgorithm() != QResource::NoCompression)
+      return {};
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+      std::memcpy(image.scanLine(y), resource.data() + y * row, static_cast<std::size_t>(row));
+    return image;
   }
 
   // Images, not pixmaps: the engine is made before the application object.

@@ -1,5 +1,5 @@
 // The window's icon: set before the application object exists, as the window module does,
-// and read from the embedded PNGs.
+// and read from the embedded pixels.
 #include "app/window_icon.h"
 
 #include <gtest/gtest.h>
