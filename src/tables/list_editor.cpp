@@ -100,9 +100,13 @@ platform::TableBytes Encode(QString text, Encoding encoding) {
     qsizetype start = 0;
     for (;;) {
       const qsizetype end = text.indexOf(u'\n', start);
+      const QString typed = text.mid(start, end < 0 ? -1 : end - start);
       platform::TableBytes line =
-          platform::toTableBytes(text.mid(start, end < 0 ? -1 : end - start), utf8,
-                                 std::numeric_limits<std::size_t>::max());
+          platform::toTableBytes(typed, utf8, std::numeric_limits<std::size_t>::max());
+      // A spelled letter ends in a blank ("omega "), which Calc's trimming takes off the end
+      // of an entry: without it, the line would be a second entry beside Calc's own.
+      if (!utf8 && BeyondLatin1(typed))
+        while (!line.bytes.empty() && line.bytes.back() == ' ') line.bytes.pop_back();
       bytes += line.bytes;
       result.dropped += line.dropped;
       if (end < 0) break;

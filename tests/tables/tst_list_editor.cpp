@@ -421,10 +421,11 @@ class TestListEditor : public QObject {
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QString>("typed");  // at the end
     QTest::addColumn<bool>("refused");
-    const QString lambda = QString::fromUtf8("λ");     // "lambda " under an 8-bit table
+    // "lambda" under an 8-bit table: the blank of "lambda " goes at the end of a line.
+    const QString lambda = QString::fromUtf8("λ");
     const QString shin = QString::fromUtf8("\uFB2A");  // shin with its dot, 3 bytes; stored 2
-    QTest::newRow("a spelled letter one byte too long") << 32750 << false << lambda << true;
-    QTest::newRow("a spelled letter that just fits") << 32749 << false << lambda << false;
+    QTest::newRow("a spelled letter one byte too long") << 32751 << false << lambda << true;
+    QTest::newRow("a spelled letter that just fits") << 32750 << false << lambda << false;
     QTest::newRow("a character left out at the capacity")
         << 32756 << false << QString::fromUtf8("€") << false;
     QTest::newRow("a pointed letter counted bare") << 32754 << true << shin << false;

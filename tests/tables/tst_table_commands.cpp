@@ -256,6 +256,10 @@ class TestTableCommands : public QObject {
     QTest::newRow("Greek under an 8-bit table")
         << eightBit << latin1Words << QString::fromUtf8("λογος : typed")
         << QByteArray("lambda omicron gamma omicron sigma  : typed") << 5 << 0;
+    // The blank a spelling ends in goes from the end of the line, as Calc trims an entry.
+    QTest::newRow("Greek at the end of the line under an 8-bit table")
+        << eightBit << latin1Words << QString::fromUtf8("ab : ω") << QByteArray("ab : omega") << 1
+        << 0;
     QTest::newRow("Hebrew under an 8-bit table")
         << eightBit << latin1Words << QString::fromUtf8("שלום : typed")
         << QByteArray("ShLVM. : typed") << 5 << 0;
