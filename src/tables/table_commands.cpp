@@ -1,6 +1,7 @@
 #include "tables/table_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <optional>
@@ -206,7 +207,13 @@ void TableCommands::newTable() {
   // Refused before any dialog opens, so no edit is lost: an empty name would make the hidden
   // file ".tab", a "/" would reach into another folder, a long one cannot be created.
   if (!IsUsableTableName(name)) {
-    ShowCannotCreate(name + ".tab");
+    // A name too long for the file system is said with the system's reason for it.
+    engine::WriteError tooLong;
+    tooLong.code = ENAMETOOLONG;
+    if (!name.empty() && name.size() + 4 > NAME_MAX)
+      ShowCannotCreate(name + ".tab", tooLong);
+    else
+      ShowCannotCreate(name + ".tab");
     return;
   }
   // The question and the captions name the file that is really replaced, in its own case.

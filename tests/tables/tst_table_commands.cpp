@@ -920,12 +920,13 @@ class TestTableCommands : public QObject {
     QTest::addColumn<QStringList>("messages");
     const QString tooLong(252, u'a');               // with ".tab" past NAME_MAX bytes
     const QString greekTooLong(126, QChar(0x3B1));  // 252 bytes in UTF-8
-    QTest::newRow("name too long")
-        << tooLong << ""
-        << QStringList{QStringLiteral("Cannot create file ") + tooLong + QStringLiteral(".tab")};
-    QTest::newRow("name too long in bytes") << greekTooLong << ""
-                                            << QStringList{QStringLiteral("Cannot create file ") +
-                                                           greekTooLong + QStringLiteral(".tab")};
+    QTest::newRow("name too long") << tooLong << ""
+                                   << QStringList{QStringLiteral("Cannot create file ") + tooLong +
+                                                  QStringLiteral(".tab\nFile name too long")};
+    QTest::newRow("name too long in bytes")
+        << greekTooLong << ""
+        << QStringList{QStringLiteral("Cannot create file ") + greekTooLong +
+                       QStringLiteral(".tab\nFile name too long")};
     QTest::newRow("empty name") << ""
                                 << "" << QStringList{QStringLiteral("Cannot create file .tab")};
     QTest::newRow("name with a slash")
