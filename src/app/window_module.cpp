@@ -21,9 +21,11 @@ extern "C" __attribute__((visibility("default"))) int numoria_run_window(int arg
   app::setWindowIcon();
   shell::StartOptions options;
   options.programDir = location.programDir;
-  // The user sees the failure in the window too, once it is up (a start that hands over to
-  // a running copy ends before).
+  // The user sees the failure in a box too, before the window says it has no tables (a start
+  // that hands over to a running copy ends before).
   if (!prepared)
-    options.whenIdle = [message] { platform::showAppError(platform::fileMessageText(message)); };
+    options.beforeWindow = [message] {
+      platform::showAppError(platform::fileMessageText(message));
+    };
   return shell::RunApplicationWith(argc, argv, options);
 }

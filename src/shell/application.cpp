@@ -54,6 +54,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   platform::setApplicationTitle(QString::fromLatin1(numoria::kName));
   platform::HelpService::Instance().SetHelpFile(platform::helpFilePath(options.programDir));
 
+  if (options.beforeWindow) options.beforeWindow();
   MainWindow mainWindow(options.programDir, options.settingsPath);
 
   if (splash) {  // a click may have closed it already

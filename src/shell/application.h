@@ -16,6 +16,9 @@ struct StartOptions {
   std::string programDir;
   std::string settingsPath;
   std::function<void()> whenIdle;
+  // Runs before the main window is made: what the start-up has to say of the program
+  // directory comes before what the window says of its tables.
+  std::function<void()> beforeWindow;
 };
 int RunApplicationWith(int argc, char** argv, const StartOptions& options);
 

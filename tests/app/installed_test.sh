@@ -152,19 +152,15 @@ printf 'a file' >"$scratch/blocker"
 : >"$scratch/window.err"
 XDG_DATA_HOME=$scratch/blocker "$prefix/bin/numoria" >/dev/null 2>>"$scratch/window.err" &
 window=$!
-# First the window's own warning that there are no tables; once it is answered, the box.
-warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warning$' | head -1) || true
-[ -n "$warning" ] || fail "no warning of no tables: $(cat "$scratch/window.err")"
-xdotool windowfocus --sync "$warning"
+# The cause first, the error box, before the window's own warning that there are no tables.
+error=$(timeout 10 xdotool search --sync --onlyvisible --name '^Numoria$' | head -1) || true
+[ -n "$error" ] || fail "no error box: $(cat "$scratch/window.err")"
+xdotool windowfocus --sync "$error"
 xdotool key Return
-for _ in $(seq 100); do
-  [ "$(visible)" -ge 2 ] && break
-  sleep 0.05
-done
-boxes=$(visible)
+warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warning$' | head -1) || true
 kill -KILL "$window"
 wait "$window" 2>/dev/null || true
 grep -q "Cannot create file $scratch/blocker/numoria" "$scratch/window.err" ||
   fail "no message on stderr: $(cat "$scratch/window.err")"
-[ "$boxes" -ge 2 ] || fail "the window showed no error box"
+[ -n "$warning" ] || fail "no warning of no tables after the error box"
 echo "ok: $mode"
