@@ -15,6 +15,7 @@
 #include "pads/pad_text.h"
 #include "platform/help_service.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 
 namespace pads {
 
@@ -174,16 +175,10 @@ void SendEntry(host::Host& host, const QLineEdit* letters, const QLineEdit* desc
 
 QString ComposeEntryText(const QString& letters, const QString& description,
                          const QString& separator) {
-  auto cut = [](QString text) {
-    const auto max = static_cast<qsizetype>(engine::kMaxText);
-    if (text.size() <= max) return text;
-    // A character outside the basic plane goes whole or not at all.
-    text.truncate(text.at(max - 1).isHighSurrogate() ? max - 1 : max);
-    return text;
-  };
-  const QString d = cut(description);
-  if (d.isEmpty()) return cut(letters);
-  return cut(cut(letters) + separator + d);
+  using platform::cutTypedText;
+  const QString d = cutTypedText(description);
+  if (d.isEmpty()) return cutTypedText(letters);
+  return cutTypedText(cutTypedText(letters) + separator + d);
 }
 
 void PreparePadWindow(QWidget* pad, const char* objectName, const QString& caption,

@@ -129,6 +129,12 @@ QString fromTableBytes(const std::string& bytes, bool utf8Table) {
   return toQt(bytes);
 }
 
+QString cutTypedText(QString text) {
+  const auto max = static_cast<qsizetype>(engine::kMaxText);
+  if (text.size() > max) text.truncate(text.at(max - 1).isHighSurrogate() ? max - 1 : max);
+  return text;
+}
+
 QString cutEntryText(int keptCharacters) {
   return QStringLiteral("Only the first %1 characters of the entry fit under this table")
       .arg(keptCharacters);

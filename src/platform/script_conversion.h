@@ -29,6 +29,10 @@ struct TableBytes {
 TableBytes toTableBytes(const QString& text, bool utf8Table,
                         std::size_t maxBytes = engine::kMaxText);
 
+// Typed text cut to the entry's 255 characters, before any conversion: a character outside
+// the basic plane goes whole or not at all.
+QString cutTypedText(QString text);
+
 // What Calc says of an entry the cut shortened: "Only the first 40 characters of the entry
 // fit under this table"; the command line says the same.
 QString cutEntryText(int keptCharacters);

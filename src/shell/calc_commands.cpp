@@ -20,18 +20,6 @@ platform::TableBytes CalcCommands::convertedEntry() const {
   return tables::entryBytes(view_.typedText(), workspace_.table.Utf8());
 }
 
-namespace {
-
-// The first 255 characters of the typed text, as the entry uses; a character outside the
-// basic plane goes whole or not at all.
-QString HistoryText(QString typed) {
-  const auto max = static_cast<qsizetype>(engine::kMaxText);
-  if (typed.size() > max) typed.truncate(typed.at(max - 1).isHighSurrogate() ? max - 1 : max);
-  return typed;
-}
-
-}  // namespace
-
 void CalcCommands::calculate() {
   try {
     calcSteps();
@@ -63,7 +51,7 @@ void CalcCommands::calcSteps() {
                    static_cast<std::uint32_t>(engine::ReadInteger(view_.totalText()));
   view_.setTotalText(std::to_string(static_cast<std::int32_t>(sum)));
   if (autoAdd_) addSteps();
-  view_.appendHistory(HistoryText(view_.typedText()));
+  view_.appendHistory(platform::cutTypedText(view_.typedText()));
 }
 
 void CalcCommands::addSteps() {

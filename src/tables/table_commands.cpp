@@ -83,9 +83,13 @@ QString Shown(const std::string& path) {
 }
 
 // A table name the file system can take as "<name>.tab" in the program directory.
+bool TooLongForTableName(const std::string& name) {
+  return name.size() + 4 > NAME_MAX;
+}
+
 bool IsUsableTableName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos && name.size() + 4 <= NAME_MAX;
+         name.find('\0') == std::string::npos && !TooLongForTableName(name);
 }
 
 QString ReplaceQuestion(const QString& tableName, bool hasWords) {
@@ -208,12 +212,13 @@ void TableCommands::newTable() {
   // file ".tab", a "/" would reach into another folder, a long one cannot be created.
   if (!IsUsableTableName(name)) {
     // A name too long for the file system is said with the system's reason for it.
-    engine::WriteError tooLong;
-    tooLong.code = ENAMETOOLONG;
-    if (!name.empty() && name.size() + 4 > NAME_MAX)
+    if (TooLongForTableName(name)) {
+      engine::WriteError tooLong;
+      tooLong.code = ENAMETOOLONG;
       ShowCannotCreate(name + ".tab", tooLong);
-    else
+    } else {
       ShowCannotCreate(name + ".tab");
+    }
     return;
   }
   // The question and the captions name the file that is really replaced, in its own case.
