@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <array>
 
 #include "platform/help_service.h"
@@ -45,7 +46,15 @@ void DrawSlanted(QPainter& p, const QRect& box, double baselineY, Draw draw) {
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   SlantAbout(p, baselineY);
-  p.drawImage(box.topLeft(), upright);
+  // In bands of a few rows: a sheared fill of a hundred lines or more is split by the raster
+  // engine among paint threads, which the start-up would create for this one picture. A
+  // shear moves rows only sideways, so the bands meet without a seam.
+  constexpr int kBandRows = 16;
+  for (int top = 0; top < box.height(); top += kBandRows) {
+    const int rows = std::min(kBandRows, box.height() - top);
+    const QRectF source(0, top * ratio, upright.width(), rows * ratio);
+    p.drawImage(QRectF(box.left(), box.top() + top, box.width(), rows), upright, source);
+  }
   p.restore();
 }
 

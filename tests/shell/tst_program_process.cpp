@@ -154,6 +154,22 @@ class TestProgramProcess : public QObject {
     QCOMPARE(p.Read("simple.wdb"), std::string());  // as the first Add made it
   }
 
+  // A start paints its windows on its own thread: a fill the raster engine finds large
+  // enough goes to paint threads, which every start would then create and keep.
+  void aStartRunsOnOneThread() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);  // the X platform reads on a thread
+    ProbeProcess window(QStringLiteral(NUMORIA_WINDOW_PROBE), Args(p, p.settings), env);
+    QCOMPARE(window.nextLine(), QByteArray("running"));
+    QTest::qWait(200);  // the first paints done
+    const fs::path tasks = "/proc/" + std::to_string(window.pid()) + "/task";
+    const auto threads = std::distance(fs::directory_iterator(tasks), fs::directory_iterator());
+    QCOMPARE(threads, 1);
+    QCOMPARE(window.endAndWait(), 0);
+  }
+
   // Temporaries of a save a kill cut short go at the next start; a start refused because
   // a copy runs leaves that copy's files alone.
   void leftoverTemporariesGoAtTheNextStart() {
