@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_common.h"
@@ -418,6 +419,38 @@ int main(int argc, char** argv) {
   rows.push_back({"table load, 16368 lines", rows[rows.size() - 2].ours,
                   literal2048 * (n / 2048.0) * (n / 2048.0),
                   "ordering pass, 2048 lines x (N/2048)^2", 0});
+  // The same 16368 lines with Hebrew keys: a UTF-8 table, and one that a stray Latin-1
+  // byte on its last line leaves 8-bit, the line that is not UTF-8 looked for to the end.
+  Lines hebrew = d.bigTable;
+  for (std::string& line : hebrew) {
+    std::string spelled;
+    for (char c : line)
+      spelled += c >= 'a' && c <= 'z' ? tableshapes::Utf8(static_cast<char32_t>(0x05D0 + (c - 'a')))
+                                      : std::string(1, c);
+    line = std::move(spelled);
+  }
+  Lines stray = hebrew;
+  stray.back() += " \xE9";
+  for (const auto& [what, lines] : {std::pair<const char*, const Lines*>{"UTF-8", &hebrew},
+                                    {"8-bit, a stray byte last", &stray}}) {
+    const std::string path = d.dir + "/hebrew.tab";
+    engine::WriteLines(path, *lines);
+    const Timing load = Interleaved(
+        [&] {
+          std::string bytes;
+          engine::ReadTextFile(path, bytes);
+          engine::EvaluationTable t;
+          engine::EvaluationTable::FromBytes(bytes, t);
+          benchmark::DoNotOptimize(t.TableKeys().data());
+        },
+        [&] {
+          engine::LinesResult r = engine::ReadLines(path);
+          benchmark::DoNotOptimize(r.lines.data());
+        },
+        31);
+    rows.push_back({std::string("table load, 16368 lines, Hebrew keys, ") + what, load.ours,
+                    load.reference, "reading the lines", 3});
+  }
 
   const std::string shape =
       " (" + tableshapes::Describe(d.table300, tableshapes::Script::Bytes) + ", 16368 entries)";

@@ -60,6 +60,13 @@ struct Table {
   bool utf8 = false;
 };
 
+// What the window says at a load of a table that looks like UTF-8 but is read as 8-bit:
+// for the commands that value text under it.
+void WarnIfNotUtf8(const Table& t) {
+  if (const std::size_t line = t.table.NonUtf8Line())
+    Error(engine::NonUtf8TableMessage(t.name, line));
+}
+
 // Loads a table as the window does; the message says why it could not.
 std::optional<Table> LoadTable(const std::string& file, std::string* message) {
   std::string bytes;
@@ -160,6 +167,7 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
     for (const std::string& name : engine::ListFiles(programDir, "*.tab")) {
       std::optional<Table> t = LoadTable(engine::JoinPath(programDir, name), &message);
       if (t) {
+        WarnIfNotUtf8(*t);
         tables.push_back(std::move(*t));
       } else {
         Error(message);
@@ -178,6 +186,7 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
       Error(message);
       return kExitUsage;
     }
+    WarnIfNotUtf8(*t);
     tables.push_back(std::move(*t));
   }
 
@@ -232,6 +241,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
     Error(message);
     return kExitUsage;
   }
+  WarnIfNotUtf8(*t);
   const std::unique_ptr<platform::ProgramDirLock> lock = LockProgramDirectory(programDir);
   if (!lock) {
     Error(platform::alreadyRunningMessage());

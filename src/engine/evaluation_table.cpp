@@ -80,7 +80,8 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   char* poolEnd = pool.get();
   std::vector<Line> stripped;
   stripped.reserve(lines.size());
-  const bool utf8 = IsUtf8Table(lines);
+  const TableEncoding encoding = TableEncodingOf(lines);
+  const bool utf8 = encoding.utf8;
   for (const std::string& raw : lines) {
     std::string_view line = CutUtf8(raw, kMaxText);
     if (stripped.empty()) line = WithoutByteOrderMark(line);
@@ -88,6 +89,7 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
   }
   EvaluationTable table = FromStripped(stripped, progress);
   table.utf8_ = utf8;
+  table.nonUtf8Line_ = encoding.nonUtf8Line;
   return table;
 }
 
@@ -100,7 +102,8 @@ ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& t
   stripped.reserve(std::min<std::size_t>(kMaxListEntries, bytes.size() / 4 + 1));  // a guess
   // The kind is told from the whole file, a byte-order mark included: with ASCII keys it
   // still makes a UTF-8 table.
-  const bool utf8 = IsUtf8Table(bytes);
+  const TableEncoding encoding = TableEncodingOf(bytes);
+  const bool utf8 = encoding.utf8;
   const ReadStatus status = ForEachLine(bytes, kMaxListEntries, [&](std::string_view raw) {
     stripped.push_back(
         StripLine(stripped.empty() ? WithoutByteOrderMark(raw) : raw, poolEnd, utf8));
@@ -108,6 +111,7 @@ ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& t
   if (status == ReadStatus::Ok) {
     table = FromStripped(stripped, progress);
     table.utf8_ = utf8;
+    table.nonUtf8Line_ = encoding.nonUtf8Line;
   }
   return status;
 }

@@ -55,6 +55,9 @@ class EvaluationTable {
   // Read from a UTF-8 table file (valid UTF-8 with a byte of 0x80 or more): its lines kept
   // those bytes, and entry text is to be given to it as UTF-8.
   bool Utf8() const { return utf8_; }
+  // For an 8-bit table read from a file that looks like UTF-8 but is not: the file's first
+  // line that is not UTF-8 (1-based), which the user is told of. 0 for every other table.
+  std::size_t NonUtf8Line() const { return nonUtf8Line_; }
 
   // Equal byte for byte when case-sensitive; else same length and equal after folding
   // "a".."z" to capitals.
@@ -78,6 +81,7 @@ class EvaluationTable {
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
   bool utf8_ = false;
+  std::size_t nonUtf8Line_ = 0;
   // The scan is built on the first evaluation of a text, not with the table: a load that is
   // replaced before anything is evaluated never pays for it. Copies share it.
   struct LazyScanner;

@@ -12,40 +12,78 @@ inline bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
-}  // namespace
+// The length of the well-formed character of two bytes or more that starts at p[i] (a byte
+// of 0x80 or more), or 0 when none does.
+inline std::size_t CharacterLength(const unsigned char* p, std::size_t i, std::size_t n) {
+  const unsigned char c = p[i];
+  std::size_t extra;
+  unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    extra = 1;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    extra = 2;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    extra = 3;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (n - i <= extra) return 0;
+  if (p[i + 1] < lo || p[i + 1] > hi) return 0;
+  for (std::size_t k = 2; k <= extra; ++k)
+    if (!IsContinuation(p[i + k])) return 0;
+  return extra + 1;
+}
 
-bool IsValidUtf8(std::string_view bytes) {
+// The length of the longest prefix of bytes that is well-formed UTF-8.
+std::size_t ValidUtf8Length(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
   while (i < n) {
-    const unsigned char c = p[i];
-    if (c < 0x80) {
+    if (p[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t extra;
-    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      if (c == 0xE0) lo = 0xA0;  // no overlong forms
-      if (c == 0xED) hi = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
-    } else {
-      return false;
-    }
-    if (n - i <= extra) return false;
-    if (p[i + 1] < lo || p[i + 1] > hi) return false;
-    for (std::size_t k = 2; k <= extra; ++k)
-      if (!IsContinuation(p[i + k])) return false;
-    i += extra + 1;
+    const std::size_t length = CharacterLength(p, i, n);
+    if (length == 0) return i;
+    i += length;
   }
-  return true;
+  return n;
+}
+
+bool HasHighByte(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Whether s holds a well-formed character of two bytes or more, among any bytes.
+bool HoldsUtf8Character(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (p[i] >= 0x80 && CharacterLength(p, i, s.size()) > 0) return true;
+  return false;
+}
+
+// 1 + the line ends in s, counted as SplitLines counts them.
+std::size_t LineNumberAtEnd(std::string_view s) {
+  if (s.empty()) return 1;
+  // Without branches, so the compiler counts many bytes a step.
+  std::size_t ends = 0;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    const std::size_t lf = s[i] == '\n', cr = s[i] == '\r', noLf = s[i + 1] != '\n';
+    ends += lf + cr * noLf;
+  }
+  return 1 + ends + static_cast<std::size_t>(s.back() == '\n' || s.back() == '\r');
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  return ValidUtf8Length(bytes) == bytes.size();
 }
 
 bool IsUtf8Table(std::string_view bytes) {
@@ -66,6 +104,48 @@ bool IsUtf8Table(const std::vector<std::string>& lines) {
     for (char c : line) high |= static_cast<unsigned char>(c) >= 0x80;
   return high && std::all_of(lines.begin(), lines.end(),
                              [](const std::string& line) { return IsValidUtf8(line); });
+}
+
+TableEncoding TableEncodingOf(std::string_view bytes) {
+  // What IsUtf8Table does, and where it stopped: only an 8-bit table is looked at further.
+  const std::size_t high = static_cast<std::size_t>(
+      std::find_if(bytes.begin(), bytes.end(),
+                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+      bytes.begin());
+  TableEncoding encoding;
+  if (high == bytes.size()) return encoding;
+  const std::size_t stray = high + ValidUtf8Length(bytes.substr(high));
+  encoding.utf8 = stray == bytes.size();
+  if (encoding.utf8) return encoding;
+  // A high byte before the stray one is part of a character, as the bytes there are UTF-8.
+  if (high < stray || HoldsUtf8Character(bytes.substr(stray + 1)))
+    encoding.nonUtf8Line = LineNumberAtEnd(bytes.substr(0, stray));
+  return encoding;
+}
+
+TableEncoding TableEncodingOf(const std::vector<std::string>& lines) {
+  TableEncoding encoding;
+  bool high = false;  // as IsUtf8Table looks
+  for (const std::string& line : lines)
+    for (char c : line) high |= static_cast<unsigned char>(c) >= 0x80;
+  if (!high) return encoding;
+  const auto stray = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return !IsValidUtf8(line); });
+  encoding.utf8 = stray == lines.end();
+  if (encoding.utf8) return encoding;
+  if (std::any_of(lines.begin(), stray, HasHighByte) ||
+      std::any_of(stray, lines.end(), HoldsUtf8Character))
+    encoding.nonUtf8Line = static_cast<std::size_t>(stray - lines.begin()) + 1;
+  return encoding;
+}
+
+std::size_t FirstNonUtf8Line(std::string_view bytes) {
+  return TableEncodingOf(bytes).nonUtf8Line;
+}
+
+std::string NonUtf8TableMessage(std::string_view tableName, std::size_t line) {
+  return std::string(tableName) + " is read as an 8-bit table: line " + std::to_string(line) +
+         " is not UTF-8, so its letters beyond ASCII are read as Latin-1.";
 }
 
 std::string_view CutUtf8(std::string_view s, std::size_t maxBytes) {

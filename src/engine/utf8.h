@@ -21,6 +21,25 @@ bool IsUtf8Table(std::string_view bytes);
 // The same over a table's lines as read.
 bool IsUtf8Table(const std::vector<std::string>& lines);
 
+// What a table file's bytes make: IsUtf8Table, and for an 8-bit table that looks like UTF-8
+// (it holds a well-formed character of two bytes or more, and bytes that are not UTF-8) the
+// first line (1-based; CR LF, a lone CR and a lone LF each end a line) that is not UTF-8.
+// nonUtf8Line is 0 for every other file: ASCII, UTF-8, or 8-bit text without a UTF-8
+// character (Latin-1). An ASCII or a UTF-8 file costs what IsUtf8Table costs.
+struct TableEncoding {
+  bool utf8 = false;
+  std::size_t nonUtf8Line = 0;
+};
+TableEncoding TableEncodingOf(std::string_view bytes);
+// The same over a table's lines as read.
+TableEncoding TableEncodingOf(const std::vector<std::string>& lines);
+// TableEncodingOf(bytes).nonUtf8Line.
+std::size_t FirstNonUtf8Line(std::string_view bytes);
+
+// The warning that a table which looks like UTF-8 is read as 8-bit, naming it (tableName,
+// without its folder) and its first line that is not UTF-8.
+std::string NonUtf8TableMessage(std::string_view tableName, std::size_t line);
+
 // The longest prefix of s of at most maxBytes bytes that does not end inside a UTF-8
 // character (a cut never leaves a lead byte without its continuation bytes).
 std::string_view CutUtf8(std::string_view s, std::size_t maxBytes = kMaxText);

@@ -62,24 +62,39 @@ void NoteCut(TableBytes& result, const QList<uint>& characters, qsizetype at) {
 TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
   TableBytes result;
   // Composed, so that й, é, a Hangul syllable or が is the one letter a table key spells,
-  // however it was typed; a mark that composes with nothing is left out.
+  // however it was typed. A mark left after that is part of the letter it follows, as in कु
+  // or q̃, unless that letter is Hebrew or Greek; a mark that follows no letter is left out.
   const QString composed = text.normalized(QString::NormalizationForm_C);
   result.bytes.reserve(std::min(static_cast<std::size_t>(composed.size()), maxBytes));
   const QList<uint> characters = composed.toUcs4();
+  // The letter the marks now met belong to: where it starts, and whether its marks go.
+  qsizetype letter = -1;
+  std::size_t letterStart = 0;
+  bool marksDropped = true;
   for (qsizetype i = 0; i < characters.size(); ++i) {
     const auto c = static_cast<char32_t>(characters[i]);
     const std::size_t before = result.bytes.size();
+    const bool mark = c >= 0x80 && QChar::isMark(c);
+    if (!mark) {
+      letter = i;
+      letterStart = before;
+      marksDropped = IsHebrewOrGreek(c);
+    }
     if (c < 0x80) {
       result.bytes += static_cast<char>(c);
-    } else if (IsHebrewOrGreek(c)) {
+    } else if (mark) {
+      if (!(marksDropped && IsDroppedMark(c))) engine::AppendUtf8(result.bytes, c);
+    } else if (marksDropped) {
       for (const char32_t d : Decomposed(c).toUcs4())
         if (!IsDroppedMark(d)) engine::AppendUtf8(result.bytes, d);
-    } else if (!IsDroppedMark(c)) {
+    } else {
       engine::AppendUtf8(result.bytes, c);
     }
-    if (result.bytes.size() > maxBytes) {  // the cut: a character goes whole or not at all
-      result.bytes.resize(before);
-      NoteCut(result, characters, i);
+    // The cut: a letter goes whole with its marks or not at all, so no cut leaves कु as क.
+    if (result.bytes.size() > maxBytes) {
+      const bool withLetter = mark && letter >= 0;
+      result.bytes.resize(withLetter ? letterStart : before);
+      NoteCut(result, characters, withLetter ? letter : i);
       break;
     }
   }

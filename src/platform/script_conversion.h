@@ -21,11 +21,12 @@ struct TableBytes {
 
 // Under a UTF-8 table: canonical composition, then Hebrew and Greek letters decomposed
 // (compatibility decomposition for the Hebrew presentation forms) and their marks dropped,
-// as are combining marks that compose with nothing; UTF-8. Under an 8-bit table: Latin-1
-// characters as they are; others decomposed the same way, their marks dropped, Hebrew and
-// Greek spelled as the entry pads spell them, what remains in Latin-1 kept; anything else
-// left out and counted. Cut to maxBytes after whole characters: a character, or its spelling,
-// goes in whole or not at all, and what follows the cut is not looked at.
+// with the nonspacing marks that follow them; the marks of other letters stay, a mark with
+// no letter before it goes; UTF-8. Under an 8-bit table: Latin-1 characters as they are;
+// others decomposed the same way, their marks dropped, Hebrew and Greek spelled as the entry
+// pads spell them, what remains in Latin-1 kept; anything else left out and counted. Cut to
+// maxBytes after whole characters: a character, or its spelling, goes in whole or not at all
+// (under a UTF-8 table a letter with its marks), and what follows the cut is not looked at.
 TableBytes toTableBytes(const QString& text, bool utf8Table,
                         std::size_t maxBytes = engine::kMaxText);
 

@@ -7,6 +7,7 @@
 #include "engine/errors.h"
 #include "engine/file_io.h"
 #include "engine/file_names.h"
+#include "engine/utf8.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
 #include "platform/file_path.h"
@@ -61,6 +62,15 @@ engine::LoadResult MainWindow::loadActiveTable() {
                                          kPartlyReadStatus));
   if (result != engine::LoadResult::TableUnreadable)
     ui_.caseIndicator->setBrushColor(workspace_.table.CaseSensitive() ? kRed : kLime);
+  // Said at each load, not at each evaluation: the table stays 8-bit, as files rely on.
+  if (const std::size_t line = workspace_.table.NonUtf8Line();
+      line > 0 && result != engine::LoadResult::TableUnreadable) {
+    platform::OverrideCursor arrow(Qt::ArrowCursor);
+    platform::showMessage(this, platform::MsgKind::Warning, QStringLiteral("Warning"),
+                          platform::fileMessageText(engine::NonUtf8TableMessage(
+                              engine::NamePart(workspace_.activeTableFile), line)),
+                          true);
+  }
   if (result == engine::LoadResult::TableUnreadable ||
       result == engine::LoadResult::WordListOverflow) {
     const QString text =

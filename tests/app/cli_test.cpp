@@ -305,6 +305,26 @@ const std::vector<Case> kCases = {
      "255\n255\n1596\n",
      "numoria: Only the first 255 characters of the entry fit under this table\n"
      "numoria: Only the first 42 characters of the entry fit under this table\n"},
+    // A UTF-8 table with a stray Latin-1 byte is read as 8-bit: said once, before the values,
+    // the run still a success; a Latin-1 table is not said to be anything.
+    {"StrayByteSaidOnce",
+     {{"hebrew-mine.tab", "# Hebrew\r\n\xD7\x90=1\r\n# caf\xE9\r\na=7\r\n"}},
+     "",
+     {"--eval", "--table", "hebrew-mine", "a", "a日"},
+     "",
+     0,
+     "7\n7\n",
+     "numoria: hebrew-mine.tab is read as an 8-bit table: line 3 is not UTF-8, so its letters "
+     "beyond ASCII are read as Latin-1.\n"
+     "numoria: 1 character could not be stored under this table\n"},
+    {"Latin1TableSaysNothing",
+     {{"latin.tab", "caf\xE9=5\r\na=1\r\n"}},
+     "",
+     {"--eval", "a"},
+     "",
+     0,
+     "1\n",
+     ""},
     {"AllTablesWithBrokenTable",
      {{"simple.tab", kSimple}, {"long.tab", "a=" + std::string(5000, '1') + "\r\n"}},
      "",

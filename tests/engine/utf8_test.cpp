@@ -146,5 +146,44 @@ TEST(Utf8, ByteOrderMarkIsNotPartOfTheFirstKey) {
   }
 }
 
+// A file that looks like UTF-8 (a well-formed character of two bytes or more) but holds bytes
+// that are not is still an 8-bit table; the first line with such bytes is what the user is told.
+TEST(Utf8, FirstLineThatIsNotUtf8) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string hebrew = "\xD7\x90=1\r\n\xD7\x91=2\r\n\xD7\x92=3\r\n";
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::size_t line;
+  } rows[] = {
+      {"ASCII only", "a=1\r\nb=2\r\n", 0},
+      {"valid UTF-8", hebrew + "# caf\xC3\xA9\r\n", 0},
+      {"Latin-1 only", "caf\xE9=5\r\n\xE8=3\r\n", 0},
+      {"UTF-8 with a stray Latin-1 byte on line 7", hebrew + hebrew + "# caf\xE9\r\nz=9\r\n", 7},
+      {"the stray byte before any UTF-8 character", "\xE9=5\r\n" + hebrew, 1},
+      {"a UTF-8 character cut at the end of a line", "\xD7\x90=1\r\n\xD7\r\n\xD7\x91=2", 2},
+      {"a cut character on the last line", hebrew + "\xD7\x92=3\xD7", 4},
+      {"a surrogate is no UTF-8", "\xD7\x90=1\r\n\xED\xA0\x80=2\r\n", 2},
+      {"byte-order mark and ASCII", bom + "a=1\r\n", 0},
+      {"byte-order mark and a Latin-1 line", bom + "a=1\r\n\xE9=5\r\n", 2},
+      {"lone CR and lone LF end lines too", "\xD7\x90=1\n\xD7\x91=2\r\rx\r\n\xE9=5", 5},
+      {"Latin-1 that spells a UTF-8 character", "\xC3\xA9=5\r\n\xE9=6\r\n", 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(FirstNonUtf8Line(r.bytes), r.line);
+    EvaluationTable fromBytes;
+    ASSERT_EQ(EvaluationTable::FromBytes(r.bytes, fromBytes), ReadStatus::Ok);
+    const LinesResult split = SplitLines(r.bytes);
+    for (const EvaluationTable& table : {fromBytes, EvaluationTable::FromLines(split.lines)}) {
+      EXPECT_EQ(table.NonUtf8Line(), r.line);
+      EXPECT_TRUE(r.line == 0 || !table.Utf8());  // still read as 8-bit
+    }
+  }
+  EXPECT_EQ(NonUtf8TableMessage("hebrew-mine.tab", 7),
+            "hebrew-mine.tab is read as an 8-bit table: line 7 is not UTF-8, so its letters "
+            "beyond ASCII are read as Latin-1.");
+}
+
 }  // namespace
 }  // namespace engine

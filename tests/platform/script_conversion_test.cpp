@@ -33,7 +33,8 @@ engine::EvaluationTable Letters() {
   engine::EvaluationTable table;
   EXPECT_EQ(engine::EvaluationTable::FromBytes("и=8\r\nй=10\r\nе=5\r\nё=7\r\ne=1\r\né=5\r\n"
                                                "한=5\r\nか=6\r\nが=9\r\nα=1\r\nά=50\r\n"
-                                               "א=1\r\nאָ=50\r\n",
+                                               "א=1\r\nאָ=50\r\nकु=20\r\nq\u0303=30\r\n"
+                                               "กิ=40\r\n",
                                                table),
             engine::ReadStatus::Ok);
   return table;
@@ -83,8 +84,10 @@ TEST(ScriptConversion, TableOfCases) {
       {"Hangul typed as jamo composes", "\u1112\u1161\u11AB", kLettersTable, "한", 5, 0},
       {"kana with dakuten", "がか", kLettersTable, "がか", 15, 0},
       {"kana with dakuten typed apart", "か\u3099", kLettersTable, "が", 9, 0},
-      {"a mark that composes with nothing goes", "\u0301й\u0308q\u0303", kLettersTable, "йq", 10,
-       0},
+      {"a mark that follows no letter goes, other marks stay", "\u0301й\u0308q\u0303",
+       kLettersTable, "й\u0308q\u0303", 40, 0},
+      {"a Devanagari vowel sign is part of its letter", "कु", kLettersTable, "कु", 20, 0},
+      {"a Thai vowel above is part of its letter", "กิ", kLettersTable, "กิ", 40, 0},
       {"a Greek accent goes though a key has it", "άα\u0301", kLettersTable, "αα", 2, 0},
       {"a Hebrew point goes though a key has it", "אָ", kLettersTable, "א", 1, 0},
       {"beyond Latin-1, accent dropped", "ő", "simple.tab", "o", 15, 0},
@@ -100,6 +103,41 @@ TEST(ScriptConversion, TableOfCases) {
     EXPECT_EQ(converted.bytes, r.bytes);
     EXPECT_EQ(converted.dropped, r.dropped);
     EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);
+  }
+}
+
+// Under a UTF-8 table a mark left after composing belongs to the letter before it (past any
+// marks between): only a Hebrew or Greek letter's marks go. An 8-bit table drops every mark.
+TEST(ScriptConversion, MarksGoWithTheirLetter) {
+  struct Row {
+    const char* what;
+    const char* text;
+    bool utf8;
+    const char* bytes;
+    int dropped;
+  } rows[] = {
+      {"Devanagari vowel sign", "कु", true, "कु", 0},
+      {"Devanagari conjunct: virama and a spacing sign", "क्षि", true, "क्षि", 0},
+      {"Thai vowel and tone mark above", "กิ่", true, "กิ่", 0},
+      {"Latin letter and a mark with no precomposed form", "q\u0303", true, "q\u0303", 0},
+      {"two marks below and above, neither composing", "x\u0323\u0301", true, "x\u0323\u0301", 0},
+      {"a mark that composes", "e\u0301", true, "\u00E9", 0},
+      {"Hebrew points", "שָׁלוֹם", true, "שלום", 0},
+      {"Greek accents and breathings", "λόγος ᾧ", true, "λογος ω", 0},
+      {"Greek letter and a mark that composes with nothing", "α\u0330", true, "α", 0},
+      {"Greek letter, a mark that composes and one that does not", "α\u0330\u0301", true, "α", 0},
+      {"a mark at the start", "\u0303q", true, "q", 0},
+      {"8-bit: a Latin mark", "q\u0303", false, "q", 0},
+      {"8-bit: a mark that composes to Latin-1", "e\u0301", false, "\xE9", 0},
+      {"8-bit: Greek accents", "λόγος", false, "lambda omicron gamma omicron sigma ", 0},
+      {"8-bit: Devanagari is not stored, its sign goes", "कु", false, "", 1},
+      {"8-bit: a mark at the start", "\u0303q", false, "q", 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const TableBytes converted = toTableBytes(QString::fromUtf8(r.text), r.utf8);
+    EXPECT_EQ(converted.bytes, r.bytes);
+    EXPECT_EQ(converted.dropped, r.dropped);
   }
 }
 
@@ -149,6 +187,8 @@ TEST(ScriptConversion, CutKeepsWholeCharacters) {
       // 128 two-byte letters é: the last one goes, whole.
       {"composed letter at the cut", QString(128, QChar(u'\xE9')), kLettersTable, 254, 635},
       {"Greek accents go before the cut", QString(200, QChar(0x03AC)), kLettersTable, 254, 127},
+      // 43 letters of 6 bytes: the last letter's 3 bytes fit, its sign's do not; both go.
+      {"a letter goes with its mark", QString::fromUtf8("कु").repeated(43), kLettersTable, 252, 840},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

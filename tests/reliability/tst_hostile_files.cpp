@@ -132,7 +132,10 @@ const std::vector<HostileCase>& Cases() {
          child<QAction>(s.w, "Recalc1")->trigger();
          QCOMPARE(s.editorShows, 2);
        },
-       {}},
+       // Random bytes make UTF-8 characters here and there: the load says it reads them as
+       // 8-bit, once.
+       {QStringLiteral("bin.tab is read as an 8-bit table: line 1 is not UTF-8, so its letters "
+                       "beyond ASCII are read as Latin-1.")}},
       {"table_of_50_megabytes",
        [](ProgramDir& p) {
          WithSimple(p);

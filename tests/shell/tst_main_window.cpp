@@ -416,6 +416,35 @@ class TestMainWindow : public QObject {
     QCOMPARE(w->windowTitle(), QString::fromUtf8("Numoria [ψυχή.tab]"));
   }
 
+  // A UTF-8 table with one byte that is not UTF-8 is still read as 8-bit, as files rely on;
+  // every load of it says so with the line, an evaluation does not, another table does not.
+  void aUtf8TableWithAStrayByteSaysSoAtEachLoad() {
+    Program p;
+    p.Write("hebrew-mine.tab", "# Hebrew\r\n\xD7\x90=1\r\n\xD7\x91=2\r\n# caf\xE9\r\na=7\r\n");
+    p.Write("simple.tab", kSimple);
+    p.Settings("[Tables]\r\nLast Table=" + p.Path("hebrew-mine.tab") + "\r\n");
+    testing_support::DialogScript script;
+    auto w = p.Start();
+    const QString said = QStringLiteral(
+        "hebrew-mine.tab is read as an 8-bit table: line 4 is not UTF-8, so its letters beyond "
+        "ASCII are read as Latin-1.");
+    QCOMPARE(script.Texts(), QStringList{said});
+    QCOMPARE(script.messages.at(0).kind, platform::MsgKind::Warning);
+    QVERIFY(!w->workspace().table.Utf8());
+    // The Hebrew keys stripped to nothing, as an 8-bit table strips them: only "a" is left.
+    QCOMPARE(w->workspace().table.TableKeys(), std::vector<std::string>{"a"});
+    Type(*w, QStringLiteral("aa"));
+    child<QPushButton>(w, "btnCCalculate")->click();
+    QCOMPARE(child<QLabel>(w, "EdTot")->text(), QStringLiteral("14"));
+
+    auto* list = child<platform::FileListBox>(w, "flbTSelectActiveTable");
+    ClickRow(list, list->rowOf(p.Path("simple.tab")));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("simple.tab"));
+    ClickRow(list, list->rowOf(p.Path("hebrew-mine.tab")));
+    QCOMPARE(w->workspace().activeTableFile, p.Path("hebrew-mine.tab"));
+    QCOMPARE(script.Texts(), (QStringList{said, said}));
+  }
+
   void missingLastTableFallsBackToTheFirst() {
     Program p;
     p.Write("beta.tab", "A=1\r\n");
