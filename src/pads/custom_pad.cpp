@@ -220,6 +220,15 @@ bool CustomPad::editEntries(const std::vector<std::string>& entries,
   return editor.changed();
 }
 
+bool CustomPad::writeEdited(const platform::FilePath& path, std::vector<std::string>& lines) {
+  tables::ListEditor& editor = host_.listEditor();
+  while (!write(path, PadText{lines, true})) {
+    if (!editor.showAgainToRetry(path.fileName().displayName())) return false;
+    lines = editor.lines();
+  }
+  return true;
+}
+
 void CustomPad::newPad() {
   host::CommandScope guard(host_);
   if (!guard) return;
@@ -253,9 +262,8 @@ void CustomPad::newPad() {
   editEntries({}, lines);
   padFileName_ = previousFile;
 
-  State state{PadText{std::move(lines), true}, path, CaptionFor(path)};
-  if (!write(path, state.text)) return;
-  adopt(std::move(state));
+  if (!writeEdited(path, lines)) return;
+  adopt({PadText{std::move(lines), true}, path, CaptionFor(path)});
 }
 
 void CustomPad::openPad() {
@@ -293,9 +301,8 @@ void CustomPad::changePad() {
   if (!guard || padFileName_.isEmpty() || !writable(padFileName_)) return;
   std::vector<std::string> lines;
   if (!editEntries(padText_.entries, lines)) return;
-  State state{PadText{std::move(lines), true}, padFileName_, windowTitle()};
-  if (!write(padFileName_, state.text)) return;
-  adopt(std::move(state));
+  if (!writeEdited(padFileName_, lines)) return;
+  adopt({PadText{std::move(lines), true}, padFileName_, windowTitle()});
 }
 
 void CustomPad::saveAs() {

@@ -86,6 +86,9 @@ class CustomPad : public QWidget {
   bool writable(const platform::FilePath& path);
   // The editor shows entries; its lines when the user changed them.
   bool editEntries(const std::vector<std::string>& entries, std::vector<std::string>& edited);
+  // Writes the edited lines; a failed write brings the editor back with them, so only its
+  // Cancel gives the edit up. false when it was given up.
+  bool writeEdited(const platform::FilePath& path, std::vector<std::string>& lines);
   host::Host& host_;
   Widgets ui_;
   Actions actions_;

@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -597,22 +598,24 @@ class TestCustomPad : public QObject {
     QCOMPARE(pad.windowTitle(), QStringLiteral("Custom Key Pad [copy.pad]"));
   }
 
-  // A write that fails reports it and leaves pad and file as they were.
+  // A write that fails reports it and leaves pad and file as they were. A failed write of
+  // an edit brings the editor back with it: Cancel gives it up, OK writes it again.
   void testFailedWriteLeavesThePad_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("failingWrite");  // which write to the target fails, from 1
     QTest::addColumn<bool>("otherExists");
+    QTest::addColumn<bool>("editLost");  // the failed write was the edit's: the editor is back
     QTest::newRow("new_over_existing") << "new"
-                                       << "other.pad" << 1 << true;
+                                       << "other.pad" << 1 << true << true;
     QTest::newRow("new_first_write") << "new"
-                                     << "other.pad" << 1 << false;
+                                     << "other.pad" << 1 << false << false;
     QTest::newRow("new_after_editor") << "new"
-                                      << "other.pad" << 2 << false;
+                                      << "other.pad" << 2 << false << true;
     QTest::newRow("change") << "change"
-                            << "keys.pad" << 1 << true;
+                            << "keys.pad" << 1 << true << true;
     QTest::newRow("save_as") << "saveas"
-                             << "other.pad" << 1 << true;
+                             << "other.pad" << 1 << true << false;
   }
 
   void testFailedWriteLeavesThePad() {
@@ -620,42 +623,67 @@ class TestCustomPad : public QObject {
     QFETCH(QString, target);
     QFETCH(int, failingWrite);
     QFETCH(bool, otherExists);
-    FakeHost host;
-    host.WriteFile("keys.pad", "x\r\ny\r\n");
-    if (otherExists) host.WriteFile("other.pad", "old\r\n");
-    pads::CustomPad pad(host);
-    OpenFile(pad, host, "keys.pad");
-    const Snapshot before(pad);
+    QFETCH(bool, editLost);
+    for (const bool giveUp : {true, false}) {
+      if (!giveUp && !editLost) continue;
+      FakeHost host;
+      host.WriteFile("keys.pad", "x\r\ny\r\n");
+      if (otherExists) host.WriteFile("other.pad", "old\r\n");
+      pads::CustomPad pad(host);
+      OpenFile(pad, host, "keys.pad");
+      const Snapshot before(pad);
 
-    const std::string targetPath = host.PathOf(target.toStdString());
-    int writes = 0;
-    engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
-      if (step != engine::WriteStep::CreateTemp ||
-          path.find(target.toStdString()) == std::string::npos)
-        return false;
-      return ++writes == failingWrite;
-    });
-    testing_support::DialogScript script;
-    script.inputAnswers.push_back(QStringLiteral("other"));
-    script.confirmAnswers.push_back(true);
-    script.fileAnswers.push_back(platform::toQt(targetPath));
-    EditorSession editor([](tables::ListEditor& e) { TypeAtStart(e, QStringLiteral("new\n")); });
-    if (command == QStringLiteral("new")) child<QPushButton>(pad, "btnNew")->click();
-    if (command == QStringLiteral("change")) child<QPushButton>(pad, "btnChange")->click();
-    if (command == QStringLiteral("saveas")) child<QPushButton>(pad, "btnSaveAs")->click();
+      const std::string targetPath = host.PathOf(target.toStdString());
+      int writes = 0;
+      engine::SetWriteFaultHook([&](const std::string& path, engine::WriteStep step) {
+        if (step != engine::WriteStep::CreateTemp ||
+            path.find(target.toStdString()) == std::string::npos)
+          return false;
+        return ++writes == failingWrite;
+      });
+      testing_support::DialogScript script;
+      script.inputAnswers.push_back(QStringLiteral("other"));
+      script.confirmAnswers.push_back(true);
+      script.fileAnswers.push_back(platform::toQt(targetPath));
+      std::vector<std::string> shownAgain;
+      EditorSession editor([&](tables::ListEditor& e) {
+        if (child<QDialogButtonBox>(e, "btnsRetry")->isHidden()) {
+          TypeAtStart(e, QStringLiteral("new\n"));
+          return;
+        }
+        shownAgain = e.lines();
+        if (giveUp) child<QPushButton>(e, "btnCancel")->click();
+      });
+      if (command == QStringLiteral("new")) child<QPushButton>(pad, "btnNew")->click();
+      if (command == QStringLiteral("change")) child<QPushButton>(pad, "btnChange")->click();
+      if (command == QStringLiteral("saveas")) child<QPushButton>(pad, "btnSaveAs")->click();
+      engine::SetWriteFaultHook({});
 
-    QCOMPARE(writes, failingWrite);
-    // New names the file as typed, the dialogs give complete paths.
-    const QString reported = command == QStringLiteral("new") ? target : platform::toQt(targetPath);
-    QCOMPARE(script.Texts().last(), QStringLiteral("Cannot create file ") + reported +
-                                        QStringLiteral("\nInput/output error"));
-    QVERIFY(Snapshot(pad) == before);
-    QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\ny\r\n"));
-    // An existing layout keeps its text; a new one stands empty from before the editor.
-    if (otherExists)
-      QCOMPARE(host.ReadFile("other.pad"), std::string("old\r\n"));
-    else
-      QCOMPARE(engine::FileExists(targetPath), failingWrite == 2);
+      QCOMPARE(writes, failingWrite + (giveUp ? 0 : 1));
+      // New names the file as typed, the dialogs give complete paths.
+      const QString reported =
+          command == QStringLiteral("new") ? target : platform::toQt(targetPath);
+      QCOMPARE(script.Texts().last(), QStringLiteral("Cannot create file ") + reported +
+                                          QStringLiteral("\nInput/output error"));
+      QCOMPARE(editor.shown, command == QStringLiteral("saveas")             ? 0
+                             : command == QStringLiteral("new") && !editLost ? 0
+                             : editLost                                      ? 2
+                                                                             : 1);
+      if (editLost) QCOMPARE(shownAgain.front(), std::string("new"));
+      if (!giveUp) {
+        // Written on the second try, and the pad shows it.
+        QCOMPARE(host.ReadFile(target.toStdString()).substr(0, 5), std::string("new\r\n"));
+        QCOMPARE(engine::NamePart(pad.padFileName()), target.toStdString());
+        continue;
+      }
+      QVERIFY(Snapshot(pad) == before);
+      QCOMPARE(host.ReadFile("keys.pad"), std::string("x\r\ny\r\n"));
+      // An existing layout keeps its text; a new one stands empty from before the editor.
+      if (otherExists)
+        QCOMPARE(host.ReadFile("other.pad"), std::string("old\r\n"));
+      else
+        QCOMPARE(engine::FileExists(targetPath), failingWrite == 2);
+    }
   }
 
   // A file the pad could not write is said before the question and the editor, with the
