@@ -208,7 +208,20 @@ void MainWindow::autosave() {
     saver_->saveWithoutWindow();
     return;
   }
-  if (const std::optional<QString> failure = saver_->autosave()) showNotice(*failure);
+  if (const std::optional<QString> failure = saver_->autosave()) {
+    showNotice(*failure);
+    saveFailureShown_ = true;
+    return;
+  }
+  clearSaveFailureOnceSaved();
+}
+
+void MainWindow::clearSaveFailureOnceSaved() {
+  if (!saveFailureShown_ || workspace_.WordListChanged()) return;
+  saveFailureShown_ = false;
+  statusNotice_ = false;
+  ui_.statusLine->clear();
+  applyHintColour();
 }
 
 void MainWindow::holdAutosave() {
@@ -287,6 +300,7 @@ void MainWindow::showNotice(const QString& text) {
   pal.setColor(QPalette::WindowText, Qt::black);
   ui_.statusLine->setPalette(pal);
   statusNotice_ = true;
+  saveFailureShown_ = false;
 }
 
 void MainWindow::showStatus(const std::string& text) {
@@ -342,6 +356,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (statusNotice_ && tip.isEmpty()) return true;
       if (statusNotice_) {
         statusNotice_ = false;
+        saveFailureShown_ = false;
         applyHintColour();
       }
       ui_.statusLine->setText(tip);

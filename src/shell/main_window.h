@@ -193,6 +193,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void readSettings();
   bool writeSettingsAndWords();
   void showNotice(const QString& text);
+  // The notice of a failed save by itself goes once the words are saved.
+  void clearSaveFailureOnceSaved();
   void setCaption();
   void autosave();
   // Holds the save by itself while the close asks or a command's work lets events run.
@@ -279,6 +281,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool closingQuietly_ = false;
   bool closeInProgress_ = false;
   bool statusNotice_ = false;
+  bool saveFailureShown_ = false;  // the notice is a failed save by itself
   std::unique_ptr<AutosaveTimer> autosave_;
   std::unique_ptr<WordListSaver> saver_;
 };

@@ -101,7 +101,9 @@ void MainWindow::showActiveTableRow() {
 }
 
 bool MainWindow::saveWordListIfPresent() {
-  return saver_->save(WordListSaver::Mode::Command);
+  const bool saved = saver_->save(WordListSaver::Mode::Command);
+  if (saved) clearSaveFailureOnceSaved();
+  return saved;
 }
 
 void MainWindow::refreshTableLists() {

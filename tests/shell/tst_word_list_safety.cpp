@@ -528,7 +528,8 @@ class TestWordListSafety : public QObject {
   }
 
   // A save by itself that fails says so in the status line (no box: nobody asked for it),
-  // leaves the file whole, and the words still reach it at the close.
+  // leaves the file whole, and the words still reach it: the notice goes once a later save
+  // by itself gets through, and the close saves what is left.
   void aFailedSaveByItselfIsSaidAndTheCloseSavesLater() {
     Program p;
     p.Write("simple.tab", kSimple);
@@ -547,8 +548,14 @@ class TestWordListSafety : public QObject {
     QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n"));
     QCOMPARE(script.Texts(), QStringList());
     engine::SetWriteFaultHook({});
+    Add(*w, "d");
+    now += shell::AutosaveScheduler::kDelay;
+    w->autosaveTimer().clockMoved();
+    QTRY_COMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00004=d\r\n00006=cab\r\n"));
+    QCOMPARE(StatusText(*w), QString());
+    Add(*w, "e");
     QVERIFY(w->close());
-    QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n"));
+    QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00004=d\r\n00005=e\r\n00006=cab\r\n"));
   }
 
   // "Last Table": bare when in the program directory, ignored unless it names a *.tab
