@@ -90,7 +90,7 @@ QString Breakable(const QString& text) {
 
 // True for Yes (or OK).
 bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
-             bool yesNo) {
+             bool yesNo, bool noByDefault = false) {
   QMessageBox box(IconOf(kind), caption, Breakable(text), QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   QPushButton* yes = nullptr;
@@ -99,7 +99,7 @@ bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QStrin
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     no->setObjectName(QStringLiteral("btnNo"));
     yes->setObjectName(QStringLiteral("btnYes"));
-    box.setDefaultButton(yes);
+    box.setDefaultButton(noByDefault ? no : yes);
     box.setEscapeButton(no);
   } else {
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -209,9 +209,9 @@ void showMessage(QWidget* parent, MsgKind kind, const QString& caption, const QS
   ShowBox(parent, kind, caption, text, false);
 }
 
-bool askYesNo(QWidget* parent, const QString& caption, const QString& text) {
+bool askYesNo(QWidget* parent, const QString& caption, const QString& text, bool noByDefault) {
   if (State().message) return State().message(MessageRequest{MsgKind::Confirm, caption, text});
-  return ShowBox(parent, MsgKind::Confirm, caption, text, true);
+  return ShowBox(parent, MsgKind::Confirm, caption, text, true, noByDefault);
 }
 
 Choice askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {

@@ -30,8 +30,10 @@ void resetBeepCount();
 // Warning/error/information box with OK. Beeps first when beep is true.
 void showMessage(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
                  bool withBeep);
-// Question with "&Yes" and "&No"; true only for Yes.
-bool askYesNo(QWidget* parent, const QString& caption, const QString& text);
+// Question with "&Yes" and "&No"; true only for Yes. noByDefault: Enter answers No, for a
+// question whose Yes loses something.
+bool askYesNo(QWidget* parent, const QString& caption, const QString& text,
+              bool noByDefault = false);
 // Question with "&Yes", "&No" and "Cancel" (Escape). A message responder alone answers it
 // Yes or No; a choice responder answers all three.
 enum class Choice { Yes, No, Cancel };

@@ -78,9 +78,10 @@ bool WordListSaver::save(Mode mode) {
 }
 
 bool WordListSaver::askLoseAddedWords(Mode mode) {
+  // Enter keeps the words: only a deliberate Yes gives them up.
   return platform::askYesNo(
       parent_, QStringLiteral("Confirm"),
-      QString::fromLatin1(mode == Mode::Close ? kLoseAddedWords : kGoOnWithoutAddedWords));
+      QString::fromLatin1(mode == Mode::Close ? kLoseAddedWords : kGoOnWithoutAddedWords), true);
 }
 
 bool WordListSaver::sayOnTheWayOut(const std::string& message) {

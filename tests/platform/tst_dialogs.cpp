@@ -118,6 +118,30 @@ class TestDialogs : public QObject {
     QCOMPARE(icon, QMessageBox::Question);
   }
 
+  // Enter answers Yes, but No for a question whose Yes loses something.
+  void realConfirmsDefaultButton_data() {
+    QTest::addColumn<bool>("noByDefault");
+    QTest::addColumn<QString>("byDefault");
+    QTest::newRow("yes") << false << "&Yes";
+    QTest::newRow("no_where_yes_loses") << true << "&No";
+  }
+  void realConfirmsDefaultButton() {
+    QFETCH(bool, noByDefault);
+    QFETCH(QString, byDefault);
+    QString shown;
+    platform::setModalHook([&](QDialog* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      if (!box) return int(QDialog::Rejected);
+      shown = box->defaultButton() ? box->defaultButton()->text() : QString();
+      box->defaultButton()->click();
+      return box->result();
+    });
+    QCOMPARE(platform::askYesNo(nullptr, QStringLiteral("Confirm"), QStringLiteral("Lose them?"),
+                                noByDefault),
+             !noByDefault);
+    QCOMPARE(shown, byDefault);
+  }
+
   void realMessageBoxShowsKindAndOk_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("icon");
