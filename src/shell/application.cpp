@@ -37,7 +37,6 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   platform::installHelpKey(app);  // F1 in every window
   QApplication::setStyle(new platform::LazyIconStyle);
   QApplication::setFont(platform::interfaceFont(8));
-  // Both need the application object.
   StartOptions options = given;
   if (options.programDir.empty()) options.programDir = platform::programDirectory();
   if (options.settingsPath.empty()) options.settingsPath = platform::settingsFilePath();

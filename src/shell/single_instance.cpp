@@ -15,9 +15,13 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
+
+#include "platform/user_folders.h"
 
 namespace shell {
 namespace {
@@ -26,9 +30,16 @@ constexpr char kActivate[] = "activate\n";
 // A request is one short line; a peer that sends more without one is hung up on.
 constexpr qsizetype kLongestRequest = 64;
 
+// QDir::tempPath on TMPDIR's bytes: for UTF-8 the folder QLocalServer and QLocalSocket use,
+// for other bytes the folder itself, where Qt's decoding names one that is not there.
+QByteArray temporaryFolder() {
+  const std::string folder = platform::temporaryFolder(std::getenv("TMPDIR"));
+  return {folder.data(), qsizetype(folder.size())};
+}
+
 // Where QLocalServer puts a socket of that name.
 QByteArray socketPath(const QString& name) {
-  return QFile::encodeName(QDir::tempPath() + u'/' + name);
+  return temporaryFolder() + '/' + QFile::encodeName(name);
 }
 
 bool toAddress(const QByteArray& path, sockaddr_un& address) {
@@ -171,7 +182,7 @@ bool SingleInstance::listen(const QString& name) {
   // Made in a folder of our own and given to the user alone before it takes the name, so
   // nobody else can reach it; the move replaces a socket a copy that died left there (the
   // lock, or the silence on it, says it is ours now).
-  QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/.numoria-XXXXXX";
+  QByteArray folder = temporaryFolder() + "/.numoria-XXXXXX";
   if (!::mkdtemp(folder.data())) {
     qWarning("Cannot listen on %s: %s", qPrintable(name), std::strerror(errno));
     return false;

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -188,6 +190,56 @@ class TestSingleInstance : public QObject {
     // Fits in a socket address beside a long temporary folder.
     QCOMPARE(name.size(), 32);
     QVERIFY(!name.contains(u'/'));
+  }
+
+  // The socket goes in the folder TMPDIR's bytes name: for UTF-8 where QLocalSocket looks
+  // (links resolved, as QDir::tempPath does), for other bytes their very folder, which Qt's
+  // decoding would miss, so a second start still reaches the first.
+  void socketIsInTheFolderTmpdirsBytesName_data() {
+    QTest::addColumn<QByteArray>("tmpdir");  // under the scratch folder
+    QTest::addColumn<QByteArray>("folder");  // where the socket goes, under it
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("utf8_link") << QByteArray("link/") << QByteArray("tmp\xc3\xa9") << true;
+    QTest::newRow("latin1") << QByteArray("jos\xe9/.") << QByteArray("jos\xe9") << false;
+  }
+  void socketIsInTheFolderTmpdirsBytesName() {
+    QFETCH(QByteArray, tmpdir);
+    QFETCH(QByteArray, folder);
+    QFETCH(bool, utf8);
+    QTemporaryDir scratch;
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(QFileInfo(scratch.path()).canonicalFilePath());
+    QVERIFY(::mkdir((root + "/tmp\xc3\xa9").constData(), 0700) == 0);
+    QVERIFY(::mkdir((root + "/jos\xe9").constData(), 0700) == 0);
+    QVERIFY(::symlink((root + "/tmp\xc3\xa9").constData(), (root + "/link").constData()) == 0);
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", root + '/' + tmpdir);
+    const auto restore = qScopeGuard([&] {
+      if (hadTmpdir)
+        qputenv("TMPDIR", oldTmpdir);
+      else
+        qunsetenv("TMPDIR");
+    });
+
+    ProbeProcess first({QStringLiteral("acquire"), dir.path()});
+    QCOMPARE(first.nextLine(), QByteArray("acquired"));
+    const QByteArray socket =
+        root + '/' + folder + '/' + SingleInstance::serverName(dir.path()).toLatin1();
+    struct stat info {};
+    QVERIFY2(::stat(socket.constData(), &info) == 0 && S_ISSOCK(info.st_mode), socket.constData());
+    ProbeProcess second({QStringLiteral("acquire"), dir.path()});
+    QCOMPARE(second.nextLine(), QByteArray(platform::alreadyRunningMessage()));
+    QCOMPARE(second.nextLine(), QByteArray("notified"));
+    QCOMPARE(first.nextLine(), QByteArray("activated"));
+    if (utf8) {
+      QLocalSocket qt;
+      qt.connectToServer(SingleInstance::serverName(dir.path()));
+      QVERIFY(qt.waitForConnected(3000));
+      qt.write("activate\n");
+      QVERIFY(qt.waitForBytesWritten(3000));
+      QCOMPARE(first.nextLine(), QByteArray("activated"));
+    }
   }
 
   // The server answers only a request to come to the front.
