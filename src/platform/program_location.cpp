@@ -100,7 +100,7 @@ bool prepareProgramDirectory(const ProgramLocation& location, std::string* messa
     return false;
   }
   // The running copy placed its samples when it started; this start only hands over to it.
-  ProgramDirLock lock(FilePath::fromBytes(location.programDir).displayName());
+  ProgramDirLock lock(FilePath::fromBytes(location.programDir));
   if (lock.tryLock() == ProgramDirLock::Result::HeldByOther) return true;
 
   const std::string recordPath = engine::JoinPath(location.programDir, kOfferedSamplesFile);

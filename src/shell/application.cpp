@@ -71,7 +71,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
 }
 
 bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programDir) {
-  const QString dir = platform::FilePath::fromBytes(programDir).displayName();
+  const platform::FilePath dir = platform::FilePath::fromBytes(programDir);
   if (!instance.acquire(dir)) {
     SingleInstance::notifyRunning(dir);
     const QString text = QString::fromLatin1(platform::alreadyRunningMessage());

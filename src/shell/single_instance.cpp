@@ -9,14 +9,13 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -150,6 +149,10 @@ bool SingleInstance::holdsLock() const {
 }
 
 bool SingleInstance::acquire(const QString& programDir) {
+  return acquire(platform::FilePath::fromUserText(programDir));
+}
+
+bool SingleInstance::acquire(const platform::FilePath& programDir) {
   if (server_) return true;
   lockProblem_.clear();
   delete lock_;
@@ -208,6 +211,10 @@ bool SingleInstance::listen(const QString& name) {
 }
 
 bool SingleInstance::notifyRunning(const QString& programDir, int timeoutMs) {
+  return notifyRunning(platform::FilePath::fromUserText(programDir), timeoutMs);
+}
+
+bool SingleInstance::notifyRunning(const platform::FilePath& programDir, int timeoutMs) {
   sockaddr_un address{};
   if (!toAddress(socketPath(serverName(programDir)), address)) return false;
   const QDeadlineTimer deadline(timeoutMs);
@@ -236,12 +243,24 @@ bool SingleInstance::notifyRunning(const QString& programDir, int timeoutMs) {
 }
 
 QString SingleInstance::serverName(const QString& programDir) {
-  const QFileInfo info(programDir);
-  QString path = info.canonicalFilePath();
-  if (path.isEmpty()) path = QDir::cleanPath(info.absoluteFilePath());
-  // File names are the file system's bytes.
-  const QByteArray digest =
-      QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
+  return serverName(platform::FilePath::fromUserText(programDir));
+}
+
+// As QFileInfo's canonicalFilePath, else its cleaned absoluteFilePath, on bytes.
+QString SingleInstance::serverName(const platform::FilePath& programDir) {
+  std::string path;
+  if (char* resolved = ::realpath(programDir.bytes().c_str(), nullptr)) {
+    path = resolved;
+    std::free(resolved);
+  } else {
+    std::error_code error;
+    path = programDir.bytes().starts_with('/')
+               ? programDir.bytes()
+               : std::filesystem::current_path(error).native() + '/' + programDir.bytes();
+    path = platform::cleanPath(path);
+  }
+  const QByteArray digest = QCryptographicHash::hash(
+      QByteArrayView(path.data(), qsizetype(path.size())), QCryptographicHash::Sha256);
   return QStringLiteral("numoria-") + QString::fromLatin1(digest.left(12).toHex());
 }
 

@@ -165,11 +165,12 @@ grep -q "Cannot create file $scratch/blocker/numoria" "$scratch/window.err" ||
 [ -n "$warning" ] || fail "no warning of no tables after the error box"
 
 # A HOME that is not UTF-8 (Latin-1 "jos\xe9") is the folder its bytes name, not the one
-# its decoding would: the samples go there, the settings are read from there.
+# its decoding would: the samples and the lock go there, the settings are read from there.
 export HOME=$scratch/jos$'\xe9'
 data=$HOME/.local/share/numoria
 : >"$scratch/window.err"
 start_window
+[ -e "$data/.numoria.lock" ] || fail "the running window holds no lock in $data"
 kill "$window"
 wait_window
 cmp -s "$prefix/share/numoria/simple.tab" "$data/simple.tab" || fail "simple.tab not placed in $data"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_path.h"
 #include "platform/program_lock.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
@@ -140,6 +141,13 @@ TEST(ProgramLocation, DataFolderIsTheEnvironmentsBytes) {
   const platform::ProgramLocation l =
       platform::locateProgram(t.Path("usr/bin"), platform::userDataDirectory());
   std::string message;
+  // The folder's lock is the one in the folder of those bytes: held, nothing is placed.
+  fs::create_directories(l.programDir);
+  platform::ProgramDirLock other(platform::FilePath::fromBytes(l.programDir));
+  ASSERT_EQ(other.tryLock(), platform::ProgramDirLock::Result::Acquired);
+  ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
+  EXPECT_FALSE(t.Exists("jos\xe9/.local/share/numoria/simple.tab"));
+  other.unlock();
   ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
   EXPECT_EQ(t.Read("jos\xe9/.local/share/numoria/simple.tab"), "a=1\r\n");
   EXPECT_FALSE(t.Exists("jos\xef\xbf\xbd")) << "a folder named after the decoded HOME";

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,6 +241,50 @@ class TestSingleInstance : public QObject {
       QVERIFY(qt.waitForBytesWritten(3000));
       QCOMPARE(first.nextLine(), QByteArray("activated"));
     }
+  }
+
+  // A copy still running from before reaches a new one and back: the name is the one Qt's
+  // QFileInfo spelled, for a folder, a link to it, one that is missing, a relative one.
+  void serverNameIsTheOneQtsSpellingGave() {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(dir.path(), link));
+    const QString paths[] = {dir.path(), dir.path() + QStringLiteral("/./"), link,
+                             dir.filePath(QStringLiteral("gone/../missing\u00e9")),
+                             QStringLiteral("relative/missing")};
+    for (const QString& path : paths) {
+      const QFileInfo info(path);
+      QString qt = info.canonicalFilePath();
+      if (qt.isEmpty()) qt = QDir::cleanPath(info.absoluteFilePath());
+      const QByteArray digest =
+          QCryptographicHash::hash(QFile::encodeName(qt), QCryptographicHash::Sha256);
+      QCOMPARE(SingleInstance::serverName(platform::FilePath::fromUserText(path)),
+               QStringLiteral("numoria-") + QString::fromLatin1(digest.left(12).toHex()));
+    }
+  }
+
+  // A folder named in bytes that are not UTF-8 has its lock in that very folder: the window,
+  // a verb of the command line and a second start meet there, and a folder whose name
+  // differs only in such a byte is another folder.
+  void folderNamedInOtherBytesIsLockedThere() {
+    QTemporaryDir scratch;
+    const std::string root = QFile::encodeName(scratch.path()).toStdString();
+    const platform::FilePath latin1 = platform::FilePath::fromBytes(root + "/jos\xe9");
+    const platform::FilePath other = platform::FilePath::fromBytes(root + "/jos\xe8");
+    QVERIFY(::mkdir(latin1.bytes().c_str(), 0700) == 0);
+    QVERIFY(::mkdir(other.bytes().c_str(), 0700) == 0);
+    SingleInstance first;
+    QVERIFY(first.acquire(latin1));
+    QVERIFY(first.holdsLock());
+    QVERIFY(::access((latin1.bytes() + "/.numoria.lock").c_str(), F_OK) == 0);
+    ProgramDirLock verb(latin1);
+    QCOMPARE(verb.tryLock(), ProgramDirLock::Result::HeldByOther);
+    SingleInstance second;
+    QVERIFY(!second.acquire(latin1));
+    SingleInstance elsewhere;
+    QVERIFY(elsewhere.acquire(other));
+    QVERIFY(elsewhere.holdsLock());
+    QVERIFY(SingleInstance::serverName(latin1) != SingleInstance::serverName(other));
   }
 
   // The server answers only a request to come to the front.
