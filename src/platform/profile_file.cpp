@@ -1,7 +1,5 @@
 #include "platform/profile_file.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <charconv>
 #include <filesystem>
@@ -11,10 +9,13 @@
 #include <vector>
 
 #include "engine/file_io.h"
+#include "engine/file_names.h"
 #include "engine/lines.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
 #include "platform/file_path.h"
+#include "platform/program_location.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 
@@ -224,16 +225,22 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
   return engine::WriteFileAtomic(path_, out);
 }
 
+std::string settingsFilePathIn(const std::string& configFolder, std::string_view executable) {
+  return engine::JoinPath(configFolder, completeBaseName(engine::NamePart(executable)) + ".INI");
+}
+
 std::string settingsFilePath() {
-  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                       QStringLiteral(".INI");
-  return FilePath::fromUserText(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
-                                QStringLiteral("/") + name)
-      .bytes();
+  // The tests' own folder, under ~/.qttest.
+  const std::string folder =
+      QStandardPaths::isTestModeEnabled()
+          ? FilePath::fromUserText(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation))
+                .bytes()
+          : configFolder(currentUserEnvironment());
+  return settingsFilePathIn(folder, executableFilePath());
 }
 
 std::string programDirectory() {
-  return FilePath::fromUserText(QCoreApplication::applicationDirPath()).bytes();
+  return executableDirectory();
 }
 
 }  // namespace platform

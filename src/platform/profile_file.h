@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -27,7 +28,11 @@ class ProfileFile {
   std::string path_;
 };
 
-// <executable name>.INI in the user's configuration directory (QStandardPaths).
+// <executable's complete base name>.INI in configFolder ("numoria.INI" for .../numoria).
+std::string settingsFilePathIn(const std::string& configFolder, std::string_view executable);
+// The settings file of this executable in the user's configuration folder (configFolder in
+// user_folders.h, from the environment's bytes; QStandardPaths' ~/.qttest/config in Qt's
+// test mode).
 std::string settingsFilePath();
 // The directory of the running executable, ending without "/".
 std::string programDirectory();

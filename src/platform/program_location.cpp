@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "platform/file_path.h"
 #include "platform/program_lock.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 
@@ -47,11 +48,17 @@ std::string FindAnyCase(const std::string& dir, std::string_view name) {
 
 }  // namespace
 
-std::string executableDirectory() {
+std::string executableFilePath() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path(error).string();
-  return exe.parent_path().string();
+  return error ? std::string() : exe.string();
+}
+
+std::string executableDirectory() {
+  const std::string exe = executableFilePath();
+  std::error_code error;
+  if (exe.empty()) return std::filesystem::current_path(error).string();
+  return std::filesystem::path(exe).parent_path().string();
 }
 
 ProgramLocation locateProgram(const std::string& executableDir, const std::string& dataDir) {
@@ -62,12 +69,18 @@ ProgramLocation locateProgram(const std::string& executableDir, const std::strin
   return location;
 }
 
+std::string userDataDirectoryIn(const std::string& genericDataFolder) {
+  // Not AppDataLocation's rule: that follows the executable's name, the folder must not.
+  return engine::JoinPath(genericDataFolder, "numoria");
+}
+
 std::string userDataDirectory() {
-  // Not AppDataLocation itself: that follows the executable's name, the folder must not.
-  return FilePath::fromUserText(
-             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-             QStringLiteral("/numoria"))
-      .bytes();
+  // The tests' own folders, under ~/.qttest.
+  if (QStandardPaths::isTestModeEnabled())
+    return userDataDirectoryIn(FilePath::fromUserText(QStandardPaths::writableLocation(
+                                                          QStandardPaths::GenericDataLocation))
+                                   .bytes());
+  return userDataDirectoryIn(genericDataFolder(currentUserEnvironment()));
 }
 
 ProgramLocation currentProgramLocation() {
@@ -87,7 +100,7 @@ bool prepareProgramDirectory(const ProgramLocation& location, std::string* messa
     return false;
   }
   // The running copy placed its samples when it started; this start only hands over to it.
-  ProgramDirLock lock(FilePath::fromBytes(location.programDir).displayName());
+  ProgramDirLock lock(FilePath::fromBytes(location.programDir));
   if (lock.tryLock() == ProgramDirLock::Result::HeldByOther) return true;
 
   const std::string recordPath = engine::JoinPath(location.programDir, kOfferedSamplesFile);

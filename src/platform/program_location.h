@@ -13,6 +13,9 @@ struct ProgramLocation {
   std::string sharedDir;   // <prefix>/share/numoria when installed, else empty
 };
 
+// The running executable's file, from the kernel (symbolic links resolved); empty when the
+// kernel does not say.
+std::string executableFilePath();
 // The folder of the running executable, from the kernel (symbolic links resolved); usable
 // before the application object exists.
 std::string executableDirectory();
@@ -21,7 +24,10 @@ std::string executableDirectory();
 // program directory is dataDir. Otherwise the executable's folder.
 ProgramLocation locateProgram(const std::string& executableDir, const std::string& dataDir);
 
-// QStandardPaths::AppDataLocation for "numoria" (~/.local/share/numoria).
+// "numoria" in the generic data folder (genericDataFolder in user_folders.h).
+std::string userDataDirectoryIn(const std::string& genericDataFolder);
+// ~/.local/share/numoria for this user, from the environment's bytes; in Qt's test mode, from
+// QStandardPaths (~/.qttest/share/numoria).
 std::string userDataDirectory();
 
 // The location of this executable: locateProgram(executableDirectory(), userDataDirectory()).

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "numoria_version.h"
+#include "platform/user_folders.h"
 
 namespace platform {
 namespace {
@@ -112,21 +111,30 @@ const char* alreadyRunningMessage() {
   return message.c_str();
 }
 
-ProgramDirLock::ProgramDirLock(const QString& programDir) : path_(lockFilePath(programDir)) {}
+ProgramDirLock::ProgramDirLock(const FilePath& programDir) : path_(lockFilePath(programDir)) {}
+
+ProgramDirLock::ProgramDirLock(const QString& programDir)
+    : ProgramDirLock(FilePath::fromUserText(programDir)) {}
 
 ProgramDirLock::~ProgramDirLock() {
   unlock();
 }
 
+// As QDir(programDir).filePath(".numoria.lock") names it, on bytes.
+FilePath ProgramDirLock::lockFilePath(const FilePath& programDir) {
+  const std::string dir = programDir.isEmpty() ? "." : cleanPath(programDir.bytes());
+  return FilePath::fromBytes(dir) / FilePath::fromBytes(".numoria.lock");
+}
+
 QString ProgramDirLock::lockFilePath(const QString& programDir) {
-  return QDir(programDir).filePath(QStringLiteral(".numoria.lock"));
+  return lockFilePath(FilePath::fromUserText(programDir)).displayName();
 }
 
 // The lock lasts as long as the program; only a gone owner makes it stale, never its age.
 ProgramDirLock::Result ProgramDirLock::tryLock() {
   error_.clear();
   if (fd_ >= 0) return Result::Acquired;
-  const std::string path = QFile::encodeName(path_).toStdString();
+  const std::string& path = path_.bytes();
   // A few rounds: the file may go or come between two steps.
   for (int round = 0; round < 5; ++round) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -179,14 +187,14 @@ ProgramDirLock::Result ProgramDirLock::tryLock() {
     break;
   }
   // The name is what the user can act on.
-  error_ = QStringLiteral("Cannot create file %1").arg(path_);
+  error_ = QStringLiteral("Cannot create file %1").arg(path_.displayName());
   return Result::Failed;
 }
 
 void ProgramDirLock::unlock() {
   if (fd_ < 0) return;
   // Removed while still held: a start that opened it meanwhile sees it gone from the path.
-  ::unlink(QFile::encodeName(path_).constData());
+  ::unlink(path_.bytes().c_str());
   ::close(fd_);
   fd_ = -1;
 }

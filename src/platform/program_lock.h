@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/file_path.h"
+
 namespace platform {
 
 // What a start on a program directory another copy holds is told, window and command line alike.
@@ -17,6 +19,9 @@ class ProgramDirLock {
  public:
   enum class Result { Acquired, HeldByOther, Failed };
 
+  // The folder as the file system names it.
+  explicit ProgramDirLock(const FilePath& programDir);
+  // A folder named as text, encoded as file names are (FilePath::fromUserText).
   explicit ProgramDirLock(const QString& programDir);
   ~ProgramDirLock();
   ProgramDirLock(const ProgramDirLock&) = delete;
@@ -30,10 +35,11 @@ class ProgramDirLock {
   bool isLocked() const { return fd_ >= 0; }
   QString errorString() const { return error_; }
 
+  static FilePath lockFilePath(const FilePath& programDir);
   static QString lockFilePath(const QString& programDir);
 
  private:
-  QString path_;
+  FilePath path_;
   int fd_ = -1;
   QString error_;
 };

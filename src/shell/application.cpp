@@ -37,7 +37,6 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   platform::installHelpKey(app);  // F1 in every window
   QApplication::setStyle(new platform::LazyIconStyle);
   QApplication::setFont(platform::interfaceFont(8));
-  // Both need the application object.
   StartOptions options = given;
   if (options.programDir.empty()) options.programDir = platform::programDirectory();
   if (options.settingsPath.empty()) options.settingsPath = platform::settingsFilePath();
@@ -72,7 +71,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
 }
 
 bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programDir) {
-  const QString dir = platform::FilePath::fromBytes(programDir).displayName();
+  const platform::FilePath dir = platform::FilePath::fromBytes(programDir);
   if (!instance.acquire(dir)) {
     SingleInstance::notifyRunning(dir);
     const QString text = QString::fromLatin1(platform::alreadyRunningMessage());

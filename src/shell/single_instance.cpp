@@ -9,15 +9,18 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <utility>
+
+#include "platform/user_folders.h"
 
 namespace shell {
 namespace {
@@ -26,9 +29,16 @@ constexpr char kActivate[] = "activate\n";
 // A request is one short line; a peer that sends more without one is hung up on.
 constexpr qsizetype kLongestRequest = 64;
 
+// QDir::tempPath on TMPDIR's bytes: for UTF-8 the folder QLocalServer and QLocalSocket use,
+// for other bytes the folder itself, where Qt's decoding names one that is not there.
+QByteArray temporaryFolder() {
+  const std::string folder = platform::temporaryFolder(std::getenv("TMPDIR"));
+  return {folder.data(), qsizetype(folder.size())};
+}
+
 // Where QLocalServer puts a socket of that name.
 QByteArray socketPath(const QString& name) {
-  return QFile::encodeName(QDir::tempPath() + u'/' + name);
+  return temporaryFolder() + '/' + QFile::encodeName(name);
 }
 
 bool toAddress(const QByteArray& path, sockaddr_un& address) {
@@ -139,6 +149,10 @@ bool SingleInstance::holdsLock() const {
 }
 
 bool SingleInstance::acquire(const QString& programDir) {
+  return acquire(platform::FilePath::fromUserText(programDir));
+}
+
+bool SingleInstance::acquire(const platform::FilePath& programDir) {
   if (server_) return true;
   lockProblem_.clear();
   delete lock_;
@@ -171,7 +185,7 @@ bool SingleInstance::listen(const QString& name) {
   // Made in a folder of our own and given to the user alone before it takes the name, so
   // nobody else can reach it; the move replaces a socket a copy that died left there (the
   // lock, or the silence on it, says it is ours now).
-  QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/.numoria-XXXXXX";
+  QByteArray folder = temporaryFolder() + "/.numoria-XXXXXX";
   if (!::mkdtemp(folder.data())) {
     qWarning("Cannot listen on %s: %s", qPrintable(name), std::strerror(errno));
     return false;
@@ -197,6 +211,10 @@ bool SingleInstance::listen(const QString& name) {
 }
 
 bool SingleInstance::notifyRunning(const QString& programDir, int timeoutMs) {
+  return notifyRunning(platform::FilePath::fromUserText(programDir), timeoutMs);
+}
+
+bool SingleInstance::notifyRunning(const platform::FilePath& programDir, int timeoutMs) {
   sockaddr_un address{};
   if (!toAddress(socketPath(serverName(programDir)), address)) return false;
   const QDeadlineTimer deadline(timeoutMs);
@@ -225,12 +243,24 @@ bool SingleInstance::notifyRunning(const QString& programDir, int timeoutMs) {
 }
 
 QString SingleInstance::serverName(const QString& programDir) {
-  const QFileInfo info(programDir);
-  QString path = info.canonicalFilePath();
-  if (path.isEmpty()) path = QDir::cleanPath(info.absoluteFilePath());
-  // File names are the file system's bytes.
-  const QByteArray digest =
-      QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
+  return serverName(platform::FilePath::fromUserText(programDir));
+}
+
+// As QFileInfo's canonicalFilePath, else its cleaned absoluteFilePath, on bytes.
+QString SingleInstance::serverName(const platform::FilePath& programDir) {
+  std::string path;
+  if (char* resolved = ::realpath(programDir.bytes().c_str(), nullptr)) {
+    path = resolved;
+    std::free(resolved);
+  } else {
+    std::error_code error;
+    path = programDir.bytes().starts_with('/')
+               ? programDir.bytes()
+               : std::filesystem::current_path(error).native() + '/' + programDir.bytes();
+    path = platform::cleanPath(path);
+  }
+  const QByteArray digest = QCryptographicHash::hash(
+      QByteArrayView(path.data(), qsizetype(path.size())), QCryptographicHash::Sha256);
   return QStringLiteral("numoria-") + QString::fromLatin1(digest.left(12).toHex());
 }
 

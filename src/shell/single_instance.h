@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <QString>
+#include "platform/file_path.h"
 #include "platform/program_lock.h"
 
 namespace shell {
@@ -25,15 +26,18 @@ class SingleInstance : public QObject {
   // False: another copy runs there; tell it with notifyRunning() and end.
   // Where no lock file can be made, the server alone tells the copies apart, and
   // lockProblem() keeps the reason.
-  bool acquire(const QString& programDir);
+  bool acquire(const platform::FilePath& programDir);
+  bool acquire(const QString& programDir);  // encoded as file names are
   QString lockProblem() const { return lockProblem_; }
   bool holdsLock() const;
 
   // Asks the copy running on programDir to bring its window to the front; false when none
   // answered within timeoutMs (a copy that holds the lock but does not listen: a command
   // line verb, or a window still starting).
+  static bool notifyRunning(const platform::FilePath& programDir, int timeoutMs = 2000);
   static bool notifyRunning(const QString& programDir, int timeoutMs = 2000);
   // A short name from the canonical path, so any directory fits the socket name limit.
+  static QString serverName(const platform::FilePath& programDir);
   static QString serverName(const QString& programDir);
 
  signals:

@@ -163,4 +163,20 @@ wait "$window" 2>/dev/null || true
 grep -q "Cannot create file $scratch/blocker/numoria" "$scratch/window.err" ||
   fail "no message on stderr: $(cat "$scratch/window.err")"
 [ -n "$warning" ] || fail "no warning of no tables after the error box"
+
+# A HOME that is not UTF-8 (Latin-1 "jos\xe9") is the folder its bytes name, not the one
+# its decoding would: the samples and the lock go there, the settings are read from there.
+export HOME=$scratch/jos$'\xe9'
+data=$HOME/.local/share/numoria
+: >"$scratch/window.err"
+start_window
+[ -e "$data/.numoria.lock" ] || fail "the running window holds no lock in $data"
+kill "$window"
+wait_window
+cmp -s "$prefix/share/numoria/simple.tab" "$data/simple.tab" || fail "simple.tab not placed in $data"
+[ ! -e "$scratch/jos"$'\xef\xbf\xbd' ] || fail "a folder made under the decoded HOME"
+printf 'Mine.\r\na=7\r\n' >"$data/mine.tab"
+mkdir -p "$HOME/.config"
+printf '[Tables]\r\nLast Table=mine.tab\r\n' >"$HOME/.config/numoria.INI"
+[ "$("$prefix/bin/numoria" --eval a)" = 7 ] || fail "--eval did not read $HOME/.config/numoria.INI"
 echo "ok: $mode"

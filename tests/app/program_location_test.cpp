@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_path.h"
 #include "platform/program_lock.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -105,6 +108,49 @@ TEST(ProgramLocation, SamplesAreOfferedOncePerDataFolder) {
       }
     }
   }
+}
+
+// Installed, the data folder is the environment's bytes: a HOME that is not UTF-8 gets its
+// samples in its own folder, not in one Qt's decoding would name.
+TEST(ProgramLocation, DataFolderIsTheEnvironmentsBytes) {
+  testing_support::TempDir t;
+  const std::string latin1 = t.Path("jos\xe9");
+  fs::create_directories(latin1);
+  struct {
+    std::optional<std::string> home, xdgData;
+    std::string expected;
+  } cases[] = {
+      {latin1, std::nullopt, latin1 + "/.local/share/numoria"},
+      {latin1, "", latin1 + "/.local/share/numoria"},
+      {latin1, "share", latin1 + "/.local/share/numoria"},  // relative: ignored
+      {t.Path("u"), latin1 + "/data", latin1 + "/data/numoria"},
+  };
+  for (const auto& c : cases) {
+    testing_support::ScopedEnvironment environment;
+    environment.Set("HOME", c.home);
+    environment.Set("XDG_DATA_HOME", c.xdgData);
+    EXPECT_EQ(platform::userDataDirectory(), c.expected) << c.expected;
+  }
+
+  fs::create_directories(t.Path("usr/bin"));
+  fs::create_directories(t.Path("usr/share/numoria"));
+  t.Write("usr/share/numoria/simple.tab", "a=1\r\n");
+  testing_support::ScopedEnvironment environment;
+  environment.Set("HOME", latin1);
+  environment.Set("XDG_DATA_HOME", std::nullopt);
+  const platform::ProgramLocation l =
+      platform::locateProgram(t.Path("usr/bin"), platform::userDataDirectory());
+  std::string message;
+  // The folder's lock is the one in the folder of those bytes: held, nothing is placed.
+  fs::create_directories(l.programDir);
+  platform::ProgramDirLock other(platform::FilePath::fromBytes(l.programDir));
+  ASSERT_EQ(other.tryLock(), platform::ProgramDirLock::Result::Acquired);
+  ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
+  EXPECT_FALSE(t.Exists("jos\xe9/.local/share/numoria/simple.tab"));
+  other.unlock();
+  ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
+  EXPECT_EQ(t.Read("jos\xe9/.local/share/numoria/simple.tab"), "a=1\r\n");
+  EXPECT_FALSE(t.Exists("jos\xef\xbf\xbd")) << "a folder named after the decoded HOME";
 }
 
 // The tester's steps: Table > Delete removes a sample, and the next start leaves it deleted.

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/file_io.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -303,6 +306,56 @@ TEST(ProfileFileLocations, SettingsFileIsNamedAfterTheExecutableInTheConfigLocat
       QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString();
   EXPECT_EQ(platform::settingsFilePath(), config + "/" + stem + ".INI");
   EXPECT_EQ(platform::programDirectory(), std::filesystem::path(exe).parent_path().string());
+}
+
+TEST(ProfileFileLocations, SettingsFileIsTheExecutablesCompleteBaseNameDotINI) {
+  struct {
+    const char* folder;
+    const char* executable;
+    const char* expected;
+  } cases[] = {
+      {"/home/u/.config", "/usr/bin/numoria", "/home/u/.config/numoria.INI"},
+      {"/home/u/.config/", "/opt/n/numoria.bin", "/home/u/.config/numoria.INI"},
+      {"/c", "/opt/n/numoria.1.65", "/c/numoria.1.INI"},
+      {"/home/jos\xe9/.config", "/home/jos\xe9/bin/num\xe9ria",
+       "/home/jos\xe9/.config/num\xe9ria.INI"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::settingsFilePathIn(c.folder, c.executable), c.expected) << c.executable;
+}
+
+// Outside Qt's test mode the folder comes from the environment's bytes: as Qt named it for
+// UTF-8, the very folder for a HOME or XDG_CONFIG_HOME of other bytes.
+TEST(ProfileFileLocations, SettingsFileFollowsTheEnvironmentsBytes) {
+  QTemporaryDir dir;
+  const std::string root = dir.path().toStdString();
+  const std::string latin1 = root + "/jos\xe9";
+  const std::string name =
+      QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString() + ".INI";
+  struct {
+    std::optional<std::string> home, xdgConfig;
+    std::string expected;  // empty: as Qt's QStandardPaths and QFileInfo name it
+  } cases[] = {
+      {root + "/u", std::nullopt, ""},
+      {root + "/u\xc3\xa9/", root + "/conf", ""},
+      {latin1, std::nullopt, latin1 + "/.config/" + name},
+      {root + "/u", latin1 + "/c", latin1 + "/c/" + name},
+      {latin1, "relative", latin1 + "/.config/" + name},
+  };
+  QStandardPaths::setTestModeEnabled(false);
+  for (const auto& c : cases) {
+    testing_support::ScopedEnvironment environment;
+    environment.Set("HOME", c.home);
+    environment.Set("XDG_CONFIG_HOME", c.xdgConfig);
+    const std::string qt = (QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+                            QStringLiteral("/") + QString::fromStdString(name))
+                               .toStdString();
+    EXPECT_EQ(platform::settingsFilePath(), c.expected.empty() ? qt : c.expected) << *c.home;
+  }
+  QStandardPaths::setTestModeEnabled(true);
+  EXPECT_EQ(
+      platform::settingsFilePath(),
+      QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString() + "/" + name);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -188,6 +191,100 @@ class TestSingleInstance : public QObject {
     // Fits in a socket address beside a long temporary folder.
     QCOMPARE(name.size(), 32);
     QVERIFY(!name.contains(u'/'));
+  }
+
+  // The socket goes in the folder TMPDIR's bytes name: for UTF-8 where QLocalSocket looks
+  // (links resolved, as QDir::tempPath does), for other bytes their very folder, which Qt's
+  // decoding would miss, so a second start still reaches the first.
+  void socketIsInTheFolderTmpdirsBytesName_data() {
+    QTest::addColumn<QByteArray>("tmpdir");  // under the scratch folder
+    QTest::addColumn<QByteArray>("folder");  // where the socket goes, under it
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("utf8_link") << QByteArray("link/") << QByteArray("tmp\xc3\xa9") << true;
+    QTest::newRow("latin1") << QByteArray("jos\xe9/.") << QByteArray("jos\xe9") << false;
+  }
+  void socketIsInTheFolderTmpdirsBytesName() {
+    QFETCH(QByteArray, tmpdir);
+    QFETCH(QByteArray, folder);
+    QFETCH(bool, utf8);
+    QTemporaryDir scratch;
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(QFileInfo(scratch.path()).canonicalFilePath());
+    QVERIFY(::mkdir((root + "/tmp\xc3\xa9").constData(), 0700) == 0);
+    QVERIFY(::mkdir((root + "/jos\xe9").constData(), 0700) == 0);
+    QVERIFY(::symlink((root + "/tmp\xc3\xa9").constData(), (root + "/link").constData()) == 0);
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", root + '/' + tmpdir);
+    const auto restore = qScopeGuard([&] {
+      if (hadTmpdir)
+        qputenv("TMPDIR", oldTmpdir);
+      else
+        qunsetenv("TMPDIR");
+    });
+
+    ProbeProcess first({QStringLiteral("acquire"), dir.path()});
+    QCOMPARE(first.nextLine(), QByteArray("acquired"));
+    const QByteArray socket =
+        root + '/' + folder + '/' + SingleInstance::serverName(dir.path()).toLatin1();
+    struct stat info {};
+    QVERIFY2(::stat(socket.constData(), &info) == 0 && S_ISSOCK(info.st_mode), socket.constData());
+    ProbeProcess second({QStringLiteral("acquire"), dir.path()});
+    QCOMPARE(second.nextLine(), QByteArray(platform::alreadyRunningMessage()));
+    QCOMPARE(second.nextLine(), QByteArray("notified"));
+    QCOMPARE(first.nextLine(), QByteArray("activated"));
+    if (utf8) {
+      QLocalSocket qt;
+      qt.connectToServer(SingleInstance::serverName(dir.path()));
+      QVERIFY(qt.waitForConnected(3000));
+      qt.write("activate\n");
+      QVERIFY(qt.waitForBytesWritten(3000));
+      QCOMPARE(first.nextLine(), QByteArray("activated"));
+    }
+  }
+
+  // A copy still running from before reaches a new one and back: the name is the one Qt's
+  // QFileInfo spelled, for a folder, a link to it, one that is missing, a relative one.
+  void serverNameIsTheOneQtsSpellingGave() {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(dir.path(), link));
+    const QString paths[] = {dir.path(), dir.path() + QStringLiteral("/./"), link,
+                             dir.filePath(QStringLiteral("gone/../missing\u00e9")),
+                             QStringLiteral("relative/missing")};
+    for (const QString& path : paths) {
+      const QFileInfo info(path);
+      QString qt = info.canonicalFilePath();
+      if (qt.isEmpty()) qt = QDir::cleanPath(info.absoluteFilePath());
+      const QByteArray digest =
+          QCryptographicHash::hash(QFile::encodeName(qt), QCryptographicHash::Sha256);
+      QCOMPARE(SingleInstance::serverName(platform::FilePath::fromUserText(path)),
+               QStringLiteral("numoria-") + QString::fromLatin1(digest.left(12).toHex()));
+    }
+  }
+
+  // A folder named in bytes that are not UTF-8 has its lock in that very folder: the window,
+  // a verb of the command line and a second start meet there, and a folder whose name
+  // differs only in such a byte is another folder.
+  void folderNamedInOtherBytesIsLockedThere() {
+    QTemporaryDir scratch;
+    const std::string root = QFile::encodeName(scratch.path()).toStdString();
+    const platform::FilePath latin1 = platform::FilePath::fromBytes(root + "/jos\xe9");
+    const platform::FilePath other = platform::FilePath::fromBytes(root + "/jos\xe8");
+    QVERIFY(::mkdir(latin1.bytes().c_str(), 0700) == 0);
+    QVERIFY(::mkdir(other.bytes().c_str(), 0700) == 0);
+    SingleInstance first;
+    QVERIFY(first.acquire(latin1));
+    QVERIFY(first.holdsLock());
+    QVERIFY(::access((latin1.bytes() + "/.numoria.lock").c_str(), F_OK) == 0);
+    ProgramDirLock verb(latin1);
+    QCOMPARE(verb.tryLock(), ProgramDirLock::Result::HeldByOther);
+    SingleInstance second;
+    QVERIFY(!second.acquire(latin1));
+    SingleInstance elsewhere;
+    QVERIFY(elsewhere.acquire(other));
+    QVERIFY(elsewhere.holdsLock());
+    QVERIFY(SingleInstance::serverName(latin1) != SingleInstance::serverName(other));
   }
 
   // The server answers only a request to come to the front.
