@@ -16,6 +16,8 @@
 
 #include "cli/entry_text.h"
 #include "numoria_version.h"
+#include "platform/file_path.h"
+#include "platform/program_lock.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -534,6 +536,29 @@ TEST_F(CommandLine, AddWaitsForNoOtherCopy) {
   EXPECT_FALSE(Exists("simple.wdb"));
   // Reading needs no lock.
   EXPECT_EQ(Run({"--eval", "love"}).out, "54\n");
+  lock.unlock();
+  r = Run({"--add", "love"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+}
+
+// A folder named with a byte that is not UTF-8 is locked under its own name, as the window
+// locks it: the Add is refused while another copy holds it.
+class CommandLineInLatin1Folder : public CommandLine {
+ protected:
+  CommandLineInLatin1Folder() { prog_ = scratch_.Path("caf\xe9"); }
+};
+
+TEST_F(CommandLineInLatin1Folder, AddWaitsForNoOtherCopy) {
+  Write("simple.tab", kSimple);
+  platform::ProgramDirLock lock(platform::FilePath::fromBytes(prog_));
+  ASSERT_EQ(lock.tryLock(), platform::ProgramDirLock::Result::Acquired);
+  Result r = Run({"--add", "love"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(Exists("simple.wdb"));
   lock.unlock();
   r = Run({"--add", "love"});
   EXPECT_EQ(r.status, 0) << r.err;
