@@ -71,7 +71,9 @@ SaveResult Workspace::AutosaveWordList(WriteError* error) {
 bool Workspace::WordListChangedOnDisk() const {
   if (!MaySave()) return false;
   const std::optional<FileIdentity> now = IdentityOf(activeWordListFile);
-  return now && now != wordList.DiskIdentity();
+  // A folder or a device in the list's place holds no words of another program: the save
+  // goes ahead and says why it cannot be made.
+  return now && now != wordList.DiskIdentity() && FileExists(activeWordListFile);
 }
 
 ReadStatus Workspace::MergeWordListFromDisk() {

@@ -89,8 +89,8 @@ QString Breakable(const QString& text) {
 }
 
 // True for Yes (or OK).
-bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QString& text,
-             bool yesNo, bool noByDefault = false) {
+bool ShowBox(QWidget* parent, MsgKind kind, const QString& caption, const QString& text, bool yesNo,
+             bool noByDefault = false) {
   QMessageBox box(IconOf(kind), caption, Breakable(text), QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   QPushButton* yes = nullptr;

@@ -19,6 +19,13 @@ constexpr const char* kPartlyRead =
 constexpr const char* kNotTheList = "The words in memory belong to another word list.";
 constexpr const char* kLoseAddedWords =
     "The words added since the last save cannot be saved. Close anyway and lose them?";
+// Why another program's words cannot be kept beside ours.
+constexpr const char* kTheirsPassTheLimit =
+    "the other program's list holds more than 16368 entries, so both sets of words cannot be "
+    "kept. Answer No to keep yours.";
+constexpr const char* kBothPassTheLimit =
+    "the two sets of words together make more than 16368 entries, so both cannot be kept. "
+    "Answer No to keep yours.";
 // The same before a command that replaces the list in memory (a switch of table).
 constexpr const char* kGoOnWithoutAddedWords =
     "The words added since the last save cannot be saved. Go on anyway and lose them?";
@@ -53,14 +60,18 @@ bool WordListSaver::save(Mode mode) {
     if (choice == platform::Choice::Cancel) return false;
     if (choice == platform::Choice::Yes) {
       engine::ReadStatus read = engine::ReadStatus::Unreadable;
+      std::string reason;
       try {
         read = ws.MergeWordListFromDisk();
-      } catch (const engine::EngineError& e) {
-        if (mode != Mode::Quiet) platform::showAppError(platform::toQt(e.what()));
-        if (mode != Mode::Quiet) return false;
+      } catch (const engine::EngineError&) {
+        reason = kBothPassTheLimit;  // the merge's only failure
       }
+      if (read == engine::ReadStatus::TooManyLines) reason = kTheirsPassTheLimit;
       if (read != engine::ReadStatus::Ok && mode != Mode::Quiet) {
-        platform::showAppError(platform::fileMessageText(engine::CannotOpenMessage(file)));
+        // Nothing was merged: No, at the question asked again, writes ours.
+        platform::showAppError(
+            platform::fileMessageText(reason.empty() ? engine::CannotOpenMessage(file)
+                                                     : engine::NamePart(file) + ": " + reason));
         return false;
       }
     }

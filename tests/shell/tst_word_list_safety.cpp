@@ -214,6 +214,59 @@ class TestWordListSafety : public QObject {
     QVERIFY(w->isVisible());
   }
 
+  // Where both sets of words cannot be kept, Yes says why and writes nothing, and No, at the
+  // question asked again, writes ours. A folder in the list's place is no other program's
+  // list: nothing is asked, and the save says the system's reason.
+  void aListThatCannotBeKeptBesideOursSaysWhy_data() {
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("theirs_past_the_limit")
+        << "too_many"
+        << "simple.wdb: the other program's list holds more than 16368 entries, so both sets "
+           "of words cannot be kept. Answer No to keep yours.";
+    QTest::newRow("both_past_the_limit")
+        << "full"
+        << "simple.wdb: the two sets of words together make more than 16368 entries, so both "
+           "cannot be kept. Answer No to keep yours.";
+    QTest::newRow("a_folder") << "folder"
+                              << "Cannot create file <wdb>\nIs a directory";
+  }
+  void aListThatCannotBeKeptBesideOursSaysWhy() {
+    QFETCH(QString, theirs);
+    QFETCH(QString, said);
+    Program p;
+    p.Write("simple.tab", kSimple);
+    p.Write("simple.wdb", "00001=a\r\n");
+    testing_support::DialogScript script;
+    script.choiceAnswers = {platform::Choice::Yes, platform::Choice::No};
+    script.confirmAnswers = {false};  // do not close without the words
+    auto w = p.Start();
+    Add(*w, "cab");
+    std::string lines;
+    const int count = theirs == u"too_many"_s ? 16369 : 16368;
+    for (int i = 0; i < count; ++i) lines += "00002=w" + std::to_string(i) + "\r\n";
+    if (theirs == u"folder"_s) {
+      fs::remove(p.Path("simple.wdb"));
+      fs::create_directory(p.Path("simple.wdb"));
+    } else {
+      p.Write("simple.wdb", lines);
+    }
+    QVERIFY(!w->close());
+    const QString asked = u"simple.wdb was changed by another program. Keep both sets of words?"_s;
+    const QString loseThem =
+        u"The words added since the last save cannot be saved. Close anyway and lose them?"_s;
+    if (theirs == u"folder"_s) {
+      QCOMPARE(script.Texts(),
+               (QStringList{said.replace(u"<wdb>"_s, QString::fromStdString(p.Path("simple.wdb"))),
+                            loseThem}));
+      return;
+    }
+    QCOMPARE(script.Texts(), (QStringList{asked, said}));
+    QCOMPARE(p.Read("simple.wdb"), lines);
+    QVERIFY(w->close());
+    QCOMPARE(p.Read("simple.wdb"), std::string("00001=a\r\n00006=cab\r\n"));
+  }
+
   // The end from outside arrives while the close asks its question: the question goes,
   // and the close is made quietly, keeping both sets of words.
   void anEndFromOutsideDuringTheClosesQuestionClosesQuietly() {
