@@ -378,12 +378,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       break;
-    case QEvent::ContextMenu:
+    case QEvent::ContextMenu: {
+      const auto* request = static_cast<QContextMenuEvent*>(event);
       // The press opened it already; the menu key still opens it through the list.
-      if (watched == ui_.reportTableList->viewport() &&
-          static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse)
+      if ((watched == ui_.reportTableList->viewport() ||
+           watched == ui_.activeTableList->viewport()) &&
+          request->reason() == QContextMenuEvent::Mouse)
         return true;
+      // The menu key reaches the box, not its line edit, and the box would open Qt's own menu.
+      if (watched == ui_.entryBox) {
+        QLineEdit* edit = ui_.entryBox->lineEdit();
+        menus_.entryPopup->popup(
+            request->reason() == QContextMenuEvent::Mouse
+                ? request->globalPos()
+                : edit->mapToGlobal(
+                      edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft()));
+        return true;
+      }
       break;
+    }
     default:
       break;
   }

@@ -155,6 +155,7 @@ void MainWindow::createWidgets() {
   w.activeTableList->setGeometry(8, 22, 134, 114);
   w.activeTableList->setStatusTip(
       QStringLiteral("Select the active table from this list to be used for evaluations"));
+  w.activeTableList->setContextMenuPolicy(Qt::CustomContextMenu);  // the menu key
   w.activeTableList->viewport()->installEventFilter(this);
 
   w.reportPanel = makePanel(client, "panAna", 2);
@@ -375,6 +376,9 @@ void MainWindow::connectCommands() {
   connectTools();
   connect(w.reportTableList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     menus_.reportPopup->popup(ui_.reportTableList->viewport()->mapToGlobal(at));
+  });
+  connect(w.activeTableList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    menus_.tablePopup->popup(ui_.activeTableList->viewport()->mapToGlobal(at));
   });
 }
 

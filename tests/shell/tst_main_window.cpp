@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -761,6 +762,38 @@ class TestMainWindow : public QObject {
     child<QMenu>(w, "PopupMenu2")->hide();
     QCOMPARE(w->workspace().activeTableFile, p.Path("a.tab"));
     QVERIFY(!list->item(1)->isSelected());
+  }
+
+  // The menu key opens the control's own menu, as a right click does; the entry box's is not
+  // Qt's stock menu of its line edit.
+  void theMenuKeyOpensTheControlsMenu_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("entry_box") << "AlphaSource"
+                               << "PopupMenu1";
+    QTest::newRow("active_table") << "flbTSelectActiveTable"
+                                  << "PopupMenu2";
+    QTest::newRow("report_tables") << "flbRSelectedTables"
+                                   << "PopupMenu3";
+  }
+  void theMenuKeyOpensTheControlsMenu() {
+    QFETCH(QString, control);
+    QFETCH(QString, menu);
+    Program p;
+    p.Write("a.tab", kSimple);
+    auto w = p.Start();
+    auto* target = child<QWidget>(w, qPrintable(control));
+    target->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                              target->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(target, &request);
+    QTRY_VERIFY(child<QMenu>(w, qPrintable(menu))->isVisible());
+    for (QMenu* other : w->findChildren<QMenu*>())
+      if (other->objectName() != menu)
+        QVERIFY2(!other->isVisible(), qPrintable(other->objectName()));
+    QVERIFY(!QApplication::activePopupWidget() ||
+            QApplication::activePopupWidget()->objectName() == menu);
+    child<QMenu>(w, qPrintable(menu))->hide();
   }
 
   // The tables chosen for a report stay chosen when the menu opens over another one.
