@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -291,6 +292,12 @@ bool HelpService::Show(const QString& anchor) {
   window->setDocument(SplitPages(html), QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
   window->go(anchor);
   window->show();
+  // Asked for from a modal dialog (the list editor, a prompt): the dialog would block the
+  // help until it closes. Its transient child is not blocked; asked for from anywhere else,
+  // the help belongs to no window.
+  QWidget* modal = QApplication::activeModalWidget();
+  window->windowHandle()->setTransientParent(
+      modal && modal != window ? modal->window()->windowHandle() : nullptr);
   window->raise();
   window->activateWindow();
   return true;

@@ -230,22 +230,34 @@ class TestHelpService : public QObject {
     }
   }
 
-  // The list editor and the New Table dialog run modally; F1 reaches them all the same.
+  // The list editor and the New Table dialog run modally; F1 reaches them all the same, and
+  // the help it shows can be used while the dialog stays open.
   void helpKeyWorksInAModalDialog() {
+    QVERIFY(platform::HelpService::Instance().ShowContents());
+    HelpWindow()->hide();
     QDialog dialog;
     auto* field = new QLineEdit(&dialog);
     platform::setHelpContext(&dialog, 3);
-    QString shown;
+    QString shown, afterBack;
     QTimer::singleShot(0, &dialog, [&] {
       dialog.activateWindow();
       if (!QTest::qWaitForWindowActive(&dialog)) return dialog.reject();
       field->setFocus();
       QTest::keyClick(field, Qt::Key_F1);
       shown = HelpWindow() && HelpWindow()->isVisible() ? TopLine() : QString();
+      if (!shown.isEmpty()) {
+        // Through the window system, as the user's click comes: a window the dialog blocks
+        // would not get it.
+        QPushButton* back = Button("btnBack");
+        QTest::mouseClick(HelpWindow()->windowHandle(), Qt::LeftButton, {},
+                          back->mapTo(HelpWindow(), back->rect().center()));
+        afterBack = TopLine();
+      }
       dialog.reject();
     });
     dialog.exec();
     QCOMPARE(shown, QString::fromLatin1("Topic 3 caf\xE9"));
+    QCOMPARE(afterBack, QStringLiteral("Contents"));
   }
 
   // The form the existing windows use still works, and does not add a second F1.
