@@ -19,16 +19,17 @@ std::int16_t Low16(std::int32_t v) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
 }
 
-// The three tests in order, each on the stripped line, stopping at the first failure.
-// StripText, keeping the bytes of 0x80 and more: a UTF-8 list's letters.
-std::string StripUtf8Text(std::string_view s) {
+// StripText, keeping the bytes of 0x80 and more: a UTF-8 list's letters, and an 8-bit
+// list's Latin-1 letters, so "été" is not searched for as "t".
+std::string StripLetters(std::string_view s) {
   char buf[engine::kMaxText];
   return std::string(buf, engine::StripUtf8Into(s, buf));
 }
 
+// The three tests in order, each on the stripped line, stopping at the first failure.
 bool Matches(std::string_view line, const ValueBounds& bounds, std::string_view word,
-             std::string_view desc, bool utf8) {
-  const std::string s = utf8 ? StripUtf8Text(line) : engine::StripText(line);
+             std::string_view desc) {
+  const std::string s = StripLetters(line);
   return funcValueTest(bounds.LowValue, bounds.HighValue, engine::TextBefore(s, "=")) &&
          funcWordTest(engine::TextAfter(s, "="), word) &&
          funcDescTest(engine::TextAfter(s, ":"), desc);
@@ -125,9 +126,7 @@ GridRow SplitRow(std::string_view rowText) {
 
 std::string InquiryCaption(std::string_view valueText, std::string_view wordText,
                            std::string_view descText, bool utf8) {
-  const auto strip = [utf8](std::string_view text) {
-    return utf8 ? StripUtf8Text(text) : engine::StripText(text);
-  };
+  const auto strip = [](std::string_view text) { return StripLetters(text); };
   std::string caption = "All Words Inquiry Results";
   if (!valueText.empty()) {
     caption = engine::Cut("Value Inquiry Results [" + std::string(valueText) + "]");
@@ -162,8 +161,8 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
   InquiryResult result;
   const ValueBounds bounds = ReadValueBounds(valueText);
   // [0]: for an 8-bit table's list, [1]: for a UTF-8 table's.
-  const std::string word[2] = {engine::StripText(wordText.eightBit), StripUtf8Text(wordText.utf8)};
-  const std::string desc[2] = {engine::StripText(descText.eightBit), StripUtf8Text(descText.utf8)};
+  const std::string word[2] = {StripLetters(wordText.eightBit), StripLetters(wordText.utf8)};
+  const std::string desc[2] = {StripLetters(descText.eightBit), StripLetters(descText.utf8)};
 
   // The row text and whether its table is a UTF-8 one, sorted together.
   struct Found {
@@ -199,7 +198,7 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
       for (const std::string& line : entryLines.lines) {
         running += step;
         Meter(running);
-        if (anyCriterion && !Matches(line, bounds, listWord, listDesc, utf8)) continue;
+        if (anyCriterion && !Matches(line, bounds, listWord, listDesc)) continue;
         if (rows.size() >= kMaxResultRows) {
           result.status = Status::CapacityExceeded;
           return result;

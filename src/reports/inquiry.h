@@ -60,8 +60,8 @@ bool TableIsUtf8(const std::string& dir, std::string_view item);
 std::string MakeRowText(std::string_view line, std::string_view tableName);
 // The four cells of a row text (of an 8-bit table's row).
 GridRow SplitRow(std::string_view rowText);
-// Later criteria override earlier ones; word and description as stripped.
-// utf8: the texts are a UTF-8 table's, and keep their letters when stripped.
+// Later criteria override earlier ones; word and description as stripped, their letters
+// beyond ASCII kept. utf8: the texts are a UTF-8 table's, cut after whole characters.
 std::string InquiryCaption(std::string_view valueText, std::string_view wordText,
                            std::string_view descText, bool utf8 = false);
 

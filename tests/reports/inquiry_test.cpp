@@ -224,6 +224,40 @@ TEST(ReportsCollection, ScriptSearchedInEachKindOfList) {
   }
 }
 
+// An 8-bit table's list keeps its Latin-1 letters for the search as for the values: "ünï"
+// is not searched for as "n", nor "ß" as nothing, which would find every word.
+TEST(ReportsCollection, LatinOneLettersSearchedInAnEightBitList) {
+  ProgramDir dir;
+  dir.WriteLines("latin.wdb", {"00030=\xFCn\xEF"
+                               "corn : stra\xDF"
+                               "e",
+                               "00014=nothing : street", "00002=\xE9t\xE9 : summer"});
+  const struct {
+    std::string word, desc;
+    std::vector<std::string> words;
+    std::string caption;
+  } cases[] = {
+      {"\xFCn\xEF",
+       "",
+       {"\xFCn\xEF"
+        "corn "},
+       "Word Inquiry Results [\xFCn\xEF]"},
+      {"",
+       "\xDF",
+       {"\xFCn\xEF"
+        "corn "},
+       "Description Inquiry Results [\xDF]"},
+      {"\xE9t", "", {"\xE9t\xE9 "}, "Word Inquiry Results [\xE9t]"},
+      {"n", "", {"nothing "}, "Word Inquiry Results [n]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word + c.desc);
+    const InquiryResult r = RunInquiry(dir, {"latin.tab"}, "", c.word, c.desc);
+    EXPECT_EQ(Column(r, 1), c.words);
+    EXPECT_EQ(r.caption, c.caption);
+  }
+}
+
 TEST(ReportsCollection, WordListFoundWhateverItsLetterCase) {
   ProgramDir dir;
   dir.WriteLines("GREEK.WDB", {"00005=e"});
