@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/word_entry.h"
 
 namespace engine {
@@ -38,19 +42,62 @@ inline std::size_t CharacterLength(const unsigned char* p, std::size_t i, std::s
   return extra + 1;
 }
 
+#if defined(__SSE2__)
+// Bytes of p[0..16) in [lo, hi], as a bit each.
+inline unsigned InRange(__m128i v, unsigned char lo, unsigned char hi) {
+  const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(hi - lo));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, limit), shifted)));
+}
+
+// How far from p[0] the text is ASCII and two-byte characters only (Hebrew, Greek,
+// Cyrillic), well formed, checked sixteen bytes a step; a whole character always ends there.
+// Stops before the first block that holds anything else, or a break it cannot judge.
+std::size_t TwoByteRun(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  unsigned carry = 0;  // the block before ended in a lead byte
+  while (n - i >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (high == 0 && carry == 0) {
+      i += 16;
+      continue;
+    }
+    const unsigned lead = InRange(v, 0xC2, 0xDF);
+    const unsigned continuation = InRange(v, 0x80, 0xBF);
+    // Every high byte a lead or a continuation, each continuation right after a lead.
+    if ((high & ~(lead | continuation)) != 0 || continuation != (((lead << 1) | carry) & 0xFFFF))
+      break;
+    carry = lead >> 15;
+    i += 16;
+  }
+  return carry ? i - 1 : i;
+}
+#endif
+
 // The length of the longest prefix of bytes that is well-formed UTF-8.
 std::size_t ValidUtf8Length(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
   while (i < n) {
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
+#if defined(__SSE2__)
+    i += TwoByteRun(p + i, n - i);
+    // A block the fast check could not take is gone through a byte at a time.
+    const std::size_t slowUntil = std::min(n, i + 16);
+#else
+    const std::size_t slowUntil = n;
+#endif
+    while (i < slowUntil) {
+      if (p[i] < 0x80) {
+        ++i;
+        continue;
+      }
+      const std::size_t length = CharacterLength(p, i, n);
+      if (length == 0) return i;
+      i += length;
     }
-    const std::size_t length = CharacterLength(p, i, n);
-    if (length == 0) return i;
-    i += length;
   }
   return n;
 }

@@ -4,12 +4,66 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "engine/evaluation_table.h"
 #include "engine/file_io.h"
 #include "engine/word_entry.h"
 
 namespace engine {
 namespace {
+
+// The rules read plainly, one character at a time: what the fast check of long runs (sixteen
+// bytes a step) must agree with.
+bool PlainlyValid(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (length == 0 || (length == 4 && c > 0xF7) || i + length > s.size()) return false;
+    char32_t code = c & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// Texts of every kind of piece, mostly Hebrew and ASCII as tables hold them, cut at every
+// length, so that each piece falls across each place of a sixteen-byte block.
+TEST(Utf8, ValidityAgreesWithThePlainRules) {
+  const std::string pieces[] = {"a", "=12\r\n", "        ", "\xD7\x90", "\xD7\xAA", "\xCE\xBB",
+                                "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xE2\x82\xAC",
+                                "\xED\x9F\xBF", "\xEF\xBF\xBF", "\xF0\x90\x80\x80",
+                                "\xF4\x8F\xBF\xBF",
+                                // not UTF-8
+                                "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xD7", "\xE0\x80\x80",
+                                "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE9"};
+  std::mt19937 random(22);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const bool clean = round % 2 == 0;  // half the texts valid but for their last pieces
+    while (text.size() < 70) {
+      const std::size_t kinds = clean && text.size() < 60 ? 14 : std::size(pieces);
+      // Hebrew and ASCII most of the time, as a Hebrew table is.
+      const std::size_t k = random() % 4 != 0 ? random() % 4 : random() % kinds;
+      text += pieces[k];
+    }
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+      const std::string_view prefix(text.data(), length);
+      ASSERT_EQ(IsValidUtf8(prefix), PlainlyValid(prefix)) << ::testing::PrintToString(prefix);
+    }
+  }
+}
 
 TEST(Utf8, TableKind) {
   struct Row {
