@@ -275,9 +275,14 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
     const std::string entry = EntryBytes(text, t->utf8);
     try {
       const std::int16_t value = CalcValue(*t, entry);
-      // As Add: entries worth nothing are not stored.
-      if (value != 0 && workspace.wordList.Add(engine::MakeTableWordEntry(value, entry, t->utf8)))
-        ++added;
+      // As Add: entries worth nothing are not stored, and the stored line carries the value
+      // of its own text.
+      if (value != 0) {
+        const platform::StoredTableEntry stored = StoredEntryOf(text, t->table);
+        if (stored.entry.value != value && stored.keptCharacters)
+          Error(platform::storedCutText(*stored.keptCharacters).toStdString());
+        if (stored.entry.value != 0 && workspace.wordList.Add(stored.entry.line)) ++added;
+      }
     } catch (const engine::EngineError& e) {
       Error(e.what());
       failed = true;

@@ -5,6 +5,7 @@
 
 #include "engine/text.h"
 #include "engine/utf8.h"
+#include "engine/word_entry.h"
 #include "platform/latin1.h"
 #include "platform/script_conversion.h"
 
@@ -62,6 +63,20 @@ std::string EntryBytes(const QString& text, bool utf8Table, int* dropped,
   if (dropped) *dropped = converted.dropped;
   if (kept) *kept = converted.keptCharacters;
   return std::move(converted.bytes);
+}
+
+platform::StoredTableEntry StoredEntryOf(const InputEntry& entry,
+                                         const engine::EvaluationTable& table) {
+  if (!entry.isAscii) return platform::storedEntry(table, entry.text);
+  platform::StoredTableEntry stored;
+  stored.entry = engine::MakeStoredEntry(table, entry.ascii);
+  // ASCII: a byte is a character. Said, as the conversion says a cut, when more than blanks
+  // and controls go.
+  const std::string_view rest = entry.ascii.substr(stored.entry.keptBytes);
+  if (std::any_of(rest.begin(), rest.end(),
+                  [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; }))
+    stored.keptCharacters = static_cast<int>(stored.entry.keptBytes);
+  return stored;
 }
 
 std::string DisplayText(std::string_view tableBytes, bool utf8Table) {

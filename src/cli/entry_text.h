@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/evaluation_table.h"
+#include "platform/script_conversion.h"
+
 namespace cli {
 
 // UTF-8 when the bytes are valid UTF-8, else Latin-1: a script may hand over either.
@@ -32,6 +35,10 @@ std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullp
                        std::optional<int>* kept = nullptr);
 std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped = nullptr,
                        std::optional<int>* kept = nullptr);
+
+// The entry Add stores for it under table, as the window's Add stores it.
+platform::StoredTableEntry StoredEntryOf(const InputEntry& entry,
+                                         const engine::EvaluationTable& table);
 
 // The table's bytes shown to the user: UTF-8 tables as they are, 8-bit ones as Latin-1.
 std::string DisplayText(std::string_view tableBytes, bool utf8Table);

@@ -1,5 +1,6 @@
 #include "engine/word_entry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/text.h"
@@ -23,6 +24,39 @@ std::string ControlsToSpaces(std::string_view s) {
 std::string MakeWordEntry(std::int16_t value, std::string_view entryText) {
   return Cut(FormatValueField(value) + "=" +
              TrimText(ControlsToSpaces(entryText.substr(0, kMaxText))));
+}
+
+namespace {
+
+std::string StoredText(std::string_view text, std::size_t maxBytes, bool utf8Table) {
+  return utf8Table ? TrimUtf8Text(ControlsToSpaces(CutUtf8(text, maxBytes)))
+                   : TrimText(ControlsToSpaces(text.substr(0, maxBytes)));
+}
+
+}  // namespace
+
+StoredEntry MakeStoredEntry(const EvaluationTable& table,
+                            const std::function<std::string(std::size_t maxBytes)>& textWithin) {
+  std::size_t budget = kMaxText;
+  for (;;) {
+    const std::string raw = textWithin(budget);
+    const std::string text = StoredText(raw, budget, table.Utf8());
+    StoredEntry stored;
+    stored.value = table.EvaluateText(TextBefore(text, ":"));
+    stored.line = FormatValueField(stored.value) + "=" + text;
+    stored.keptBytes = std::min(raw.size(), budget);
+    if (stored.line.size() <= kMaxText) return stored;
+    // Each round asks for fewer bytes than the last gave, so it ends (at worst empty); the
+    // new value may change the field's length, so the line is measured again.
+    const std::size_t over = stored.line.size() - kMaxText;
+    budget = stored.keptBytes > over ? stored.keptBytes - over : 0;
+  }
+}
+
+StoredEntry MakeStoredEntry(const EvaluationTable& table, std::string_view text) {
+  return MakeStoredEntry(table, [&](std::size_t maxBytes) {
+    return std::string(table.Utf8() ? CutUtf8(text, maxBytes) : text.substr(0, maxBytes));
+  });
 }
 
 EntryParts SplitEntry(std::string_view entry) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,24 @@ std::string ControlsToSpaces(std::string_view s);
 // The entry that Add stores: value field, "=", TrimText of the entry text with its
 // control bytes as spaces; cut to 255.
 std::string MakeWordEntry(std::int16_t value, std::string_view entryText);
+
+// The entry Add stores, consistent with itself: RecalcEntry gives the same line.
+struct StoredEntry {
+  std::string line;           // value field, "=", the stored text: at most 255 bytes
+  std::int16_t value = 0;     // the value of the stored text's word (before ":")
+  std::size_t keptBytes = 0;  // bytes of the entry's text (untrimmed) the stored text came from
+};
+
+// textWithin(maxBytes) gives the entry's text in the table's bytes, cut to at most maxBytes
+// after whole characters and spellings. The stored text is that with its control bytes as
+// spaces, trimmed, cut so that the whole line with its value field fits in 255 bytes (the
+// field is a byte longer for a negative value); its value is the stored word's, which a cut
+// may make other than the value of the entry's first 255 bytes.
+StoredEntry MakeStoredEntry(const EvaluationTable& table,
+                            const std::function<std::string(std::size_t maxBytes)>& textWithin);
+// The same for text already in the table's bytes: cut after whole characters under a UTF-8
+// table, after any byte under an 8-bit one (and within bytes that are not UTF-8).
+StoredEntry MakeStoredEntry(const EvaluationTable& table, std::string_view text);
 
 // One entry split as a recalculation and the inquiries read it.
 struct EntryParts {

@@ -155,6 +155,29 @@ QString cutEntryText(int keptCharacters) {
       .arg(keptCharacters);
 }
 
+StoredTableEntry storedEntry(const engine::EvaluationTable& table, const QString& text) {
+  StoredTableEntry stored;
+  stored.entry = engine::MakeStoredEntry(table, [&](std::size_t maxBytes) {
+    TableBytes converted = toTableBytes(text, table.Utf8(), maxBytes);
+    // The last conversion is the one stored.
+    stored.keptCharacters = converted.keptCharacters;
+    return std::move(converted.bytes);
+  });
+  return stored;
+}
+
+QString storedCutText(int keptCharacters) {
+  return QStringLiteral("Only the first %1 characters of the entry are stored in the word list")
+      .arg(keptCharacters);
+}
+
+QString storedCutEntriesText(int count) {
+  return count == 1
+             ? QStringLiteral("Only the first characters of 1 entry are stored in the word list")
+             : QStringLiteral("Only the first characters of %1 entries are stored in the word list")
+                   .arg(count);
+}
+
 QString droppedCharactersText(int count) {
   return count == 1
              ? QStringLiteral("1 character could not be stored under this table")

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/evaluation_table.h"
 #include "engine/text.h"
+#include "engine/word_entry.h"
 
 namespace platform {
 
@@ -30,6 +32,15 @@ struct TableBytes {
 TableBytes toTableBytes(const QString& text, bool utf8Table,
                         std::size_t maxBytes = engine::kMaxText);
 
+// The entry Add stores for typed text under table: engine::MakeStoredEntry over toTableBytes,
+// so the stored text ends after a whole character or spelling.
+struct StoredTableEntry {
+  engine::StoredEntry entry;
+  // When the stored text leaves out more than blanks: how many characters of text it keeps.
+  std::optional<int> keptCharacters;
+};
+StoredTableEntry storedEntry(const engine::EvaluationTable& table, const QString& text);
+
 // Typed text cut to the entry's 255 characters, before any conversion: a character outside
 // the basic plane goes whole or not at all.
 QString cutTypedText(QString text);
@@ -37,6 +48,15 @@ QString cutTypedText(QString text);
 // What Calc says of an entry the cut shortened: "Only the first 40 characters of the entry
 // fit under this table"; the command line says the same.
 QString cutEntryText(int keptCharacters);
+
+// What Add says when the word list stores less of an entry than was valued, and so another
+// value: "Only the first 41 characters of the entry are stored in the word list"; the
+// command line's Add says the same.
+QString storedCutText(int keptCharacters);
+
+// Import's count of such entries: "Only the first characters of 2 entries are stored in the
+// word list".
+QString storedCutEntriesText(int count);
 
 // What Calc says of the characters left out: "1 character could not be stored under this
 // table", "2 characters ..."; the command line says the same.

@@ -6,8 +6,6 @@
 #include "engine/file_io.h"
 #include "engine/file_names.h"
 #include "engine/text.h"
-#include "engine/utf8.h"
-#include "engine/word_entry.h"
 #include "host/host.h"
 #include "tables/live_value.h"
 
@@ -64,9 +62,16 @@ void CalcCommands::addSteps() {
     return;
   }
   const auto value = static_cast<std::int16_t>(engine::ReadInteger(view_.numberText()));
-  if (value != 0)
-    workspace_.wordList.Add(
-        engine::MakeTableWordEntry(value, convertedEntry().bytes, workspace_.table.Utf8()));
+  if (value != 0) {
+    // The stored line carries its own text's value, so a Recalc leaves it as it is; the
+    // number shown and totalled stays that of the entry's first 255 bytes.
+    const platform::StoredTableEntry stored =
+        platform::storedEntry(workspace_.table, view_.typedText());
+    if (stored.entry.value != value && stored.keptCharacters)
+      view_.showStatus(platform::storedCutText(*stored.keptCharacters).toStdString());
+    // A stored part worth nothing is not stored, as an entry worth nothing is not.
+    if (stored.entry.value != 0) workspace_.wordList.Add(stored.entry.line);
+  }
   const std::string& file = workspace_.activeWordListFile;
   if (workspace_.WordListOwner() != file) {
     if (workspace_.WordListChanged()) view_.showStatus(engine::NamePart(file) + kPartlyReadStatus);

@@ -123,6 +123,8 @@ QString ImportSummary(const ImportResult& result) {
   if (result.droppedCharacters > 0)
     text += QLatin1Char('\n') + platform::droppedCharactersText(result.droppedCharacters) +
             QLatin1Char('.');
+  if (result.storedCut > 0)
+    text += QLatin1Char('\n') + platform::storedCutEntriesText(result.storedCut) + QLatin1Char('.');
   return text;
 }
 

@@ -13,11 +13,15 @@
 #include "engine/text.h"
 #include "engine/utf8.h"
 #include "platform/latin1.h"
+#include "platform/script_conversion.h"
 #include "tables/live_value.h"
 
 namespace tables {
 
 namespace {
+
+// "-32768": the longest value field a 16-bit value makes.
+constexpr std::size_t kWidestValueField = 6;
 
 std::string TooLargeMessage(const std::string& path, std::uintmax_t size) {
   char mb[32];
@@ -142,7 +146,29 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
       ++result.nothingToStore;
       continue;
     }
-    std::string entry = engine::MakeTableWordEntry(*value, trimmed, utf8);
+    // Only a text too long to fit beside the widest value field is cut again, so the stored
+    // line carries its own text's value.
+    bool storedCut = false;
+    std::string entry;
+    if (trimmed.size() + kWidestValueField + 1 <= engine::kMaxText) {
+      entry = engine::MakeTableWordEntry(*value, trimmed, utf8);
+    } else {
+      platform::StoredTableEntry stored;
+      try {
+        stored = platform::storedEntry(table, raw.toString());
+      } catch (const engine::EngineError& e) {
+        result.status = ImportResult::Status::Failed;
+        result.error = e.what();
+        return result;
+      }
+      if (stored.entry.value == 0) {
+        seen.insert(raw, Outcome::NothingToStore);
+        ++result.nothingToStore;
+        continue;
+      }
+      storedCut = stored.entry.value != *value;
+      entry = std::move(stored.entry.line);
+    }
     if (present.count(entry) != 0) {
       seen.insert(raw, Outcome::AlreadyListed);
       ++result.alreadyListed;
@@ -160,6 +186,7 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
     fresh.push_back(std::move(entry));
     seen.insert(raw, Outcome::Added);
     ++result.added;
+    if (storedCut) ++result.storedCut;
   }
   if (control.progress) control.progress(100);
   if (cancelled()) {

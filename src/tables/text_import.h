@@ -45,6 +45,7 @@ struct ImportResult {
   int beyondLimit = 0;     // not taken because the list reached its limit
   bool limitReached = false;
   int droppedCharacters = 0;  // characters the table cannot hold, left out of entries
+  int storedCut = 0;          // added entries stored shorter than valued, and with another value
   int leftOut() const { return nothingToStore + beyondLimit; }
 };
 

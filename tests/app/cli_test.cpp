@@ -490,6 +490,45 @@ TEST_F(CommandLine, AddUnderAUtf8TableStoresTheLetters) {
   EXPECT_EQ(Read("heb.wdb"), "00003=\xD7\x91\xD7\x90\r\n");
 }
 
+// As the window's Add: the stored line fits with its value field and carries its own text's
+// value, and stderr says so when that is not the value of the entry's first 255 bytes.
+TEST_F(CommandLine, AddStoresTheCutEntryWithItsOwnValue) {
+  std::string alphas;
+  for (int i = 0; i < 41; ++i) alphas += "alpha ";
+  alphas.pop_back();
+  std::string greek;
+  for (int i = 0; i < 60; ++i) greek += "\xCE\xB1";
+  struct StoredCase {
+    const char* table;  // written as <table>.tab
+    std::string tableBytes, entry, stored, err;
+  } storedCases[] = {
+      {"lim", kSimple, std::string(300, 'a'), "00249=" + std::string(249, 'a'),
+       "numoria: Only the first 249 characters of the entry are stored in the word list\n"},
+      {"greek", "Greek\r\nalpha=1\r\n", greek, "00041=" + alphas,
+       "numoria: Only the first 41 characters of the entry are stored in the word list\n"},
+      {"heb", "Hebrew\r\n\xD7\x90=1\r\n", Alefs(200), "00124=" + Alefs(124),
+       "numoria: Only the first 124 characters of the entry are stored in the word list\n"},
+      {"negative", "Less\r\na=-1\r\n", std::string(300, 'a'), "-00248=" + std::string(248, 'a'),
+       "numoria: Only the first 248 characters of the entry are stored in the word list\n"},
+      // Cut in the description: the value is the same, nothing is said.
+      {"desc", kSimple, "love : " + std::string(300, 'x'), "00054=love : " + std::string(242, 'x'),
+       ""},
+  };
+  for (const StoredCase& c : storedCases) {
+    SCOPED_TRACE(c.table);
+    Write(std::string(c.table) + ".tab", c.tableBytes);
+    // An argument, and the same entry as a line of standard input.
+    for (const bool fromInput : {false, true}) {
+      fs::remove(prog_ + "/" + c.table + ".wdb");
+      const Result r = fromInput ? Run({"--add", "--table", c.table}, c.entry + "\n")
+                                 : Run({"--add", "--table", c.table, c.entry});
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(Read(std::string(c.table) + ".wdb"), c.stored + "\r\n");
+    }
+  }
+}
+
 TEST_F(CommandLine, AddOfNothingWorthWritesNothing) {
   Write("simple.tab", kSimple);
   const Result r = Run({"--add", "123", ""});

@@ -89,6 +89,50 @@ TEST(WordEntry, RecalcReformsEntries) {
   EXPECT_EQ(value, -5);
 }
 
+// The stored line fits in 255 bytes with its value field and carries its own text's value,
+// so a Recalc gives it back unchanged.
+TEST(WordEntry, StoredEntryCarriesItsOwnValue) {
+  std::string alefs;
+  std::string latin1;  // "a\xE9" 150 times: no UTF-8 in it
+  for (int i = 0; i < 130; ++i) alefs += "\xD7\x90";
+  for (int i = 0; i < 150; ++i) latin1 += "a\xE9";
+  struct Row {
+    const char* name;
+    std::vector<std::string> table;
+    std::string text, line;
+  } rows[] = {
+      {"ascii_cut_with_its_field",
+       {"a=1"},
+       std::string(300, 'a'),
+       "00249=" + std::string(249, 'a')},
+      {"negative_field_is_a_byte_longer",
+       {"a=-1"},
+       std::string(300, 'a'),
+       "-00248=" + std::string(248, 'a')},
+      {"utf8_letters_stay_whole", {"\xD7\x90=1"}, alefs, "00124=" + alefs.substr(0, 248)},
+      {"latin1_bytes_cut_where_the_count_falls", {"a=1"}, latin1, "00125=" + latin1.substr(0, 249)},
+      {"cut_in_the_description_keeps_the_value",
+       {"a=1", "b=2", "c=3"},
+       "abc : " + std::string(300, 'z'),
+       "00006=abc : " + std::string(243, 'z')},
+      // With its "b" the text is worth -52, whose six-byte field leaves no room for the "b".
+      {"field_shrinks_with_the_new_value",
+       {"a=1", "b=-300"},
+       std::string(248, 'a') + "b",
+       "00248=" + std::string(248, 'a')},
+      {"short_entry_trimmed_as_before", {"a=1"}, "  a\tb  ", "00001=a b"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const EvaluationTable table = EvaluationTable::FromLines(r.table);
+    const StoredEntry stored = MakeStoredEntry(table, r.text);
+    EXPECT_EQ(stored.line, r.line);
+    std::int16_t value = 0;
+    EXPECT_EQ(RecalcEntry(table, stored.line, value), stored.line);
+    EXPECT_EQ(value, stored.value);
+  }
+}
+
 TEST(WordEntry, SplitAndRecalcFailure) {
   EntryParts p = SplitEntry("00054=love : the law");
   EXPECT_EQ(p.entryText, "love : the law");

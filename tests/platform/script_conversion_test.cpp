@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/evaluation_table.h"
 #include "engine/file_io.h"
+#include "engine/text.h"
 #include "engine/utf8.h"
+#include "engine/word_entry.h"
 
 namespace platform {
 namespace {
@@ -197,6 +200,49 @@ TEST(ScriptConversion, CutKeepsWholeCharacters) {
     EXPECT_EQ(converted.bytes.size(), r.bytes);
     EXPECT_TRUE(!table.Utf8() || engine::IsValidUtf8(converted.bytes));
     EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);
+  }
+}
+
+// Typed text as Add stores it: cut again with its value field after whole characters and
+// spellings, with its own value, which a Recalc keeps.
+TEST(ScriptConversion, StoredEntryEndsWholeAndKeepsItsValue) {
+  struct Row {
+    const char* what;
+    QString text;
+    const char* table;
+    std::string field;  // the stored value field
+    std::optional<int> kept;
+  } rows[] = {
+      {"plain ASCII", QString(300, u'a'), "simple.tab", "00249", 249},
+      // 42 spellings "alpha " are valued; 41 fit beside "00041=".
+      {"spelled Greek", QString(60, QChar(0x03B1)), "greek.tab", "00041", 41},
+      {"Greek, UTF-8", QString(200, QChar(0x03B1)), "greek-script.tab", "00124", 124},
+      // 124 "Sh" are worth 37200, -28336 in 16 bits: the longer field leaves 248 bytes.
+      {"spelled Hebrew, negative", QString(200, QChar(0x05E9)), "hebrew.tab", "-28336", 124},
+      // "Sh" would be cut to "S" (samekh) at byte 249.
+      {"spelling at the cut", QString(248, QChar(0x05D0)) + QString(5, QChar(0x05E9)), "hebrew.tab",
+       "00248", 248},
+      {"Hebrew, UTF-8", QString(200, QChar(0x05D0)), "hebrew-script.tab", "00124", 124},
+      {"cut in the description", QStringLiteral("love : ") + QString(300, u'x'), "simple.tab",
+       "00054", 249},
+      {"fits", QStringLiteral("  love  "), "simple.tab", "00054", std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const engine::EvaluationTable table = TableNamed(r.table);
+    const StoredTableEntry stored = storedEntry(table, r.text);
+    const std::string& line = stored.entry.line;
+    EXPECT_LE(line.size(), engine::kMaxText);
+    EXPECT_EQ(line.substr(0, line.find('=')), r.field);
+    EXPECT_EQ(stored.keptCharacters, r.kept);
+    // The stored text is exactly the kept characters, converted: no spelling or letter broken.
+    const int kept = stored.keptCharacters.value_or(static_cast<int>(r.text.size()));
+    const std::string bytes = toTableBytes(r.text.left(kept), table.Utf8()).bytes;
+    EXPECT_EQ(line.substr(line.find('=') + 1),
+              table.Utf8() ? engine::TrimUtf8Text(bytes) : engine::TrimText(bytes));
+    std::int16_t value = 0;
+    EXPECT_EQ(engine::RecalcEntry(table, line, value), line);
+    EXPECT_EQ(value, stored.entry.value);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/file_io.h"
 #include "engine/file_names.h"
+#include "engine/word_entry.h"
 #include "platform/latin1.h"
 #include "support/temp_dir.h"
 
@@ -174,7 +175,67 @@ TEST_F(CalcCommandsTest, EntryIsCutTo255Bytes) {
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0].size(), 255u);
   ASSERT_EQ(ws.wordList.Count(), 1u);
-  EXPECT_EQ(ws.wordList[0], "00255=" + std::string(249, 'a'));  // the whole entry keeps 255
+  // The whole line keeps 255 bytes, and its value is that of the 249 letters stored.
+  EXPECT_EQ(ws.wordList[0], "00249=" + std::string(249, 'a'));
+}
+
+// Calc values the entry's first 255 bytes; the word list stores what fits beside the value
+// field, with that part's value, and the status line says so when the values differ.
+TEST_F(CalcCommandsTest, AddStoresTheCutEntryWithItsOwnValue) {
+  std::string alphas;
+  for (int i = 0; i < 41; ++i) alphas += "alpha ";
+  alphas.pop_back();
+  struct Case {
+    const char* what;
+    std::vector<std::string> table;
+    QString typed;
+    const char* number;
+    std::string stored;
+    std::vector<std::string> statuses;
+  } cases[] = {
+      {"ASCII",
+       engine::DefaultTableLines(),
+       QString(300, u'a'),
+       "255",
+       "00249=" + std::string(249, 'a'),
+       {"Only the first 255 characters of the entry fit under this table",
+        "Only the first 249 characters of the entry are stored in the word list"}},
+      {"spelled Greek",
+       {"alpha=1"},
+       QString(60, QChar(0x03B1)),
+       "42",
+       "00041=" + alphas,
+       {"Only the first 42 characters of the entry fit under this table",
+        "Only the first 41 characters of the entry are stored in the word list"}},
+      {"negative",
+       {"a=-1"},
+       QString(300, u'a'),
+       "-255",
+       "-00248=" + std::string(248, 'a'),
+       {"Only the first 255 characters of the entry fit under this table",
+        "Only the first 248 characters of the entry are stored in the word list"}},
+      // The cut falls in the description: the value stays and nothing more is said.
+      {"description",
+       engine::DefaultTableLines(),
+       QStringLiteral("love : ") + QString(300, u'x'),
+       "54",
+       "00054=love : " + std::string(242, 'x'),
+       {"Only the first 255 characters of the entry fit under this table"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseTable(c.table);
+    ws.wordList.Clear();
+    view.statuses.clear();
+    view.typed = c.typed;
+    calc.addWord();
+    EXPECT_EQ(view.number, c.number);
+    EXPECT_EQ(ws.wordList.ItemStrings(), std::vector<std::string>{c.stored});
+    EXPECT_EQ(view.statuses, c.statuses);
+    std::int16_t value = 0;
+    EXPECT_EQ(engine::RecalcEntry(ws.table, c.stored, value), c.stored);
+  }
+  view.typed.reset();
 }
 
 // The cut is said on the status line when it leaves out more than blanks: spelled under an

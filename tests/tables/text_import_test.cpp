@@ -10,6 +10,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
+#include "engine/word_entry.h"
 #include "support/temp_dir.h"
 #include "tables/import_command.h"
 
@@ -109,6 +110,42 @@ TEST(TextImport, FilesAndModes) {
   }
 }
 
+// A line too long to store whole is stored as Add stores it: cut with its value field after
+// whole characters and spellings, with its own value, counted when that value is another.
+TEST(TextImport, LongLinesStoredWithTheirOwnValue) {
+  std::string alphas, alefs;
+  for (int i = 0; i < 41; ++i) alphas += "alpha ";
+  alphas.pop_back();
+  for (int i = 0; i < 124; ++i) alefs += "\xD7\x90";
+  struct Row {
+    const char* what;
+    QString line;
+    std::string table;  // empty: a=1 .. z=26
+    std::string stored;
+    int storedCut;
+  } rows[] = {
+      {"ASCII", QString(254, u'b'), "", "00498=" + std::string(249, 'b'), 1},
+      {"fits beside any field", QString(248, u'b'), "", "00496=" + std::string(248, 'b'), 0},
+      {"spelled Greek", QString(60, QChar(0x03B1)), "Greek\r\nalpha=1\r\n", "00041=" + alphas, 1},
+      {"Hebrew, UTF-8", QString(200, QChar(0x05D0)), kHebrewScript, "00124=" + alefs, 1},
+      {"negative", QString(300, u'a'), "Less\r\na=-1\r\n", "-00248=" + std::string(248, 'a'), 1},
+      {"cut in the description", QStringLiteral("love : ") + QString(300, u'x'), "",
+       "00054=love : " + std::string(242, 'x'), 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const engine::EvaluationTable table = r.table.empty() ? DefaultTable() : TableOf(r.table);
+    engine::WordList list;
+    const ImportResult result = importText(r.line, SplitMode::Lines, table, list);
+    EXPECT_EQ(result.status, ImportResult::Status::Done) << result.error;
+    EXPECT_EQ(list.ItemStrings(), Lines{r.stored});
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(result.storedCut, r.storedCut);
+    std::int16_t value = 0;
+    EXPECT_EQ(engine::RecalcEntry(table, r.stored, value), r.stored);
+  }
+}
+
 TEST(TextImport, SortedListKeepsItsOrder) {
   engine::WordList list;
   list.SetSorted(true);
@@ -201,16 +238,24 @@ TEST(TextImport, SummarySaysOneCharacterOrMany) {
   struct Row {
     int dropped;
     bool full;
+    int storedCut;
     QString text;
   } rows[] = {
-      {0, false, QStringLiteral("2 added, 1 already in the list, 3 left out.")},
-      {1, false,
+      {0, false, 0, QStringLiteral("2 added, 1 already in the list, 3 left out.")},
+      {1, false, 0,
        QStringLiteral("2 added, 1 already in the list, 3 left out.\n"
                       "1 character could not be stored under this table.")},
-      {2, true,
+      {2, true, 0,
        QStringLiteral("2 added, 1 already in the list, 3 left out.\n"
                       "The word list is full (16368 entries): the import stopped there.\n"
                       "2 characters could not be stored under this table.")},
+      {0, false, 1,
+       QStringLiteral("2 added, 1 already in the list, 3 left out.\n"
+                      "Only the first characters of 1 entry are stored in the word list.")},
+      {1, false, 2,
+       QStringLiteral("2 added, 1 already in the list, 3 left out.\n"
+                      "1 character could not be stored under this table.\n"
+                      "Only the first characters of 2 entries are stored in the word list.")},
   };
   for (const Row& r : rows) {
     ImportResult result;
@@ -220,6 +265,7 @@ TEST(TextImport, SummarySaysOneCharacterOrMany) {
     result.beyondLimit = 2;
     result.limitReached = r.full;
     result.droppedCharacters = r.dropped;
+    result.storedCut = r.storedCut;
     EXPECT_EQ(ImportSummary(result), r.text) << r.dropped;
   }
 }
