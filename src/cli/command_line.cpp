@@ -1,12 +1,16 @@
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/entry_text.h"
@@ -15,6 +19,7 @@
 #include "engine/evaluation_table.h"
 #include "engine/file_io.h"
 #include "engine/file_names.h"
+#include "engine/lines.h"
 #include "engine/text.h"
 #include "engine/utf8.h"
 #include "engine/word_entry.h"
@@ -58,6 +63,7 @@ struct Table {
   std::string name;  // as in the program directory's table list
   engine::EvaluationTable table;
   bool utf8 = false;
+  std::string loadError;  // --all-tables: why it did not load, shown in its line as Compare does
 };
 
 // What the window says at a load of a table that looks like UTF-8 but is read as 8-bit:
@@ -67,18 +73,22 @@ void WarnIfNotUtf8(const Table& t) {
     Error(engine::NonUtf8TableMessage(t.name, line));
 }
 
-// Loads a table as the window does; the message says why it could not.
-std::optional<Table> LoadTable(const std::string& file, std::string* message) {
+// Loads a table as the window does; the message says why it could not, and reason, when
+// given, gets the words Compare shows in the table's row.
+std::optional<Table> LoadTable(const std::string& file, std::string* message,
+                               std::string* reason = nullptr) {
   std::string bytes;
   const engine::ReadStatus read = engine::ReadTextFile(file, bytes);
   if (read == engine::ReadStatus::Missing || read == engine::ReadStatus::Unreadable) {
     *message = engine::CannotOpenMessage(file);
+    if (reason) *reason = *message;
     return std::nullopt;
   }
   Table t;
   if (read != engine::ReadStatus::Ok ||
       engine::EvaluationTable::FromBytes(bytes, t.table) != engine::ReadStatus::Ok) {
     *message = engine::NamePart(file) + ": " + kTableOverflow;
+    if (reason) *reason = kTableOverflow;
     return std::nullopt;
   }
   t.file = file;
@@ -133,24 +143,52 @@ std::optional<std::string> ChosenTableFile(const std::string& programDir,
   return file;
 }
 
-// Calls fn(InputEntry) for each entry: the arguments, or standard input line by line.
-template <class Fn>
-void ForEachEntry(const QStringList& texts, Fn&& fn) {
+// Calls fn(InputEntry) for each entry: the arguments, or standard input line by line, while fn
+// returns true. A line ends at CR LF, a lone CR or a lone LF, as in the program's files. The
+// input is taken as it arrives, and beforeWait() runs before each read that may wait for more,
+// so a script that feeds one line and waits for its answer gets it.
+template <class Fn, class Wait>
+void ForEachEntry(const QStringList& texts, Fn&& fn, Wait&& beforeWait) {
   if (!texts.isEmpty()) {
     for (const QString& t : texts)
       if (!fn(InputEntry(t))) return;
     return;
   }
-  char* line = nullptr;
-  std::size_t capacity = 0;
-  ssize_t length = 0;
-  while ((length = ::getline(&line, &capacity, stdin)) >= 0) {
-    std::string_view bytes(line, static_cast<std::size_t>(length));
-    if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
-    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-    if (!fn(InputEntry(bytes))) break;
+  std::vector<char> chunk(std::size_t{1} << 16);
+  std::string pending;   // the start of a line whose end has not come yet
+  bool afterCr = false;  // the last read ended in a CR: an LF opening the next is its pair
+  for (;;) {
+    beforeWait();
+    const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    std::string_view data(chunk.data(), static_cast<std::size_t>(got));
+    if (afterCr && data.front() == '\n') data.remove_prefix(1);
+    afterCr = false;
+    for (std::size_t pos = 0; pos < data.size();) {
+      const engine::Line line = engine::LineAt(data, pos);
+      pos += line.Length();
+      if (line.end.empty()) {
+        pending.append(line.text);
+        break;
+      }
+      afterCr = line.end == "\r" && pos == data.size();
+      std::string_view text = line.text;
+      if (!pending.empty()) {
+        pending.append(text);
+        text = pending;
+      }
+      const bool more = fn(InputEntry(text));
+      pending.clear();
+      if (!more) return;
+    }
   }
-  std::free(line);
+  if (!pending.empty()) fn(InputEntry(pending));
+}
+
+template <class Fn>
+void ForEachEntry(const QStringList& texts, Fn&& fn) {
+  ForEachEntry(texts, std::forward<Fn>(fn), [] {});
 }
 
 // The value Calc shows for an entry: the word before ":" under the table.
@@ -165,16 +203,24 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
   std::string message;
   if (allTables) {
     for (const std::string& name : engine::ListFiles(programDir, "*.tab")) {
-      std::optional<Table> t = LoadTable(engine::JoinPath(programDir, name), &message);
+      const std::string file = engine::JoinPath(programDir, name);
+      std::string reason;
+      std::optional<Table> t = LoadTable(file, &message, &reason);
       if (t) {
         WarnIfNotUtf8(*t);
         tables.push_back(std::move(*t));
-      } else {
-        Error(message);
-        status = kExitUsage;
+        continue;
       }
+      Error(message);
+      status = kExitUsage;
+      // Still listed, as Compare keeps its row: every text gets a line for every table.
+      Table broken;
+      broken.file = file;
+      broken.name = name;
+      broken.loadError = std::move(reason);
+      tables.push_back(std::move(broken));
     }
-    if (tables.empty() && status == kExitOk) {
+    if (tables.empty()) {
       Error(kNoTables);
       return kExitUsage;
     }
@@ -191,9 +237,18 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
   }
 
   std::string out;
-  ForEachEntry(texts, [&](const InputEntry& text) {
-    try {
-      for (const Table& t : tables) {
+  const auto flush = [&out] {
+    Out(out);
+    out.clear();
+  };
+  const auto eval = [&](const InputEntry& text) {
+    for (const Table& t : tables) {
+      if (!t.loadError.empty()) {
+        out += t.name + '\t' + t.loadError + '\n';
+        continue;
+      }
+      std::string value;
+      try {
         int dropped = 0;
         std::optional<int> kept;
         const std::string entry = EntryBytes(text, t.utf8, &dropped, &kept);
@@ -203,31 +258,36 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
           const std::string said = (dropped > 0 ? platform::droppedCharactersText(dropped)
                                                 : platform::cutEntryText(*kept))
                                        .toStdString();
-          Out(out);
-          out.clear();
+          flush();
           Error(allTables ? t.name + ": " + said : said);
         }
-        if (allTables) {
-          out += t.name;
-          out += '\t';
-        }
-        out += std::to_string(CalcValue(t, entry));
-        out += '\n';
+        value = std::to_string(CalcValue(t, entry));
+      } catch (const engine::EngineError& e) {
+        const std::string said = DisplayText(e.what(), t.utf8);
+        flush();
+        Error(allTables ? t.name + ": " + said : said);
+        status = std::max(status, kExitFailed);
+        // One table: its first failure ends the run. All tables: the failing one's line
+        // holds the error, as its row in Compare does, and the others still get theirs.
+        if (!allTables) return false;
+        value = said;
       }
-    } catch (const engine::EngineError& e) {
-      Out(out);
-      out.clear();
-      Error(e.what());
-      status = kExitFailed;
-      return false;
+      if (allTables) {
+        out += t.name;
+        out += '\t';
+      }
+      out += value;
+      out += '\n';
     }
-    if (out.size() >= 1 << 16) {
-      Out(out);
-      out.clear();
-    }
+    if (out.size() >= 1 << 16) flush();
     return true;
+  };
+  // The answers so far are out before the input is waited for.
+  ForEachEntry(texts, eval, [&] {
+    flush();
+    std::fflush(stdout);
   });
-  Out(out);
+  flush();
   return status;
 }
 

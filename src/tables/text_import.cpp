@@ -1,7 +1,11 @@
 #include "tables/text_import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QHash>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -27,6 +31,28 @@ std::string TooLargeMessage(const std::string& path, std::uintmax_t size) {
   char mb[32];
   std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(size) / (1024.0 * 1024.0));
   return "Cannot import " + path + ": the file is " + mb + " MB, more than 64 MB";
+}
+
+// "Cannot open file <path>", and on a second line the system's reason where it tells one: a
+// missing file, a folder, a file its user may not read.
+std::string CannotOpenImportMessage(const std::string& path) {
+  std::string message = engine::CannotOpenMessage(path);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  std::string reason;
+  if (ec) {
+    reason = ec.message();
+  } else if (std::filesystem::is_directory(status)) {
+    reason = std::generic_category().message(EISDIR);
+  } else if (!std::filesystem::is_regular_file(status)) {
+    reason = "Not a regular file";
+  } else if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); fd < 0) {
+    reason = std::generic_category().message(errno);
+  } else {
+    ::close(fd);
+  }
+  if (!reason.empty()) message += "\n" + reason;
+  return message;
 }
 
 // The pieces of text between separators, empty ones left out.
@@ -62,10 +88,18 @@ ImportText readImportText(const std::string& path) {
     }
   }
   std::string bytes;
-  if (engine::ReadTextFile(path, bytes) != engine::ReadStatus::Ok ||
-      bytes.find('\0') != std::string::npos ||
-      bytes.size() > static_cast<std::size_t>(kMaxImportBytes)) {
-    result.error = engine::CannotOpenMessage(path);
+  if (engine::ReadTextFile(path, bytes) != engine::ReadStatus::Ok) {
+    result.error = CannotOpenImportMessage(path);
+    return result;
+  }
+  // Grown since its size was taken.
+  if (bytes.size() > static_cast<std::size_t>(kMaxImportBytes)) {
+    result.error = TooLargeMessage(path, bytes.size());
+    return result;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    result.error =
+        "Cannot import " + path + ": the file holds NUL bytes, as UTF-16 and binary files do";
     return result;
   }
   std::string_view view(bytes);

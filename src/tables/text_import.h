@@ -26,8 +26,9 @@ struct ImportText {
 };
 
 // The file as text: UTF-8 (a byte-order mark skipped) when it is valid UTF-8, else
-// Latin-1. A missing, unreadable or binary (NUL-holding) file gives "Cannot open file
-// <path>"; one larger than kMaxImportBytes is refused with a message naming its size.
+// Latin-1. A missing or unreadable file gives "Cannot open file <path>" with the system's
+// reason; one holding a NUL byte (UTF-16, binary) or larger than kMaxImportBytes is refused
+// with a message saying so.
 ImportText readImportText(const std::string& path);
 
 struct ImportControl {

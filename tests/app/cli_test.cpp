@@ -327,14 +327,40 @@ const std::vector<Case> kCases = {
      0,
      "1\n",
      ""},
+    // A table that did not load keeps its line, as its row in Compare, with the reason.
     {"AllTablesWithBrokenTable",
      {{"simple.tab", kSimple}, {"long.tab", "a=" + std::string(5000, '1') + "\r\n"}},
      "",
      {"--eval", "--all-tables", "ab"},
      "",
      2,
-     "simple.tab\t3\n",
+     "long.tab\tTable Overflow, Reduce the size of your Table!\nsimple.tab\t3\n",
      "long.tab: Table Overflow"},
+    // A value that is no number fails only its table's line, which holds Compare's words for
+    // it (a UTF-8 table's value in its letters); every text gets every table's line, and the run
+    // says it failed.
+    {"AllTablesWithInvalidValues",
+     {{"bk.tab", "a=\r\nb=2\r\n"}, {"heb.tab", "a=\xD7\x91\r\nb=1\r\n"}, {"simple.tab", kSimple}},
+     "",
+     {"--eval", "--all-tables"},
+     "abc\nb\n",
+     1,
+     "bk.tab\t'''' is not a valid integer value\n"
+     "heb.tab\t''\xD7\x91'' is not a valid integer value\n"
+     "simple.tab\t6\n"
+     "bk.tab\t2\nheb.tab\t1\nsimple.tab\t2\n",
+     "numoria: bk.tab: '''' is not a valid integer value\n"
+     "numoria: heb.tab: ''\xD7\x91'' is not a valid integer value\n"},
+    // A table that cannot be loaded outweighs a failed value in the exit status.
+    {"AllTablesBrokenAndInvalid",
+     {{"bk.tab", "a=x1\r\n"}, {"long.tab", "a=" + std::string(5000, '1') + "\r\n"}},
+     "",
+     {"--eval", "--all-tables", "a"},
+     "",
+     2,
+     "bk.tab\t''x1'' is not a valid integer value\n"
+     "long.tab\tTable Overflow, Reduce the size of your Table!\n",
+     "numoria: bk.tab: ''x1'' is not a valid integer value\n"},
     {"ListEmpty", {{"simple.tab", kSimple}}, "", {"--list"}, "", 0, "", ""},
     // Latin-1 entries are shown as text, in UTF-8.
     {"ListLatin1",
@@ -660,6 +686,91 @@ TEST_F(CommandLine, InputInBothEncodings) {
             "b\r\n"
             "00004=b\xE9"
             "b\r\n");
+}
+
+// Standard input ends a line at CR LF, a lone CR or a lone LF, as the program's files do,
+// for --eval and --add alike; the 255 cut stays per line, also for a line longer than one
+// read of the input.
+TEST_F(CommandLine, StandardInputLineEnds) {
+  Write("simple.tab", kSimple);
+  struct Row {
+    const char* what;
+    std::string input;
+    std::string values;  // --eval's output
+    std::string list;    // simple.wdb after --add; empty: not written
+  } rows[] = {
+      {"CR LF", "love\r\ntruth\r\n", "54\n87\n", "00054=love\r\n00087=truth\r\n"},
+      {"lone CR", "love\rtruth\r", "54\n87\n", "00054=love\r\n00087=truth\r\n"},
+      {"lone LF", "love\ntruth\n", "54\n87\n", "00054=love\r\n00087=truth\r\n"},
+      {"mixed", "abc\rdef\nab\r\nc", "6\n15\n3\n3\n",
+       "00003=ab\r\n00003=c\r\n00006=abc\r\n00015=def\r\n"},
+      {"CR at the very end", "abc\r", "6\n", "00006=abc\r\n"},
+      {"LF CR is two line ends", "a\n\rb", "1\n0\n2\n", "00001=a\r\n00002=b\r\n"},
+      {"empty lines", "\r\r\n\n\ra\r\rb\r\n\r\n", "0\n0\n0\n0\n1\n0\n2\n0\n",
+       "00001=a\r\n00002=b\r\n"},
+      {"only line ends", "\r\n\r", "0\n0\n", ""},
+      // The letter past each cut counts nothing; the second line spans reads whole.
+      {"long lines cut", std::string(300, '1') + "a\r" + std::string(100000, '1') + "b\rc",
+       "0\n0\n3\n", "00003=c\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    fs::remove(prog_ + "/simple.wdb");
+    Result result = Run({"--eval"}, r.input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, r.values);
+    result = Run({"--add"}, r.input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Exists("simple.wdb") ? Read("simple.wdb") : "", r.list);
+  }
+}
+
+// A script that writes a line and waits for its answer gets it before writing the next; a
+// CR that ends what has arrived answers its line at once, and an LF that follows in the next
+// write is taken as its pair, not as an empty line.
+TEST_F(CommandLine, EvalAnswersEachLineAsItArrives) {
+  Write("simple.tab", kSimple);
+  Write("ten.tab", "a=10\r\n");
+  for (const bool allTables : {false, true}) {
+    SCOPED_TRACE(allTables ? "all tables" : "one table");
+    QProcess numoria;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), QString::fromStdString(home_));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home_ + "/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home_ + "/.local/share"));
+    numoria.setProcessEnvironment(env);
+    numoria.setWorkingDirectory(QString::fromStdString(prog_));
+    QStringList args{QStringLiteral("--eval")};
+    args << (allTables ? QStringLiteral("--all-tables") : QStringLiteral("--table=simple"));
+    numoria.start(QString::fromStdString(prog_ + "/numoria"), args);
+    ASSERT_TRUE(numoria.waitForStarted(10000));
+    struct Step {
+      const char* write;
+      const char* oneTable;  // the answer it brings
+      const char* allTables;
+    } steps[] = {
+        {"abc\r", "6\n", "simple.tab\t6\nten.tab\t10\n"},
+        {"\ndef\r", "15\n", "simple.tab\t15\nten.tab\t0\n"},
+        {"\n", "", ""},
+        {"\n", "0\n", "simple.tab\t0\nten.tab\t0\n"},
+        {"a", "", ""},
+        {"b\n", "3\n", "simple.tab\t3\nten.tab\t10\n"},
+    };
+    QByteArray said, expected;
+    for (const Step& step : steps) {
+      numoria.write(step.write);
+      ASSERT_TRUE(numoria.waitForBytesWritten(10000));
+      expected += allTables ? step.allTables : step.oneTable;
+      while (said.size() < expected.size() && numoria.waitForReadyRead(10000))
+        said += numoria.readAllStandardOutput();
+      EXPECT_EQ(said.toStdString(), expected.toStdString()) << step.write;
+    }
+    numoria.closeWriteChannel();
+    ASSERT_TRUE(numoria.waitForFinished(10000));
+    said += numoria.readAllStandardOutput();
+    EXPECT_EQ(numoria.exitCode(), 0) << numoria.readAllStandardError().toStdString();
+    EXPECT_EQ(said.toStdString(), expected.toStdString());
+  }
 }
 
 // A million lines stream through without being held.

@@ -543,8 +543,11 @@ class TestScriptTools : public QObject {
 
     script.fileAnswers.push_back(QString::fromStdString(p.Path("binary.txt")));
     child<QAction>(w, "ImportText1")->trigger();
-    QCOMPARE(script.Texts(), QStringList{QStringLiteral("Cannot open file ") +
-                                         QString::fromStdString(p.Path("binary.txt"))});
+    QCOMPARE(script.Texts(),
+             QStringList{
+                 QStringLiteral("Cannot import ") + QString::fromStdString(p.Path("binary.txt")) +
+                 QStringLiteral(": the file holds NUL bytes, as UTF-16 and binary files do")});
+    QVERIFY(script.messages.back().kind == platform::MsgKind::Error);
     QCOMPARE(w->workspace().wordList.ItemStrings(), std::vector<std::string>{"00001=a"});
     platform::setModalHook({});
     QVERIFY(!w->commandRunning());

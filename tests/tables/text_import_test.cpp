@@ -3,6 +3,7 @@
 #include "tables/text_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -304,13 +305,26 @@ TEST(TextImport, FilesThatCannotBeImported) {
   const std::string large = dir.Path("large.txt");
   dir.Write("large.txt", "");
   std::filesystem::resize_file(large, static_cast<std::uintmax_t>(kMaxImportBytes) + 1024 * 1024);
+  // UTF-16 text, as an editor saves it "Unicode": every other byte of Latin letters is NUL.
+  const std::string utf16 = dir.Write("utf16.txt", std::string("\xFF\xFE"
+                                                               "a\0b\0\n\0",
+                                                               8));
+  const std::string fifo = dir.Path("fifo.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto nul = [](const std::string& path) {
+    return "Cannot import " + path + ": the file holds NUL bytes, as UTF-16 and binary files do";
+  };
   struct Row {
     std::string path;
     std::string message;
   } rows[] = {
-      {dir.Path("missing.txt"), engine::CannotOpenMessage(dir.Path("missing.txt"))},
-      {dir.Dir(), engine::CannotOpenMessage(dir.Dir())},
-      {binary, engine::CannotOpenMessage(binary)},
+      {dir.Path("missing.txt"),
+       engine::CannotOpenMessage(dir.Path("missing.txt")) + "\nNo such file or directory"},
+      {dir.Dir(), engine::CannotOpenMessage(dir.Dir()) + "\nIs a directory"},
+      {binary + "/x.txt", engine::CannotOpenMessage(binary + "/x.txt") + "\nNot a directory"},
+      {fifo, engine::CannotOpenMessage(fifo) + "\nNot a regular file"},
+      {binary, nul(binary)},
+      {utf16, nul(utf16)},
       {large, "Cannot import " + large + ": the file is 65.0 MB, more than 64 MB"},
   };
   for (const Row& r : rows) {
