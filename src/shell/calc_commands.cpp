@@ -38,10 +38,11 @@ void CalcCommands::calcSteps() {
   host::BusyScope busy(view_);
   const platform::TableBytes converted = convertedEntry();
   const std::string& entry = converted.bytes;
+  view_.clearEntryNotice();  // it told of the entry before this one
   if (converted.dropped > 0)
     view_.reportDroppedCharacters(converted.dropped);
   else if (converted.keptCharacters)
-    view_.showStatus(platform::cutEntryText(*converted.keptCharacters).toStdString());
+    view_.showEntryNotice(platform::cutEntryText(*converted.keptCharacters).toStdString());
   // Throws before any control changes, so an invalid value leaves everything as it was.
   const std::int16_t value = workspace_.Evaluate(engine::TextBefore(entry, ":"));
   view_.setNumberText(std::to_string(value));
@@ -68,7 +69,7 @@ void CalcCommands::addSteps() {
     const platform::StoredTableEntry stored =
         platform::storedEntry(workspace_.table, view_.typedText());
     if (stored.entry.value != value && stored.keptCharacters)
-      view_.showStatus(platform::storedCutText(*stored.keptCharacters).toStdString());
+      view_.showEntryNotice(platform::storedCutText(*stored.keptCharacters).toStdString());
     // A stored part worth nothing is not stored, as an entry worth nothing is not.
     if (stored.entry.value != 0) workspace_.wordList.Add(stored.entry.line);
   }
@@ -84,6 +85,7 @@ void CalcCommands::addSteps() {
 }
 
 void CalcCommands::clear() {
+  view_.clearEntryNotice();
   view_.setTotalText("0");
   view_.clearHistory();
   view_.focusEntry();

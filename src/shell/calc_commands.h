@@ -42,6 +42,10 @@ class CalcView {
   virtual void reportDroppedCharacters(int count) = 0;
   // A notice in the status line, seen whether or not hints are shown.
   virtual void showStatus(const std::string& /*text*/) {}
+  // A notice of what became of the entry (cut, stored in part); it lasts until the next Calc
+  // or Clear, which clear it with clearEntryNotice. reportDroppedCharacters is one too.
+  virtual void showEntryNotice(const std::string& text) { showStatus(text); }
+  virtual void clearEntryNotice() {}
 };
 
 class CalcCommands {

@@ -301,10 +301,24 @@ void MainWindow::showNotice(const QString& text) {
   ui_.statusLine->setPalette(pal);
   statusNotice_ = true;
   saveFailureShown_ = false;
+  entryNoticeShown_ = false;
 }
 
 void MainWindow::showStatus(const std::string& text) {
   showNotice(platform::fileMessageText(text));
+}
+
+void MainWindow::showEntryNotice(const std::string& text) {
+  showStatus(text);
+  entryNoticeShown_ = true;
+}
+
+void MainWindow::clearEntryNotice() {
+  if (!entryNoticeShown_) return;
+  entryNoticeShown_ = false;
+  statusNotice_ = false;
+  ui_.statusLine->clear();
+  applyHintColour();
 }
 
 void MainWindow::refreshSavedReports() {
@@ -357,6 +371,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (statusNotice_) {
         statusNotice_ = false;
         saveFailureShown_ = false;
+        entryNoticeShown_ = false;
         applyHintColour();
       }
       ui_.statusLine->setText(tip);

@@ -255,6 +255,8 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   void showAutoAdd(bool on) override;
   void showError(const std::string& message) override;
   void showStatus(const std::string& text) override;
+  void showEntryNotice(const std::string& text) override;
+  void clearEntryNotice() override;
 
   std::string programDir_;
   std::string settingsPath_;
@@ -282,6 +284,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   bool closeInProgress_ = false;
   bool statusNotice_ = false;
   bool saveFailureShown_ = false;  // the notice is a failed save by itself
+  bool entryNoticeShown_ = false;  // the notice tells of the last entry Calc valued
   std::unique_ptr<AutosaveTimer> autosave_;
   std::unique_ptr<WordListSaver> saver_;
 };

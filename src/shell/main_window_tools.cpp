@@ -54,6 +54,8 @@ void MainWindow::reportDroppedCharacters(int count) {
   QPalette pal = ui_.statusLine->palette();
   pal.setColor(QPalette::WindowText, Qt::black);
   ui_.statusLine->setPalette(pal);
+  saveFailureShown_ = false;
+  entryNoticeShown_ = true;
 }
 
 void MainWindow::entryTextChanged(const QString& text) {

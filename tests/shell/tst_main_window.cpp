@@ -764,6 +764,36 @@ class TestMainWindow : public QObject {
     QVERIFY(!list->item(1)->isSelected());
   }
 
+  // A notice of what became of an entry tells of that entry only: the next Calc, or Clear,
+  // takes it away; the entry after that is told of again.
+  void anEntrysNoticeLastsUntilTheNextCalcOrClear() {
+    Program p;
+    p.Write("greek.tab", "alpha=1\r\nbeta=2\r\n");
+    auto w = p.Start();
+    auto* status = child<QLabel>(w, "panStat");
+    const QString verse(60, QChar(0x03B1));
+    const QString cut =
+        QStringLiteral("Only the first 42 characters of the entry fit under this table");
+    const struct {
+      QString typed;
+      const char* press;
+      QString said;
+    } steps[] = {
+        {verse, "btnCCalculate", cut},
+        {QStringLiteral("beta"), "btnCCalculate", QString()},
+        {verse, "btnCCalculate", cut},
+        {QString(), "btbCClear", QString()},
+        {QString(1, QChar(0x05D0)) + QChar(0x4E00), "btnCCalculate",
+         QStringLiteral("1 character could not be stored under this table")},
+        {QStringLiteral("beta"), "btnCCalculate", QString()},
+    };
+    for (const auto& step : steps) {
+      if (!step.typed.isEmpty()) Type(*w, step.typed);
+      child<QPushButton>(w, step.press)->click();
+      QCOMPARE(status->text(), step.said);
+    }
+  }
+
   // The menu key opens the control's own menu, as a right click does; the entry box's is not
   // Qt's stock menu of its line edit.
   void theMenuKeyOpensTheControlsMenu_data() {
