@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -282,14 +283,41 @@ bool ReplaceByRename(const Steps& steps, const std::string& target, const struct
   return true;
 }
 
+// ".numoria~XXXXXX.<name>": a backup of name, which a start after a kill can name.
+std::optional<std::string_view> BackedUpName(std::string_view backup) {
+  constexpr std::size_t kHead = kBackupPrefix.size() + 6;
+  if (backup.size() <= kHead + 1 || !backup.starts_with(kBackupPrefix) || backup[kHead] != '.')
+    return std::nullopt;
+  return backup.substr(kHead + 1);
+}
+
+// The backups of target's name beside it but keep, which a write that could not put the old
+// bytes back left: the file is whole again.
+void RemoveOtherBackups(const std::string& target, const std::string& keep) {
+  const std::string dir = DirPart(target);
+  const std::string name = NamePart(target);
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (BackedUpName(entry) == std::string_view(name) && it->path().string() != keep)
+      ::unlink(it->path().c_str());
+  }
+}
+
 // A rename would split the hard links into two files: write the file itself, with a
-// backup beside it for as long as its bytes are half old, half new.
+// backup beside it for as long as its bytes are half old, half new. The backup's name ends
+// with the file's, so a start after a kill in the middle can say which file it was.
 bool RewriteInPlace(const Steps& steps, const std::string& target, std::string_view bytes) {
   std::optional<std::string> old = ReadFileBytes(target);
   if (!old) return steps.Fail();
   std::string backupName = TempPattern(target, kBackupPrefix);
+  const std::string suffix = "." + NamePart(target);
+  const bool named = kBackupPrefix.size() + 6 + suffix.size() <= NAME_MAX;
+  if (named) backupName += suffix;
   if (steps.Faulted(WriteStep::CreateTemp)) return steps.Fail();
-  int backup = ::mkstemp(backupName.data());
+  int backup = named ? ::mkstemps(backupName.data(), static_cast<int>(suffix.size()))
+                     : ::mkstemp(backupName.data());
   if (backup < 0) return steps.Fail();
   const bool backedUp =
       !steps.Faulted(WriteStep::Backup) && WriteAll(backup, *old) && ::fsync(backup) == 0;
@@ -319,7 +347,10 @@ bool RewriteInPlace(const Steps& steps, const std::string& target, std::string_v
   }
   // A file that could not be put back keeps its backup, the only whole copy.
   if (whole) ::unlink(backupName.c_str());
-  if (written) return true;
+  if (written) {
+    RemoveOtherBackups(target, backupName);
+    return true;
+  }
   errno = code;
   return steps.Fail();
 }
@@ -384,6 +415,23 @@ std::size_t RemoveLeftoverTemporaries(const std::string& dir) {
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+std::vector<InterruptedRewrite> InterruptedRewrites(const std::string& dir) {
+  std::vector<InterruptedRewrite> found;
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    const std::optional<std::string_view> name = BackedUpName(entry);
+    std::error_code typeEc;
+    if (!name || !fs::is_regular_file(it->symlink_status(typeEc)) || typeEc) continue;
+    if (FileExists(JoinPath(dir, std::string(*name)))) found.push_back({std::string(*name), entry});
+  }
+  std::sort(
+      found.begin(), found.end(),
+      [](const InterruptedRewrite& a, const InterruptedRewrite& b) { return a.file < b.file; });
+  return found;
 }
 
 bool FileExists(const std::string& path) {

@@ -116,6 +116,16 @@ bool IsWriteTemporary(std::string_view name);
 // many were removed.
 std::size_t RemoveLeftoverTemporaries(const std::string& dir);
 
+// A hard-linked file whose rewrite in place was cut short (a kill, or a failure that could
+// not put the old bytes back): it may be half old, half new, and backup (".numoria~XXXXXX."
+// and its name, beside it) holds its bytes from before. A later whole write of the file
+// removes the backup.
+struct InterruptedRewrite {
+  std::string file;    // its name in dir
+  std::string backup;  // the backup's name in dir
+};
+std::vector<InterruptedRewrite> InterruptedRewrites(const std::string& dir);
+
 // Fault-injection seam for tests: called before each step of a write; returning true
 // makes that step fail as the disk would (EIO). A hard-linked file's write runs
 // CreateTemp (its backup), Backup, Write and Flush, and Restore after a failure.

@@ -70,6 +70,24 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   return status;
 }
 
+namespace {
+
+// A hard-linked file's save was cut short: it may be half written, and its backup is the
+// way back. A later whole save of the file removes the backup, and with it this word.
+void SayInterruptedRewrite(const engine::InterruptedRewrite& cut) {
+  const QString file = platform::FilePath::fromBytes(cut.file).displayName();
+  const QString text = file + QStringLiteral(" may be half written: a save of it was cut short. ") +
+                       QStringLiteral("Its contents from before that save are in ") +
+                       platform::FilePath::fromBytes(cut.backup).displayName() +
+                       QStringLiteral(" beside it; rename that file to ") + file +
+                       QStringLiteral(" to go back to them.");
+  std::fprintf(stderr, "numoria: %s\n", qPrintable(text));
+  platform::showMessage(nullptr, platform::MsgKind::Warning, QString::fromLatin1(numoria::kName),
+                        text, true);
+}
+
+}  // namespace
+
 bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programDir) {
   const platform::FilePath dir = platform::FilePath::fromBytes(programDir);
   if (!instance.acquire(dir)) {
@@ -81,7 +99,11 @@ bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programD
     return false;
   }
   // Temporaries a kill during a save left; the lock says no other copy is writing now.
-  if (instance.holdsLock()) engine::RemoveLeftoverTemporaries(programDir);
+  if (instance.holdsLock()) {
+    engine::RemoveLeftoverTemporaries(programDir);
+    for (const engine::InterruptedRewrite& cut : engine::InterruptedRewrites(programDir))
+      SayInterruptedRewrite(cut);
+  }
   return true;
 }
 

@@ -170,6 +170,25 @@ class TestProgramProcess : public QObject {
     QCOMPARE(window.endAndWait(), 0);
   }
 
+  // A hard-linked list's save cut short leaves its backup, named after it: the next start
+  // says which file may be half written and where its earlier contents are; a backup of a
+  // file that is gone is said nothing of.
+  void aCutRewriteIsSaidAtTheNextStart() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    p.Write("simple.wdb", "00001=a\r\n00002=b");
+    p.Write(".numoria~Ab12Yz.simple.wdb", "00001=a\r\n");
+    p.Write(".numoria~Cd34Ef.gone.wdb", "00001=a\r\n");
+    ProbeProcess window = Window(Args(p, p.settings));
+    QCOMPARE(window.nextLine(),
+             QByteArray("message: simple.wdb may be half written: a save of it was cut short. "
+                        "Its contents from before that save are in .numoria~Ab12Yz.simple.wdb "
+                        "beside it; rename that file to simple.wdb to go back to them."));
+    QCOMPARE(window.nextLine(), QByteArray("running"));
+    QVERIFY(p.Exists(".numoria~Ab12Yz.simple.wdb"));
+    QCOMPARE(window.endAndWait(), 0);
+  }
+
   // Temporaries of a save a kill cut short go at the next start; a start refused because
   // a copy runs leaves that copy's files alone.
   void leftoverTemporariesGoAtTheNextStart() {
