@@ -185,6 +185,7 @@ std::string JoinLines(const std::vector<std::string_view>& lines) {
 }
 
 std::string WriteError::Reason() const {
+  if (code == kNotRegularFile) return "Not a regular file";
   return code == 0 ? std::string() : std::generic_category().message(code);
 }
 
@@ -366,6 +367,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, WriteError
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists) {
     if (S_ISDIR(old.st_mode)) return Fail(error, EISDIR);
+    // A FIFO or a device (a link to /dev/null) is no file of words to replace.
+    if (!S_ISREG(old.st_mode)) return Fail(error, kNotRegularFile);
     if (int code = WriteRefusal(target, old)) return Fail(error, code);
   }
   errno = 0;
@@ -381,6 +384,7 @@ bool CanWriteFile(const std::string& path, WriteError* error) {
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return Fail(error, EISDIR);
+    if (!S_ISREG(old.st_mode)) return Fail(error, kNotRegularFile);
     if (int code = WriteRefusal(target, old)) return Fail(error, code);
   } else if (errno != ENOENT) {
     return Fail(error, errno);

@@ -85,6 +85,9 @@ struct WriteError {
   // The system's words for it ("No space left on device"); empty when nothing failed.
   std::string Reason() const;
 };
+// WriteError::code for a target that is there but no regular file nor folder (a FIFO, a
+// device, a socket), which a write must not replace: "Not a regular file".
+inline constexpr int kNotRegularFile = -1;
 
 // Replace the file with these bytes. They go to a temporary of a short, fixed-length name
 // beside the file, which is renamed over it, so a name as long as the file system takes

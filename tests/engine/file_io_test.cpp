@@ -348,6 +348,31 @@ TEST_F(AtomicWrite, ThroughALinkChainTheTargetIsReplacedBesideItself) {
   EXPECT_EQ(dir.EntryCount(), 3u);
 }
 
+// A FIFO, or a link to a device, in the file's place is no file to replace: the write is
+// refused with its reason, and the node stays what it was.
+TEST_F(AtomicWrite, NoFileIsWrittenOverAFifoOrADevice) {
+  const std::string fifo = dir.Path("fifo.wdb");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string device = dir.Path("null.wdb");
+  std::filesystem::create_symlink("/dev/null", device);
+  for (const std::string& path : {fifo, device}) {
+    SCOPED_TRACE(path);
+    WriteError error;
+    EXPECT_FALSE(WriteFileAtomic(path, "00001=a\r\n", &error));
+    EXPECT_EQ(error.Reason(), "Not a regular file");
+    WriteError asked;
+    EXPECT_FALSE(CanWriteFile(path, &asked));
+    EXPECT_EQ(asked.code, kNotRegularFile);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
+  EXPECT_EQ(dir.EntryCount(), 2u) << "no temporary left";
+}
+
 class HardLinkedWrite : public AtomicWrite {
  protected:
   void SetUp() override {
