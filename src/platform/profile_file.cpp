@@ -1,5 +1,6 @@
 #include "platform/profile_file.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 #include <charconv>
 #include <filesystem>
@@ -241,6 +242,14 @@ std::string settingsFilePath() {
 
 std::string programDirectory() {
   return executableDirectory();
+}
+
+void placeQtSettings() {
+  if (QStandardPaths::isTestModeEnabled()) return;  // the tests' own folders, which Qt names
+  if (engine::IsValidUtf8(configFolder(currentUserEnvironment()))) return;
+  // No folder can be made under a device: the settings are not written at all.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 }  // namespace platform

@@ -36,5 +36,10 @@ std::string settingsFilePathIn(const std::string& configFolder, std::string_view
 std::string settingsFilePath();
 // The directory of the running executable, ending without "/".
 std::string programDirectory();
+// Qt keeps its own settings (the file dialog's history and sizes) under the configuration
+// folder it decodes from the environment. Where that folder's name is not UTF-8, the decoded
+// name is another folder, which Qt would make beside the real one: there Qt's settings are
+// not kept. Before any file dialog.
+void placeQtSettings();
 
 }  // namespace platform

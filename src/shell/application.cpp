@@ -35,6 +35,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
   platform::installHelpKey(app);  // F1 in every window
+  platform::placeQtSettings();
   QApplication::setStyle(new platform::LazyIconStyle);
   QApplication::setFont(platform::interfaceFont(8));
   StartOptions options = given;

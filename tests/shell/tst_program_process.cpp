@@ -189,6 +189,31 @@ class TestProgramProcess : public QObject {
     QCOMPARE(window.endAndWait(), 0);
   }
 
+  // Under a home folder whose name is not UTF-8, Qt's own settings (a file dialog's, at its
+  // close) make no second folder beside it, named as Qt decodes the name.
+  void qtsOwnSettingsMakeNoFolderUnderADecodedHome() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    const fs::path parent = p.Path("homes");
+    const fs::path home = parent / "jos\xe9";
+    fs::create_directories(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s,
+               QString::fromLatin1("%1/jos").arg(QString::fromStdString(parent.string())));
+    env.remove(u"XDG_CONFIG_HOME"_s);
+    // QProcessEnvironment holds text: the byte that is not UTF-8 goes in through the shell.
+    QStringList args{u"-c"_s, u"HOME=\"$HOME\"$(printf '\\351') exec \"$0\" \"$@\""_s,
+                     QStringLiteral(NUMORIA_WINDOW_PROBE)};
+    args += Args(p, p.settings, {u"--qt-settings"_s});
+    ProbeProcess window(u"/bin/sh"_s, args, env);
+    QCOMPARE(window.nextLine(), QByteArray("running"));
+    QCOMPARE(window.endAndWait(), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(parent))
+      names.push_back(entry.path().filename().string());
+    QCOMPARE(names, std::vector<std::string>{"jos\xe9"});
+  }
+
   // Temporaries of a save a kill cut short go at the next start; a start refused because
   // a copy runs leaves that copy's files alone.
   void leftoverTemporariesGoAtTheNextStart() {

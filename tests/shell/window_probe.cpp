@@ -3,12 +3,14 @@
 // answered at once (Yes, or No with --no) and printed as "message: <text>"; once the window
 // runs it prints "running". The end of its stdin closes the window as the user would; a
 // close that is refused prints "still open".
-// Arguments: <program dir> <settings file> [--add <text>] [--minimized] [--no].
+// Arguments: <program dir> <settings file> [--add <text>] [--minimized] [--no]
+// [--qt-settings].
 #include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <cstring>
@@ -46,10 +48,12 @@ int main(int argc, char** argv) {
   QString add;
   bool minimized = false;
   bool yes = true;
+  bool qtSettings = false;  // write to Qt's own settings, as a file dialog does at its close
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--add") == 0 && i + 1 < argc) add = QString::fromUtf8(argv[++i]);
     if (std::strcmp(argv[i], "--minimized") == 0) minimized = true;
     if (std::strcmp(argv[i], "--no") == 0) yes = false;
+    if (std::strcmp(argv[i], "--qt-settings") == 0) qtSettings = true;
   }
   platform::setMessageResponder([yes](const platform::MessageRequest& request) {
     say(QStringLiteral("message: ") + QString(request.text).replace(u'\n', QStringLiteral(" / ")));
@@ -58,7 +62,12 @@ int main(int argc, char** argv) {
   shell::StartOptions options;
   options.programDir = argv[1];
   options.settingsPath = argv[2];
-  options.whenIdle = [add, minimized] {
+  options.whenIdle = [add, minimized, qtSettings] {
+    if (qtSettings) {
+      QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+      settings.setValue(QStringLiteral("probe"), 1);
+      settings.sync();
+    }
     shell::MainWindow* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* main = qobject_cast<shell::MainWindow*>(w)) window = main;
