@@ -374,42 +374,40 @@ int main(int argc, char** argv) {
   rows.clear();
   if (std::getenv("NUMORIA_SCAN_SHAPES")) return 0;
 
+  // The load of the table in path, then after(table), against reading the same file into
+  // its lines.
+  const auto timeLoad = [](const std::string& path, auto after) {
+    return Interleaved(
+        [&] {
+          std::string bytes;
+          engine::ReadTextFile(path, bytes);
+          engine::EvaluationTable t;
+          engine::EvaluationTable::FromBytes(bytes, t);
+          after(t);
+        },
+        [&] {
+          engine::LinesResult r = engine::ReadLines(path);
+          benchmark::DoNotOptimize(r.lines.data());
+        },
+        31);
+  };
+  const auto keysKept = [](const engine::EvaluationTable& t) {
+    benchmark::DoNotOptimize(t.TableKeys().data());
+  };
   // Table load at three sizes; the floor reads the same file into its lines.
   for (std::size_t count : {std::size_t{1000}, std::size_t{4096}, engine::kMaxListEntries}) {
     const std::string path = d.dir + "/load" + std::to_string(count) + ".tab";
     Lines lines(d.bigTable.begin(), d.bigTable.begin() + static_cast<std::ptrdiff_t>(count));
     engine::WriteLines(path, lines);
     engine::EvaluationTable shown = engine::EvaluationTable::FromLines(lines);
-    const Timing load = Interleaved(
-        [&] {
-          std::string bytes;
-          engine::ReadTextFile(path, bytes);
-          engine::EvaluationTable t;
-          engine::EvaluationTable::FromBytes(bytes, t);
-          benchmark::DoNotOptimize(t.TableKeys().data());
-        },
-        [&] {
-          engine::LinesResult r = engine::ReadLines(path);
-          benchmark::DoNotOptimize(r.lines.data());
-        },
-        31);
+    const Timing load = timeLoad(path, keysKept);
     rows.push_back({"table load, " + std::to_string(count) + " lines (" +
                         tableshapes::Describe(shown, tableshapes::Script::Bytes) + ")",
                     load.ours, load.reference, "reading the lines", 3});
     // The scan is built on the first evaluation; shown here so its cost is not hidden.
-    const Timing first = Interleaved(
-        [&] {
-          std::string bytes;
-          engine::ReadTextFile(path, bytes);
-          engine::EvaluationTable t;
-          engine::EvaluationTable::FromBytes(bytes, t);
-          benchmark::DoNotOptimize(t.EvaluateText("a"));
-        },
-        [&] {
-          engine::LinesResult r = engine::ReadLines(path);
-          benchmark::DoNotOptimize(r.lines.data());
-        },
-        31);
+    const Timing first = timeLoad(path, [](const engine::EvaluationTable& t) {
+      benchmark::DoNotOptimize(t.EvaluateText("a"));
+    });
     rows.push_back({"  and its first evaluation (builds the scan)", first.ours, first.reference,
                     "reading the lines", 0});
   }
@@ -435,19 +433,7 @@ int main(int argc, char** argv) {
                                     {"8-bit, a stray byte last", &stray}}) {
     const std::string path = d.dir + "/hebrew.tab";
     engine::WriteLines(path, *lines);
-    const Timing load = Interleaved(
-        [&] {
-          std::string bytes;
-          engine::ReadTextFile(path, bytes);
-          engine::EvaluationTable t;
-          engine::EvaluationTable::FromBytes(bytes, t);
-          benchmark::DoNotOptimize(t.TableKeys().data());
-        },
-        [&] {
-          engine::LinesResult r = engine::ReadLines(path);
-          benchmark::DoNotOptimize(r.lines.data());
-        },
-        31);
+    const Timing load = timeLoad(path, keysKept);
     rows.push_back({std::string("table load, 16368 lines, Hebrew keys, ") + what, load.ours,
                     load.reference, "reading the lines", 3});
   }

@@ -29,6 +29,16 @@ bool IsAscii(std::string_view bytes) {
   return any < 0x80;
 }
 
+// ASCII text kept to its first kept bytes (a byte a character): said, as the conversion says
+// a cut, only when more than blanks and controls go.
+std::optional<int> KeptCharacters(std::string_view ascii, std::size_t kept) {
+  const std::string_view rest = ascii.substr(std::min(ascii.size(), kept));
+  const bool more = std::any_of(rest.begin(), rest.end(), [](char c) {
+    return static_cast<unsigned char>(c) > 0x20 && c != 0x7F;
+  });
+  return more ? std::optional<int>(static_cast<int>(kept)) : std::nullopt;
+}
+
 }  // namespace
 
 InputEntry::InputEntry(std::string_view bytes) {
@@ -44,15 +54,7 @@ std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped,
                        std::optional<int>* kept) {
   if (!entry.isAscii) return EntryBytes(entry.text, utf8Table, dropped, kept);
   if (dropped) *dropped = 0;
-  if (kept) {
-    // As the conversion says of a cut: only when more than blanks and controls go.
-    const std::string_view rest =
-        entry.ascii.substr(std::min(entry.ascii.size(), engine::kMaxText));
-    const bool more = std::any_of(rest.begin(), rest.end(), [](char c) {
-      return static_cast<unsigned char>(c) > 0x20 && c != 0x7F;
-    });
-    *kept = more ? std::optional<int>(static_cast<int>(engine::kMaxText)) : std::nullopt;
-  }
+  if (kept) *kept = KeptCharacters(entry.ascii, engine::kMaxText);
   return std::string(entry.ascii.substr(0, engine::kMaxText));
 }
 
@@ -70,12 +72,7 @@ platform::StoredTableEntry StoredEntryOf(const InputEntry& entry,
   if (!entry.isAscii) return platform::storedEntry(table, entry.text);
   platform::StoredTableEntry stored;
   stored.entry = engine::MakeStoredEntry(table, entry.ascii);
-  // ASCII: a byte is a character. Said, as the conversion says a cut, when more than blanks
-  // and controls go.
-  const std::string_view rest = entry.ascii.substr(stored.entry.keptBytes);
-  if (std::any_of(rest.begin(), rest.end(),
-                  [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; }))
-    stored.keptCharacters = static_cast<int>(stored.entry.keptBytes);
+  stored.keptCharacters = KeptCharacters(entry.ascii, stored.entry.keptBytes);
   return stored;
 }
 

@@ -284,6 +284,18 @@ bool ReplaceByRename(const Steps& steps, const std::string& target, const struct
   return true;
 }
 
+// Calls fn(path, name) for each regular file in dir, links not followed.
+template <class Fn>
+void ForEachFileIn(const std::string& dir, Fn fn) {
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code typeEc;
+    if (fs::is_regular_file(it->symlink_status(typeEc)) && !typeEc)
+      fn(it->path(), it->path().filename().string());
+  }
+}
+
 // ".numoria~XXXXXX.<name>": a backup of name, which a start after a kill can name.
 std::optional<std::string_view> BackedUpName(std::string_view backup) {
   constexpr std::size_t kHead = kBackupPrefix.size() + 6;
@@ -295,15 +307,11 @@ std::optional<std::string_view> BackedUpName(std::string_view backup) {
 // The backups of target's name beside it but keep, which a write that could not put the old
 // bytes back left: the file is whole again.
 void RemoveOtherBackups(const std::string& target, const std::string& keep) {
-  const std::string dir = DirPart(target);
   const std::string name = NamePart(target);
-  std::error_code ec;
-  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (BackedUpName(entry) == std::string_view(name) && it->path().string() != keep)
-      ::unlink(it->path().c_str());
-  }
+  ForEachFileIn(DirPart(target), [&](const fs::path& path, const std::string& entry) {
+    if (BackedUpName(entry) == std::string_view(name) && path.string() != keep)
+      ::unlink(path.c_str());
+  });
 }
 
 // A rename would split the hard links into two files: write the file itself, with a
@@ -408,34 +416,22 @@ bool IsWriteTemporary(std::string_view name) {
   return true;
 }
 
-std::size_t RemoveLeftoverTemporaries(const std::string& dir) {
+std::size_t RemoveLeftoverTemporaries(const std::string& dir,
+                                      std::vector<InterruptedRewrite>* interrupted) {
   std::size_t removed = 0;
-  std::error_code ec;
-  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (!IsWriteTemporary(it->path().filename().string())) continue;
-    std::error_code typeEc;
-    if (!fs::is_regular_file(it->symlink_status(typeEc)) || typeEc) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removed;
-  }
+  ForEachFileIn(dir, [&](const fs::path& path, const std::string& entry) {
+    if (IsWriteTemporary(entry)) {
+      if (::unlink(path.c_str()) == 0) ++removed;
+    } else if (const std::optional<std::string_view> name = BackedUpName(entry);
+               interrupted && name && FileExists(JoinPath(dir, std::string(*name)))) {
+      interrupted->push_back({std::string(*name), entry});
+    }
+  });
+  if (interrupted)
+    std::sort(
+        interrupted->begin(), interrupted->end(),
+        [](const InterruptedRewrite& a, const InterruptedRewrite& b) { return a.file < b.file; });
   return removed;
-}
-
-std::vector<InterruptedRewrite> InterruptedRewrites(const std::string& dir) {
-  std::vector<InterruptedRewrite> found;
-  std::error_code ec;
-  fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    const std::optional<std::string_view> name = BackedUpName(entry);
-    std::error_code typeEc;
-    if (!name || !fs::is_regular_file(it->symlink_status(typeEc)) || typeEc) continue;
-    if (FileExists(JoinPath(dir, std::string(*name)))) found.push_back({std::string(*name), entry});
-  }
-  std::sort(
-      found.begin(), found.end(),
-      [](const InterruptedRewrite& a, const InterruptedRewrite& b) { return a.file < b.file; });
-  return found;
 }
 
 bool FileExists(const std::string& path) {

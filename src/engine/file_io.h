@@ -114,11 +114,6 @@ bool FileExists(const std::string& path);  // a regular file (or a link to one)
 inline constexpr std::string_view kTemporaryPrefix = ".numoria-";
 inline constexpr std::string_view kBackupPrefix = ".numoria~";
 bool IsWriteTemporary(std::string_view name);
-// Removes the write temporaries in dir (not following links) that a kill during a save
-// left; the caller makes sure no other copy of the program is writing there. Returns how
-// many were removed.
-std::size_t RemoveLeftoverTemporaries(const std::string& dir);
-
 // A hard-linked file whose rewrite in place was cut short (a kill, or a failure that could
 // not put the old bytes back): it may be half old, half new, and backup (".numoria~XXXXXX."
 // and its name, beside it) holds its bytes from before. A later whole write of the file
@@ -127,7 +122,12 @@ struct InterruptedRewrite {
   std::string file;    // its name in dir
   std::string backup;  // the backup's name in dir
 };
-std::vector<InterruptedRewrite> InterruptedRewrites(const std::string& dir);
+// Removes the write temporaries in dir (not following links) that a kill during a save
+// left; the caller makes sure no other copy of the program is writing there. Returns how
+// many were removed. interrupted, when given, receives the cut rewrites of files in dir
+// (sorted by file), found in the same pass.
+std::size_t RemoveLeftoverTemporaries(const std::string& dir,
+                                      std::vector<InterruptedRewrite>* interrupted = nullptr);
 
 // Fault-injection seam for tests: called before each step of a write; returning true
 // makes that step fail as the disk would (EIO). A hard-linked file's write runs

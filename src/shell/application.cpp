@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
+#include <vector>
 
 #include "engine/file_io.h"
 #include "numoria_version.h"
@@ -101,9 +102,9 @@ bool ClaimProgramDirectory(SingleInstance& instance, const std::string& programD
   }
   // Temporaries a kill during a save left; the lock says no other copy is writing now.
   if (instance.holdsLock()) {
-    engine::RemoveLeftoverTemporaries(programDir);
-    for (const engine::InterruptedRewrite& cut : engine::InterruptedRewrites(programDir))
-      SayInterruptedRewrite(cut);
+    std::vector<engine::InterruptedRewrite> interrupted;
+    engine::RemoveLeftoverTemporaries(programDir, &interrupted);
+    for (const engine::InterruptedRewrite& cut : interrupted) SayInterruptedRewrite(cut);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,21 @@ class CommandLine : public ::testing::Test {
   bool Exists(const std::string& name) const { return fs::exists(prog_ + "/" + name); }
   void Settings(const std::string& text) const {
     std::ofstream(home_ + "/.config/numoria.INI", std::ios::binary) << text;
+  }
+
+  // Add is refused while another copy holds the folder, writing nothing, and goes through
+  // once release() has let the folder go.
+  void AddRefusedUntil(const std::function<void()>& release) const {
+    Result r = Run({"--add", "love"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(Exists("simple.wdb"));
+    release();
+    r = Run({"--add", "love"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
   }
 
   // numoria with args; stdin from input (empty: nothing to read).
@@ -593,18 +609,11 @@ TEST_F(CommandLine, AddWaitsForNoOtherCopy) {
   Write("simple.tab", kSimple);
   QLockFile lock(QString::fromStdString(prog_ + "/.numoria.lock"));
   ASSERT_TRUE(lock.tryLock(0));
-  Result r = Run({"--add", "love"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
-            std::string::npos)
-      << r.err;
-  EXPECT_FALSE(Exists("simple.wdb"));
-  // Reading needs no lock.
-  EXPECT_EQ(Run({"--eval", "love"}).out, "54\n");
-  lock.unlock();
-  r = Run({"--add", "love"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+  AddRefusedUntil([&] {
+    // Reading needs no lock.
+    EXPECT_EQ(Run({"--eval", "love"}).out, "54\n");
+    lock.unlock();
+  });
 }
 
 // A folder named with a byte that is not UTF-8 is locked under its own name, as the window
@@ -618,16 +627,7 @@ TEST_F(CommandLineInLatin1Folder, AddWaitsForNoOtherCopy) {
   Write("simple.tab", kSimple);
   platform::ProgramDirLock lock(platform::FilePath::fromBytes(prog_));
   ASSERT_EQ(lock.tryLock(), platform::ProgramDirLock::Result::Acquired);
-  Result r = Run({"--add", "love"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
-            std::string::npos)
-      << r.err;
-  EXPECT_FALSE(Exists("simple.wdb"));
-  lock.unlock();
-  r = Run({"--add", "love"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+  AddRefusedUntil([&] { lock.unlock(); });
 }
 
 // The window holds the very lock the command line's Add takes: no Add while it runs.

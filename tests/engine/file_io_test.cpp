@@ -430,10 +430,10 @@ TEST_F(HardLinkedWrite, BackupStaysWhenTheOldBytesCannotBePutBack) {
   }
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(dir.Read(backups[0]), "old\r\n");
-  EXPECT_EQ(RemoveLeftoverTemporaries(dir.Dir()), 0u) << "a backup is no left-over";
+  std::vector<InterruptedRewrite> cut;
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir.Dir(), &cut), 0u) << "a backup is no left-over";
   // Named after its file, so a later start can say which file may be half written.
   EXPECT_TRUE(backups[0].ends_with(".a.wdb")) << backups[0];
-  const std::vector<InterruptedRewrite> cut = InterruptedRewrites(dir.Dir());
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_EQ(cut[0].file, "a.wdb");
   EXPECT_EQ(cut[0].backup, backups[0]);
@@ -441,7 +441,9 @@ TEST_F(HardLinkedWrite, BackupStaysWhenTheOldBytesCannotBePutBack) {
   SetWriteFaultHook({});
   ASSERT_TRUE(WriteFileAtomic(first, "newer\r\n"));
   EXPECT_EQ(dir.Read("a.wdb"), "newer\r\n");
-  EXPECT_TRUE(InterruptedRewrites(dir.Dir()).empty());
+  cut.clear();
+  RemoveLeftoverTemporaries(dir.Dir(), &cut);
+  EXPECT_TRUE(cut.empty());
   EXPECT_EQ(dir.EntryCount(), 2u);
 }
 
@@ -452,7 +454,8 @@ TEST(InterruptedRewritesTest, OnlyBackupsOfFilesThatAreThere) {
   for (const char* name : {"a.wdb", ".numoria~Ab12Yz.a.wdb", ".numoria~Cd34Ef.gone.wdb",
                            ".numoria~Ab12Yz", ".numoria~keep", ".numoria-Ab12Yz.a.wdb"})
     dir.Write(name, "x");
-  const std::vector<InterruptedRewrite> cut = InterruptedRewrites(dir.Dir());
+  std::vector<InterruptedRewrite> cut;
+  RemoveLeftoverTemporaries(dir.Dir(), &cut);
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_EQ(cut[0].file, "a.wdb");
   EXPECT_EQ(cut[0].backup, ".numoria~Ab12Yz.a.wdb");
