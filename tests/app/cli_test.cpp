@@ -641,17 +641,10 @@ TEST_F(CommandLine, AddWaitsForTheRunningWindow) {
   while (!said.contains("running\n") && window.waitForReadyRead(10000))
     said += window.readAllStandardOutput();
   ASSERT_TRUE(said.contains("running\n")) << said.toStdString();
-  Result r = Run({"--add", "love"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Numoria is already running with this program directory."),
-            std::string::npos)
-      << r.err;
-  EXPECT_FALSE(Exists("simple.wdb"));
-  ::kill(static_cast<pid_t>(window.processId()), SIGTERM);
-  ASSERT_TRUE(window.waitForFinished(10000));
-  r = Run({"--add", "love"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+  AddRefusedUntil([&] {
+    ::kill(static_cast<pid_t>(window.processId()), SIGTERM);
+    ASSERT_TRUE(window.waitForFinished(10000));
+  });
 }
 
 // A folder where the word list should be: no rename can replace it, even for root.
