@@ -143,6 +143,17 @@ std::optional<std::string> ChosenTableFile(const std::string& programDir,
   return file;
 }
 
+// The table the command works on, loaded; empty, with its message given, when there is none.
+std::optional<Table> LoadChosenTable(const std::string& programDir,
+                                     const std::optional<std::string>& name) {
+  const std::optional<std::string> file = ChosenTableFile(programDir, name);
+  if (!file) return std::nullopt;
+  std::string message;
+  std::optional<Table> t = LoadTable(*file, &message);
+  if (!t) Error(message);
+  return t;
+}
+
 // Calls fn(InputEntry) for each entry: the arguments, or standard input line by line, while fn
 // returns true. A line ends at CR LF, a lone CR or a lone LF, as in the program's files. The
 // input is taken as it arrives, and beforeWait() runs before each read that may wait for more,
@@ -200,10 +211,10 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
          const QStringList& texts) {
   std::vector<Table> tables;
   int status = kExitOk;
-  std::string message;
   if (allTables) {
     for (const std::string& name : engine::ListFiles(programDir, "*.tab")) {
       const std::string file = engine::JoinPath(programDir, name);
+      std::string message;
       std::string reason;
       std::optional<Table> t = LoadTable(file, &message, &reason);
       if (t) {
@@ -225,13 +236,8 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
       return kExitUsage;
     }
   } else {
-    const std::optional<std::string> file = ChosenTableFile(programDir, tableName);
-    if (!file) return kExitUsage;
-    std::optional<Table> t = LoadTable(*file, &message);
-    if (!t) {
-      Error(message);
-      return kExitUsage;
-    }
+    std::optional<Table> t = LoadChosenTable(programDir, tableName);
+    if (!t) return kExitUsage;
     WarnIfNotUtf8(*t);
     tables.push_back(std::move(*t));
   }
@@ -293,14 +299,8 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
 
 int Add(const std::string& programDir, const std::optional<std::string>& tableName,
         const QStringList& texts) {
-  const std::optional<std::string> file = ChosenTableFile(programDir, tableName);
-  if (!file) return kExitUsage;
-  std::string message;
-  const std::optional<Table> t = LoadTable(*file, &message);
-  if (!t) {
-    Error(message);
-    return kExitUsage;
-  }
+  const std::optional<Table> t = LoadChosenTable(programDir, tableName);
+  if (!t) return kExitUsage;
   WarnIfNotUtf8(*t);
   const std::unique_ptr<platform::ProgramDirLock> lock = LockProgramDirectory(programDir);
   if (!lock) {
@@ -310,7 +310,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
 
   // The order of the window's word list: a UTF-8 table's entries compared as UTF-8.
   engine::Workspace workspace(t->utf8 ? platform::utf8LocaleCompare() : platform::localeCompare());
-  workspace.activeTableFile = *file;
+  workspace.activeTableFile = t->file;
   switch (workspace.LoadEvalTable(programDir)) {
     case engine::LoadResult::Loaded:
       break;
@@ -373,15 +373,9 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
 }
 
 int List(const std::string& programDir, const std::optional<std::string>& tableName) {
-  const std::optional<std::string> file = ChosenTableFile(programDir, tableName);
-  if (!file) return kExitUsage;
-  std::string message;
-  const std::optional<Table> t = LoadTable(*file, &message);
-  if (!t) {
-    Error(message);
-    return kExitUsage;
-  }
-  const std::string wordList = engine::DeriveWordListName(*file);
+  const std::optional<Table> t = LoadChosenTable(programDir, tableName);
+  if (!t) return kExitUsage;
+  const std::string wordList = engine::DeriveWordListName(t->file);
   std::string bytes;
   const engine::ReadStatus read = engine::ReadTextFile(wordList, bytes);
   if (read == engine::ReadStatus::Missing) return kExitOk;  // no words yet
