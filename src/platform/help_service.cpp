@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -18,8 +16,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/file_io.h"
 #include "platform/dialogs.h"
 
 namespace platform {
@@ -27,6 +30,15 @@ namespace platform {
 namespace {
 
 constexpr const char* kHelpProperty = "helpContext";
+
+// The file's URL from its bytes, percent-encoded, so a link relative to it leads beside it
+// whatever the folder's encoding.
+QUrl FileUrl(const FilePath& file) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file.toStd(), error);
+  const QByteArray path = QByteArray::fromStdString(error ? file.bytes() : absolute.string());
+  return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"), QUrl::StrictMode);
+}
 const QString kContents = QStringLiteral("contents");
 
 int NumberOf(const QObject* object) {
@@ -260,8 +272,8 @@ HelpService& HelpService::Instance() {
   return service;
 }
 
-void HelpService::SetHelpFile(const QString& path) {
-  file_ = path;
+void HelpService::SetHelpFile(FilePath path) {
+  file_ = std::move(path);
 }
 
 bool HelpService::ShowContents() {
@@ -273,13 +285,15 @@ bool HelpService::ShowTopic(int number) {
 }
 
 bool HelpService::Show(const QString& anchor) {
-  QFile file(file_);
-  if (file_.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  // By the file's bytes: a folder named in Latin-1 holds the help as any other.
+  const std::optional<std::string> read =
+      file_.isEmpty() ? std::nullopt : engine::ReadFileBytes(file_.bytes());
+  if (!read) {
     showMessage(QApplication::activeWindow(), MsgKind::Warning, applicationTitle(),
-                QStringLiteral("Cannot open help file %1").arg(file_), false);
+                QStringLiteral("Cannot open help file %1").arg(file_.displayName()), false);
     return false;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = QByteArray::fromStdString(*read);
   // The document's declaration (or UTF-8) decides; bytes that do not decode are Latin-1.
   QStringDecoder decoder(
       QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Latin1));
@@ -289,7 +303,7 @@ bool HelpService::Show(const QString& anchor) {
   HelpWindow* window = TheHelpWindow();
   window->setWindowTitle(applicationTitle() + QStringLiteral(" Help"));
   // Read again at every call, so the pages are those of the file as it is now.
-  window->setDocument(SplitPages(html), QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+  window->setDocument(SplitPages(html), FileUrl(file_));
   window->go(anchor);
   window->show();
   // Asked for from a modal dialog (the list editor, a prompt): the dialog would block the

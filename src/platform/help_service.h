@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/file_path.h"
+
 class QAction;
 class QApplication;
 class QWidget;
@@ -32,8 +34,8 @@ class HelpService {
  public:
   static HelpService& Instance();
 
-  void SetHelpFile(const QString& path);
-  const QString& HelpFile() const { return file_; }
+  void SetHelpFile(FilePath path);
+  const FilePath& HelpFile() const { return file_; }
   // Both show the help window; a missing file gives a message naming it. False then.
   // A number without a topic in the file shows the contents.
   bool ShowContents();
@@ -41,7 +43,7 @@ class HelpService {
 
  private:
   bool Show(const QString& anchor);
-  QString file_;
+  FilePath file_;
 };
 
 }  // namespace platform

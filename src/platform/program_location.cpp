@@ -22,6 +22,10 @@ namespace platform {
 namespace {
 
 constexpr const char* kHelpFile = "NUMORIA.HLP";
+// The samples are a folder of their own inside the installed folder: installed to
+// ~/.local, that folder is the user's data folder itself, and an install or an uninstall
+// must not reach the user's tables there.
+constexpr const char* kSamplesFolder = "samples";
 
 std::string WithoutTrailingSlash(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -123,11 +127,12 @@ bool prepareProgramDirectory(const ProgramLocation& location, std::string* messa
   std::string newRecord = record.value_or(std::string());
   if (!newRecord.empty() && newRecord.back() != '\n') newRecord += "\r\n";
   const std::size_t recordSize = newRecord.size();
-  for (const std::string& name : engine::ListFiles(location.sharedDir, "*")) {
+  const std::string samples = engine::JoinPath(location.sharedDir, kSamplesFolder);
+  for (const std::string& name : engine::ListFiles(samples, "*")) {
     const std::string lower = engine::AsciiLower(name);
-    if (lower == engine::AsciiLower(kHelpFile) || offered.contains(lower)) continue;
+    if (offered.contains(lower)) continue;
     if (place && !present.contains(lower)) {
-      const std::string from = engine::JoinPath(location.sharedDir, name);
+      const std::string from = engine::JoinPath(samples, name);
       const std::string to = engine::JoinPath(location.programDir, name);
       const std::optional<std::string> bytes = engine::ReadFileBytes(from);
       if (!bytes || !engine::WriteFileAtomic(to, *bytes)) {
@@ -146,15 +151,15 @@ bool prepareProgramDirectory(const ProgramLocation& location, std::string* messa
   return ok;
 }
 
-QString helpFilePath(const std::string& programDir, const std::string& sharedDir) {
+FilePath helpFilePath(const std::string& programDir, const std::string& sharedDir) {
   std::string path;
   if (!sharedDir.empty()) path = FindAnyCase(sharedDir, kHelpFile);
   if (path.empty()) path = FindAnyCase(programDir, kHelpFile);
   if (path.empty()) path = engine::JoinPath(sharedDir.empty() ? programDir : sharedDir, kHelpFile);
-  return FilePath::fromBytes(path).displayName();
+  return FilePath::fromBytes(path);
 }
 
-QString helpFilePath(const std::string& programDir) {
+FilePath helpFilePath(const std::string& programDir) {
   return helpFilePath(programDir, SharedDirOf(executableDirectory()));
 }
 

@@ -2,15 +2,17 @@
 // from a folder of its own ("portable"), in the user's data folder when it is installed.
 #pragma once
 
-#include <QString>
 #include <string>
+
+#include "platform/file_path.h"
 
 namespace platform {
 
 struct ProgramLocation {
   bool installed = false;
   std::string programDir;  // tables, word lists, the help file; no trailing "/"
-  std::string sharedDir;   // <prefix>/share/numoria when installed, else empty
+  std::string sharedDir;   // <prefix>/share/numoria when installed, else empty; the help
+                           // file there, the samples in its folder "samples"
 };
 
 // The running executable's file, from the kernel (symbolic links resolved); empty when the
@@ -37,8 +39,8 @@ ProgramLocation currentProgramLocation();
 // offered there.
 extern const char* const kOfferedSamplesFile;
 
-// Installed only: makes the program directory and places each sample of sharedDir (the
-// tables; never the help file) once: a sample the record names, or one the folder has in any
+// Installed only: makes the program directory and places each sample of sharedDir/samples
+// once: a sample the record names, or one the folder has in any
 // letter case, is not written, so a deleted or edited table stays so and a sample a later
 // version adds arrives once. A folder with tables and no record, from an older version, has
 // every sample recorded and none placed. Nothing is placed while another copy holds the
@@ -49,8 +51,8 @@ bool prepareProgramDirectory(const ProgramLocation& location, std::string* messa
 // The help file, program data: the installed copy in sharedDir (any letter case) when there
 // is one, else the program directory's (an older version's copy there is not preferred),
 // else the name where it belongs so the message names it.
-QString helpFilePath(const std::string& programDir, const std::string& sharedDir);
+FilePath helpFilePath(const std::string& programDir, const std::string& sharedDir);
 // The same for this executable's installed folder, if any.
-QString helpFilePath(const std::string& programDir);
+FilePath helpFilePath(const std::string& programDir);
 
 }  // namespace platform

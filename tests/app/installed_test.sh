@@ -33,8 +33,8 @@ else
   prefix=$scratch/root/usr
 fi
 
-for f in bin/numoria lib/numoria/numoria-window.so lib/numoria/numoria-cli.so share/numoria/simple.tab \
-  share/numoria/hebrew.tab share/numoria/NUMORIA.HLP share/applications/$id.desktop \
+for f in bin/numoria lib/numoria/numoria-window.so lib/numoria/numoria-cli.so \
+  share/numoria/samples/simple.tab share/numoria/samples/hebrew.tab share/numoria/NUMORIA.HLP share/applications/$id.desktop \
   share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
   share/doc/numoria/LICENSE; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
@@ -100,7 +100,7 @@ wait_window() {
 
 start_window
 for t in simple.tab hebrew.tab greek.tab english.tab; do
-  cmp -s "$prefix/share/numoria/$t" "$data/$t" || fail "$t not copied into $data"
+  cmp -s "$prefix/share/numoria/samples/$t" "$data/$t" || fail "$t not copied into $data"
 done
 # The window's own icon, for task bars that read it from the window.
 icon=$(xprop -id "$shown" _NET_WM_ICON)
@@ -129,13 +129,13 @@ rm "$data/english.tab"
 printf 'Mine.\r\na=100\r\n' >"$data/English.TAB"
 printf 'Mine.\r\na=1\r\n' >"$data/hebrew.tab"
 rm "$data/greek.tab"
-cp "$prefix/share/numoria/simple.tab" "$prefix/share/numoria/added.tab"
+cp "$prefix/share/numoria/samples/simple.tab" "$prefix/share/numoria/samples/added.tab"
 start_window
 kill "$window"
 wait_window
-rm "$prefix/share/numoria/added.tab"
+rm "$prefix/share/numoria/samples/added.tab"
 [ ! -e "$data/greek.tab" ] || fail "the deleted greek.tab came back"
-cmp -s "$prefix/share/numoria/simple.tab" "$data/added.tab" || fail "the new added.tab not placed"
+cmp -s "$prefix/share/numoria/samples/simple.tab" "$data/added.tab" || fail "the new added.tab not placed"
 [ ! -e "$data/english.tab" ] || fail "english.tab copied beside English.TAB"
 [ "$(cat "$data/English.TAB")" = "$(printf 'Mine.\r\na=100\r')" ] || fail "English.TAB changed"
 [ "$(cat "$data/hebrew.tab")" = "$(printf 'Mine.\r\na=1\r')" ] || fail "hebrew.tab overwritten"
@@ -173,10 +173,34 @@ start_window
 [ -e "$data/.numoria.lock" ] || fail "the running window holds no lock in $data"
 kill "$window"
 wait_window
-cmp -s "$prefix/share/numoria/simple.tab" "$data/simple.tab" || fail "simple.tab not placed in $data"
+cmp -s "$prefix/share/numoria/samples/simple.tab" "$data/simple.tab" ||
+  fail "simple.tab not placed in $data"
 [ ! -e "$scratch/jos"$'\xef\xbf\xbd' ] || fail "a folder made under the decoded HOME"
 printf 'Mine.\r\na=7\r\n' >"$data/mine.tab"
 mkdir -p "$HOME/.config"
 printf '[Tables]\r\nLast Table=mine.tab\r\n' >"$HOME/.config/numoria.INI"
 [ "$("$prefix/bin/numoria" --eval a)" = 7 ] || fail "--eval did not read $HOME/.config/numoria.INI"
+
+# Installed to ~/.local, as the README's line does, the installed folder is the data folder
+# itself: an install again and an uninstall leave the user's tables as they are.
+if [ "$mode" = install ]; then
+  export HOME=$scratch/local-home
+  unset XDG_DATA_HOME XDG_CONFIG_HOME
+  prefix=$HOME/.local
+  data=$prefix/share/numoria
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  start_window
+  kill "$window"
+  wait_window
+  cmp -s "$data/samples/simple.tab" "$data/simple.tab" || fail "simple.tab not placed in $data"
+  [ "$(tr -d '\r' <"$data/.numoria-samples" | sort)" = "$(ls "$data/samples" | sort)" ] ||
+    fail "the record names more than the samples: $(cat "$data/.numoria-samples")"
+  mine=$(printf 'Mine.\r\na=100\r')
+  printf '%s\n' "$mine" >"$data/simple.tab"
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  [ "$(cat "$data/simple.tab")" = "$mine" ] || fail "a second install wrote over simple.tab"
+  xargs -d '\n' rm -f <"$build/install_manifest.txt"
+  [ "$(cat "$data/simple.tab")" = "$mine" ] || fail "the uninstall removed simple.tab"
+  [ ! -e "$data/samples/simple.tab" ] || fail "the uninstall left the samples"
+fi
 echo "ok: $mode"

@@ -84,9 +84,9 @@ TEST(ProgramLocation, SamplesAreOfferedOncePerDataFolder) {
   for (const auto& c : cases) {
     testing_support::TempDir t;
     fs::create_directories(t.Path("usr/bin"));
-    fs::create_directories(t.Path("usr/share/numoria"));
-    t.Write("usr/share/numoria/simple.tab", "a=1\r\n");
-    t.Write("usr/share/numoria/greek.tab", "alpha=1\r\n");
+    fs::create_directories(t.Path("usr/share/numoria/samples"));
+    t.Write("usr/share/numoria/samples/simple.tab", "a=1\r\n");
+    t.Write("usr/share/numoria/samples/greek.tab", "alpha=1\r\n");
     t.Write("usr/share/numoria/NUMORIA.HLP", "help");
     fs::create_directories(t.Path("data"));
     for (const File& f : c.before) t.Write("data/" + f.name, f.bytes);
@@ -133,8 +133,8 @@ TEST(ProgramLocation, DataFolderIsTheEnvironmentsBytes) {
   }
 
   fs::create_directories(t.Path("usr/bin"));
-  fs::create_directories(t.Path("usr/share/numoria"));
-  t.Write("usr/share/numoria/simple.tab", "a=1\r\n");
+  fs::create_directories(t.Path("usr/share/numoria/samples"));
+  t.Write("usr/share/numoria/samples/simple.tab", "a=1\r\n");
   testing_support::ScopedEnvironment environment;
   environment.Set("HOME", latin1);
   environment.Set("XDG_DATA_HOME", std::nullopt);
@@ -157,8 +157,8 @@ TEST(ProgramLocation, DataFolderIsTheEnvironmentsBytes) {
 TEST(ProgramLocation, DeletedSampleStaysDeleted) {
   testing_support::TempDir t;
   fs::create_directories(t.Path("usr/bin"));
-  fs::create_directories(t.Path("usr/share/numoria"));
-  t.Write("usr/share/numoria/jewish.tab", "a=1\r\n");
+  fs::create_directories(t.Path("usr/share/numoria/samples"));
+  t.Write("usr/share/numoria/samples/jewish.tab", "a=1\r\n");
   const platform::ProgramLocation l = platform::locateProgram(t.Path("usr/bin"), t.Path("data"));
   std::string message;
   ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
@@ -166,6 +166,31 @@ TEST(ProgramLocation, DeletedSampleStaysDeleted) {
   fs::remove(t.Path("data/jewish.tab"));
   ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
   EXPECT_FALSE(t.Exists("data/jewish.tab"));
+}
+
+// Installed to ~/.local, the installed folder is the data folder itself. The samples come
+// from their own folder there, so the user's files beside them are neither samples to record
+// nor files an install writes over.
+TEST(ProgramLocation, InstalledIntoTheDataFolderItself) {
+  testing_support::TempDir t;
+  fs::create_directories(t.Path("home/.local/bin"));
+  fs::create_directories(t.Path("home/.local/share/numoria/samples"));
+  t.Write("home/.local/share/numoria/samples/simple.tab", "a=1\r\n");
+  t.Write("home/.local/share/numoria/NUMORIA.HLP", "help");
+  t.Write("home/.local/share/numoria/mine.tab", "a=9\r\n");
+  t.Write("home/.local/share/numoria/mine.wdb", "00009=a\r\n");
+  const platform::ProgramLocation l =
+      platform::locateProgram(t.Path("home/.local/bin"), t.Path("home/.local/share/numoria"));
+  ASSERT_TRUE(l.installed);
+  ASSERT_EQ(l.programDir, l.sharedDir);
+  std::string message;
+  ASSERT_TRUE(platform::prepareProgramDirectory(l, &message)) << message;
+  EXPECT_EQ(t.Read("home/.local/share/numoria/.numoria-samples"), "simple.tab\r\n");
+  EXPECT_FALSE(t.Exists("home/.local/share/numoria/simple.tab"))
+      << "a folder with tables and no record is an older version's: nothing placed";
+  EXPECT_EQ(t.Read("home/.local/share/numoria/mine.tab"), "a=9\r\n");
+  EXPECT_EQ(platform::helpFilePath(l.programDir, l.sharedDir).bytes(),
+            t.Path("home/.local/share/numoria/NUMORIA.HLP"));
 }
 
 // Help is program data: the installed copy wins over one an older version put in the data
@@ -186,7 +211,7 @@ TEST(ProgramLocation, HelpFileInstalledCopyFirst) {
       {t.Path("empty"), t.Path("empty"), t.Path("empty/NUMORIA.HLP")},  // names where it belongs
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::helpFilePath(c.programDir, c.sharedDir).toStdString(), c.expected)
+    EXPECT_EQ(platform::helpFilePath(c.programDir, c.sharedDir).bytes(), c.expected)
         << c.programDir << " " << c.sharedDir;
 }
 

@@ -12,8 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "platform/file_path.h"
 #include "platform/help_service.h"
 #include "support/child.h"
 #include "support/dialog_script.h"
@@ -45,7 +48,8 @@ class TestHelpService : public QObject {
 
   // Latin-1 bytes, a long contents part and long topics, so a page that is not scrolled to
   // its top, or a page holding more than its topic, shows.
-  void WriteHelp(const QString& path) {
+  void WriteHelp(const QString& path) { WriteHelp(path.toStdString()); }
+  void WriteHelp(const std::string& path) {
     std::string html = "<html><body><h1><a name=\"contents\"></a>Contents</h1>";
     html += "<p><a href=\"#topic-105\">to 105</a></p>";
     for (int i = 0; i < 200; ++i) html += "<p>filler line</p>";
@@ -55,7 +59,7 @@ class TestHelpService : public QObject {
       for (int i = 0; i < 100; ++i) html += "<p>topic text</p>";
     }
     html += "</body></html>";
-    std::ofstream(path.toStdString(), std::ios::binary) << html;
+    std::ofstream(path, std::ios::binary) << html;
   }
 
   static void Activate(QWidget* window) {
@@ -71,7 +75,9 @@ class TestHelpService : public QObject {
     platform::installHelpKey(*qApp);
     platform::installHelpKey(*qApp);  // a second call must not make F1 act twice
   }
-  void init() { platform::HelpService::Instance().SetHelpFile(helpFile_); }
+  void init() {
+    platform::HelpService::Instance().SetHelpFile(platform::FilePath::fromUserText(helpFile_));
+  }
   void cleanup() {
     if (QWidget* window = HelpWindow()) window->hide();
   }
@@ -111,12 +117,28 @@ class TestHelpService : public QObject {
   void missingFileIsReportedByName() {
     QFETCH(QString, file);
     testing_support::DialogScript script;
-    platform::HelpService::Instance().SetHelpFile(file);
+    platform::HelpService::Instance().SetHelpFile(platform::FilePath::fromUserText(file));
     QVERIFY(!platform::HelpService::Instance().ShowContents());
     QVERIFY(!platform::HelpService::Instance().ShowTopic(3));
     QCOMPARE(script.Texts(), QStringList(2, QStringLiteral("Cannot open help file ") + file));
     QCOMPARE(script.messages[0].kind, platform::MsgKind::Warning);
     QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
+  }
+
+  // The help is read by the bytes of its name: a folder named in Latin-1 ("jos\xe9"),
+  // which Qt's file classes would look for under a name with U+FFFD, holds it as any other.
+  void helpInAFolderNamedInLatin1Opens() {
+    const std::string folder = tmp_.path().toStdString() + "/jos\xe9";
+    std::filesystem::create_directory(folder);
+    WriteHelp(folder + "/NUMORIA.HLP");
+    testing_support::DialogScript script;
+    auto& help = platform::HelpService::Instance();
+    help.SetHelpFile(platform::FilePath::fromBytes(folder + "/NUMORIA.HLP"));
+    QVERIFY(help.ShowContents());
+    QVERIFY2(script.Texts().isEmpty(), qPrintable(script.Texts().join(u'\n')));
+    QCOMPARE(TopLine(), QStringLiteral("Contents"));
+    // A link relative to the file leads beside it, by the same bytes.
+    QVERIFY(HelpText()->document()->baseUrl().toEncoded().endsWith("/jos%E9/NUMORIA.HLP"));
   }
 
   void eachTopicIsAPageOfItsOwn() {
@@ -306,7 +328,7 @@ class TestHelpService : public QObject {
                             QStringLiteral("/../../data/NUMORIA.HLP");
     QVERIFY(QFileInfo::exists(shipped));
     auto& help = platform::HelpService::Instance();
-    help.SetHelpFile(shipped);
+    help.SetHelpFile(platform::FilePath::fromUserText(shipped));
     QVERIFY(help.ShowContents());
     const QString contentsTop = TopLine();
     const QString contentsText = HelpText()->toPlainText();

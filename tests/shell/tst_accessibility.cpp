@@ -163,7 +163,8 @@ class TestAccessibility : public QObject {
 
     // The windows opened from the menus: Compare (F9) and the help window.
     p.Write("NUMORIA.HLP", "<html><body><h1>Contents</h1></body></html>");
-    platform::HelpService::Instance().SetHelpFile(QString::fromStdString(p.Path("NUMORIA.HLP")));
+    platform::HelpService::Instance().SetHelpFile(
+        platform::FilePath::fromBytes(p.Path("NUMORIA.HLP")));
     child<QAction>(w, "Compare1")->trigger();
     child<QAction>(w, "Contents1")->trigger();
     for (const char* name : {"frmCompare", "HelpWindow"}) {

@@ -1086,7 +1086,8 @@ class TestMainWindow : public QObject {
       help += "<h2><a name=\"topic-" + std::to_string(n) + "\"></a>Topic " + std::to_string(n) +
               "</h2><p>text</p>";
     p.Write("NUMORIA.HLP", help + "</body></html>");
-    platform::HelpService::Instance().SetHelpFile(QString::fromStdString(p.Path("NUMORIA.HLP")));
+    platform::HelpService::Instance().SetHelpFile(
+        platform::FilePath::fromBytes(p.Path("NUMORIA.HLP")));
     platform::installHelpKey(*qApp);  // as the application does
     testing_support::DialogScript script;
     script.inputAnswers = {QStringLiteral("fresh")};  // New Table's name
