@@ -1,11 +1,16 @@
-// The program: the command line when there are arguments, else the window. Each lives in a
-// module of its own, so this executable needs the C library alone: the command line starts
-// without loading the GUI libraries, and the window maps no command-line code.
+// The program: the command line when there are arguments, else the window (also with
+// --window, which the desktop entry gives, and the files a launcher adds after it, which the
+// window leaves unread). Each lives in a module of its own, so this executable needs the C library
+// alone: the command line starts without loading the GUI libraries, and the window maps no
+// command-line code.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -47,10 +52,36 @@ void* OpenModule(const char* executableDir, const char* name) {
   return nullptr;
 }
 
+// A standard descriptor the caller closed (numoria >&-) is held by /dev/null, opened so that
+// its use still fails as on a closed one: else the next file opened (a word list's
+// temporary) would take its number and the output would be written into that file.
+void HoldClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+      ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+}
+
+// Qt ends a program that finds no display with an abort; the user gets a word instead.
+bool HasDisplay() {
+  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  for (const char* name : kNames) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool window = argc <= 1;
+  HoldClosedStandardDescriptors();
+  const bool window = argc <= 1 || std::strcmp(argv[1], "--window") == 0;
+  if (window && !HasDisplay()) {
+    std::fprintf(stderr,
+                 "numoria: no display to open the window on (DISPLAY is not set); the command "
+                 "line works without one: numoria --help\n");
+    return 1;
+  }
   char dir[PATH_MAX];
   ExecutableDirectory(dir);
   void* module = OpenModule(dir, window ? "numoria-window.so" : "numoria-cli.so");

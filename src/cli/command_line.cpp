@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -40,12 +41,24 @@ constexpr const char* kTableOverflow = "Table Overflow, Reduce the size of your 
 constexpr const char* kWordListOverflow = "Table Overflow, Reduce the size of your Word WDB File!";
 constexpr const char* kNoTables = "You have no tables! Select Tables/New";
 
+// The first errno of a failed write to standard output (a full disk, a closed descriptor):
+// the command then fails, since its answers did not all get out.
+int outputError = 0;
+
+void NoteOutputError() {
+  if (outputError == 0) outputError = errno != 0 ? errno : EIO;
+}
+
 void Out(std::string_view s) {
-  std::fwrite(s.data(), 1, s.size(), stdout);
+  if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size()) NoteOutputError();
+}
+
+void FlushOut() {
+  if (std::fflush(stdout) != 0) NoteOutputError();
 }
 
 void Error(std::string_view message) {
-  std::fflush(stdout);
+  FlushOut();
   std::string line = "numoria: ";
   line.append(message);
   line += '\n';
@@ -291,7 +304,7 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
   // The answers so far are out before the input is waited for.
   ForEachEntry(texts, eval, [&] {
     flush();
-    std::fflush(stdout);
+    FlushOut();
   });
   flush();
   return status;
@@ -405,17 +418,16 @@ QStringList DecodedArguments(int argc, char** argv) {
   return args;
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& location) {
+int RunCommand(int argc, char** argv, const platform::ProgramLocation& location) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("numoria"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(numoria::kVersion));
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Gematria calculator: the values of words under letter-value tables.\n"
-                     "Without arguments, numoria opens its window."));
+  parser.setApplicationDescription(QStringLiteral(
+      "Gematria calculator: the values of words under letter-value tables.\n"
+      "Without arguments, or with --window as its desktop entry starts it, numoria opens "
+      "its window."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
@@ -475,6 +487,19 @@ int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& locat
   if (parser.isSet(eval)) return Eval(programDir, tableName, parser.isSet(allTables), texts);
   if (parser.isSet(add)) return Add(programDir, tableName, texts);
   return List(programDir, tableName);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, const platform::ProgramLocation& location) {
+  outputError = 0;
+  int status = RunCommand(argc, argv, location);
+  FlushOut();
+  if (outputError != 0) {
+    Error("Cannot write the output: " + std::string(std::strerror(outputError)));
+    status = std::max(status, kExitFailed);
+  }
+  return status;
 }
 
 }  // namespace cli

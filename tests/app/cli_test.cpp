@@ -88,8 +88,11 @@ class CommandLine : public ::testing::Test {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::dup2(::open(in.c_str(), O_RDONLY), 0);
-      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      const std::string to =
+          stdoutTo_.empty() ? out : (stdoutTo_ == "closed" ? "/dev/null" : stdoutTo_);
+      ::dup2(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
       ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      if (stdoutTo_ == "closed") ::close(1);
       if (::chdir(prog_.c_str()) != 0) ::_exit(126);
       ::setenv("HOME", home_.c_str(), 1);
       ::setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
@@ -97,6 +100,7 @@ class CommandLine : public ::testing::Test {
       ::setenv("LC_ALL", "C.UTF-8", 1);
       ::unsetenv("DISPLAY");
       ::unsetenv("WAYLAND_DISPLAY");
+      ::unsetenv("QT_QPA_PLATFORM");
       std::vector<char*> argv{const_cast<char*>(exe.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -112,6 +116,8 @@ class CommandLine : public ::testing::Test {
     return r;
   }
 
+  // Where the next Run's standard output goes: a file of its own when empty, "closed" for none.
+  std::string stdoutTo_;
   testing_support::TempDir scratch_;
   std::string prog_ = scratch_.Path("prog");
   std::string home_ = scratch_.Path("home");
@@ -441,6 +447,44 @@ TEST_F(CommandLine, TheLauncherFindsTheModuleOrSaysWhy) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find(prog_ + "/numoria-cli.so"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("neither"), std::string::npos) << r.err;
+}
+
+// Answers that do not get out fail the command with the system's reason: a full disk, or a
+// standard output the caller closed, whose number no file opened later may take.
+TEST_F(CommandLine, OutputThatCannotBeWrittenFails) {
+  Write("simple.tab", kSimple);
+  struct {
+    const char* stdoutTo;
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {"/dev/full", {"--eval", "love"}, "No space left on device"},
+      {"/dev/full", {"--version"}, "No space left on device"},
+      {"closed", {"--eval", "love"}, "Bad file descriptor"},
+      {"closed", {"--add", "love"}, "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    stdoutTo_ = c.stdoutTo;
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 1) << c.stdoutTo << " " << c.args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find(std::string("numoria: Cannot write the output: ") + c.reason),
+              std::string::npos)
+        << c.stdoutTo << " " << c.args[0] << ": " << r.err;
+  }
+  // The word is saved all the same, and the list holds nothing but it.
+  EXPECT_EQ(Read("simple.wdb"), "00054=love\r\n");
+}
+
+// Without a display the window is not tried (Qt would abort the program). The desktop entry's
+// --window, and a file a launcher adds after it, choose the window as no arguments do.
+TEST_F(CommandLine, WindowWithoutADisplayIsSaid) {
+  const std::vector<std::string> starts[] = {{}, {"--window"}, {"--window", prog_ + "/x.tab"}};
+  for (const std::vector<std::string>& args : starts) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 1) << args.size();
+    EXPECT_NE(r.err.find("numoria: no display to open the window on"), std::string::npos)
+        << args.size() << ": " << r.err;
+  }
 }
 
 TEST_F(CommandLine, HelpNamesEveryOption) {
