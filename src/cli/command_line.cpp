@@ -270,7 +270,7 @@ int Eval(const std::string& programDir, const std::optional<std::string>& tableN
       try {
         int dropped = 0;
         std::optional<int> kept;
-        const std::string entry = EntryBytes(text, t.utf8, &dropped, &kept);
+        const std::string entry = EntryBytes(text, platform::formOf(t.table), &dropped, &kept);
         if (dropped > 0 || kept) {
           // As Calc's status line; the values before it are out first, so the lines keep
           // their order.
@@ -345,7 +345,7 @@ int Add(const std::string& programDir, const std::optional<std::string>& tableNa
   int added = 0;
   bool failed = false;
   ForEachEntry(texts, [&](const InputEntry& text) {
-    const std::string entry = EntryBytes(text, t->utf8);
+    const std::string entry = EntryBytes(text, platform::formOf(t->table));
     try {
       const std::int16_t value = CalcValue(*t, entry);
       // As Add: entries worth nothing are not stored, and the stored line carries the value

@@ -50,18 +50,18 @@ InputEntry::InputEntry(std::string_view bytes) {
   }
 }
 
-std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped,
+std::string EntryBytes(const InputEntry& entry, platform::TableForm form, int* dropped,
                        std::optional<int>* kept) {
-  if (!entry.isAscii) return EntryBytes(entry.text, utf8Table, dropped, kept);
+  if (!entry.isAscii) return EntryBytes(entry.text, form, dropped, kept);
   if (dropped) *dropped = 0;
   if (kept) *kept = KeptCharacters(entry.ascii, engine::kMaxText);
   return std::string(entry.ascii.substr(0, engine::kMaxText));
 }
 
-std::string EntryBytes(const QString& text, bool utf8Table, int* dropped,
+std::string EntryBytes(const QString& text, platform::TableForm form, int* dropped,
                        std::optional<int>* kept) {
   // The entry box's own conversion, so a script values a text as the window does.
-  platform::TableBytes converted = platform::toTableBytes(text, utf8Table, engine::kMaxText);
+  platform::TableBytes converted = platform::toTableBytes(text, form, engine::kMaxText);
   if (dropped) *dropped = converted.dropped;
   if (kept) *kept = converted.keptCharacters;
   return std::move(converted.bytes);

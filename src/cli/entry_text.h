@@ -31,10 +31,19 @@ struct InputEntry {
 // The entry text in the table's bytes, cut to 255 bytes (never inside a UTF-8 character of a
 // UTF-8 table). dropped, when given, receives how many characters the table cannot hold;
 // kept, when the cut left out more than blanks, how many characters came before it.
-std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullptr,
+std::string EntryBytes(const QString& text, platform::TableForm form, int* dropped = nullptr,
                        std::optional<int>* kept = nullptr);
-std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped = nullptr,
+std::string EntryBytes(const InputEntry& entry, platform::TableForm form, int* dropped = nullptr,
                        std::optional<int>* kept = nullptr);
+// The same for a table of this kind whose keys are letters when it is a UTF-8 one.
+inline std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullptr,
+                              std::optional<int>* kept = nullptr) {
+  return EntryBytes(text, platform::TableForm{utf8Table, utf8Table}, dropped, kept);
+}
+inline std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped = nullptr,
+                              std::optional<int>* kept = nullptr) {
+  return EntryBytes(entry, platform::TableForm{utf8Table, utf8Table}, dropped, kept);
+}
 
 // The entry Add stores for it under table, as the window's Add stores it.
 platform::StoredTableEntry StoredEntryOf(const InputEntry& entry,

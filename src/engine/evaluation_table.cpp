@@ -88,7 +88,7 @@ EvaluationTable EvaluationTable::FromLines(const std::vector<std::string>& lines
     stripped.push_back(StripLine(line, poolEnd, utf8));
   }
   EvaluationTable table = FromStripped(stripped, progress);
-  table.utf8_ = utf8;
+  table.SetUtf8(utf8);
   table.nonUtf8Line_ = encoding.nonUtf8Line;
   return table;
 }
@@ -110,7 +110,7 @@ ReadStatus EvaluationTable::FromBytes(std::string_view bytes, EvaluationTable& t
   });
   if (status == ReadStatus::Ok) {
     table = FromStripped(stripped, progress);
-    table.utf8_ = utf8;
+    table.SetUtf8(utf8);
     table.nonUtf8Line_ = encoding.nonUtf8Line;
   }
   return status;
@@ -132,8 +132,15 @@ EvaluationTable EvaluationTable::FromKeys(const std::vector<std::string>& keys,
       std::any_of(table.keys_.begin(), table.keys_.end(), [](const std::string& k) {
         return std::none_of(k.begin(), k.end(), [](char c) { return AsciiUpper(c) != c; });
       });
-  table.utf8_ = IsUtf8Table(table.keys_);
+  table.SetUtf8(IsUtf8Table(table.keys_));
   return table;
+}
+
+void EvaluationTable::SetUtf8(bool utf8) {
+  utf8_ = utf8;
+  scriptLetters_ = utf8 && std::any_of(keys_.begin(), keys_.end(), [](const std::string& key) {
+                     return HoldsHebrewOrGreek(key);
+                   });
 }
 
 EvaluationTable EvaluationTable::FromStripped(const std::vector<Line>& stripped,

@@ -55,6 +55,10 @@ class EvaluationTable {
   // Read from a UTF-8 table file (valid UTF-8 with a byte of 0x80 or more): its lines kept
   // those bytes, and entry text is to be given to it as UTF-8.
   bool Utf8() const { return utf8_; }
+  // A UTF-8 table with a key in Hebrew or Greek letters: typed Hebrew and Greek stay letters
+  // for it. Every other table, a UTF-8 one with spelled keys among them, takes them spelled
+  // as the entry pads spell them.
+  bool ValuesScriptLetters() const { return scriptLetters_; }
   // For an 8-bit table read from a file that looks like UTF-8 but is not: the file's first
   // line that is not UTF-8 (1-based), which the user is told of. 0 for every other table.
   std::size_t NonUtf8Line() const { return nonUtf8Line_; }
@@ -81,7 +85,9 @@ class EvaluationTable {
   std::vector<std::string> values_;
   std::uint8_t caseSensitive_ = 0;
   bool utf8_ = false;
+  bool scriptLetters_ = false;
   std::size_t nonUtf8Line_ = 0;
+  void SetUtf8(bool utf8);
   // The scan is built on the first evaluation of a text, not with the table: a load that is
   // replaced before anything is evaluated never pays for it. Copies share it.
   struct LazyScanner;

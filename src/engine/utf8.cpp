@@ -240,6 +240,26 @@ std::string_view WithoutByteOrderMark(std::string_view line) {
   return line;
 }
 
+bool HoldsHebrewOrGreek(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    // U+0370-U+03FF: CD B0-BF, CE, CF; U+0590-U+05FF: D6 90-BF, D7.
+    if ((lead == 0xCD && next >= 0xB0) || lead == 0xCE || lead == 0xCF ||
+        (lead == 0xD6 && next >= 0x90) || lead == 0xD7)
+      return true;
+    if (i + 2 < text.size()) {
+      const auto third = static_cast<unsigned char>(text[i + 2]);
+      // U+1F00-U+1FFF: E1 BC-BF; U+FB1D-U+FB4F: EF AC 9D-BF, EF AD 80-8F.
+      if ((lead == 0xE1 && next >= 0xBC && next <= 0xBF) ||
+          (lead == 0xEF && next == 0xAC && third >= 0x9D) ||
+          (lead == 0xEF && next == 0xAD && third <= 0x8F))
+        return true;
+    }
+  }
+  return false;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

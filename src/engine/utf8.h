@@ -56,6 +56,10 @@ std::size_t StripUtf8Into(std::string_view s, char* out);
 // first line of a table, whose first key the mark is no part of.
 std::string_view WithoutByteOrderMark(std::string_view line);
 
+// True when text (UTF-8) holds a Hebrew or Greek letter or mark (U+0370-U+03FF,
+// U+0590-U+05FF, U+1F00-U+1FFF, U+FB1D-U+FB4F): a table key written in those scripts.
+bool HoldsHebrewOrGreek(std::string_view text);
+
 // c as UTF-8, appended to out. Surrogates and values beyond U+10FFFF append nothing.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -53,7 +53,9 @@ void AlphabetPad::createWidgets() {
     button->setText(ButtonCaption(b.caption));
     FitCaption(button);
     connect(button, &QToolButton::clicked, this, [this, &b] {
-      if (layout_.appendsScript && host_.workspace().table.Utf8())
+      // The letter itself only for a table that values the letters; one of spelled keys
+      // takes the spelling, whatever its file's encoding.
+      if (layout_.appendsScript && host_.workspace().table.ValuesScriptLetters())
         AppendTextToBox(ui_.lettersBox, QString::fromUtf8(b.glyphs).right(1));
       else
         AppendToBox(ui_.lettersBox, b.appends);

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QList>
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "engine/transliteration.h"
 #include "engine/utf8.h"
@@ -59,7 +61,7 @@ void NoteCut(TableBytes& result, const QList<uint>& characters, qsizetype at) {
   }
 }
 
-TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
+TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes, bool spellScript) {
   TableBytes result;
   // Composed, so that й, é, a Hangul syllable or が is the one letter a table key spells,
   // however it was typed. A mark left after that is part of the letter it follows, as in कु
@@ -85,8 +87,16 @@ TableBytes ToUtf8Table(const QString& text, std::size_t maxBytes) {
     } else if (mark) {
       if (!(marksDropped && IsDroppedMark(c))) engine::AppendUtf8(result.bytes, c);
     } else if (marksDropped) {
-      for (const char32_t d : Decomposed(c).toUcs4())
-        if (!IsDroppedMark(d)) engine::AppendUtf8(result.bytes, d);
+      for (const char32_t d : Decomposed(c).toUcs4()) {
+        if (IsDroppedMark(d)) continue;
+        // A table of spelled keys values the spelling, not the letter.
+        const std::optional<std::string_view> spelling =
+            spellScript ? engine::Transliterate(d) : std::nullopt;
+        if (spelling)
+          result.bytes.append(*spelling);
+        else
+          engine::AppendUtf8(result.bytes, d);
+      }
     } else {
       engine::AppendUtf8(result.bytes, c);
     }
@@ -135,8 +145,17 @@ TableBytes ToEightBitTable(const QString& text, std::size_t maxBytes) {
 
 }  // namespace
 
+TableForm formOf(const engine::EvaluationTable& table) {
+  return {table.Utf8(), table.ValuesScriptLetters()};
+}
+
+TableBytes toTableBytes(const QString& text, TableForm form, std::size_t maxBytes) {
+  return form.utf8 ? ToUtf8Table(text, maxBytes, !form.scriptLetters)
+                   : ToEightBitTable(text, maxBytes);
+}
+
 TableBytes toTableBytes(const QString& text, bool utf8Table, std::size_t maxBytes) {
-  return utf8Table ? ToUtf8Table(text, maxBytes) : ToEightBitTable(text, maxBytes);
+  return toTableBytes(text, TableForm{utf8Table, utf8Table}, maxBytes);
 }
 
 QString fromTableBytes(const std::string& bytes, bool utf8Table) {
@@ -158,7 +177,7 @@ QString cutEntryText(int keptCharacters) {
 StoredTableEntry storedEntry(const engine::EvaluationTable& table, const QString& text) {
   StoredTableEntry stored;
   stored.entry = engine::MakeStoredEntry(table, [&](std::size_t maxBytes) {
-    TableBytes converted = toTableBytes(text, table.Utf8(), maxBytes);
+    TableBytes converted = toTableBytes(text, formOf(table), maxBytes);
     // The last conversion is the one stored.
     stored.keptCharacters = converted.keptCharacters;
     return std::move(converted.bytes);

@@ -21,14 +21,27 @@ struct TableBytes {
   std::optional<int> keptCharacters;
 };
 
+// How a table takes entry text: its kind, and whether Hebrew and Greek stay letters for it
+// (a UTF-8 table with keys in those letters) or are spelled as the entry pads spell them
+// (every other table, a UTF-8 one with only spelled keys among them).
+struct TableForm {
+  bool utf8 = false;
+  bool scriptLetters = false;
+};
+TableForm formOf(const engine::EvaluationTable& table);
+
 // Under a UTF-8 table: canonical composition, then Hebrew and Greek letters decomposed
 // (compatibility decomposition for the Hebrew presentation forms) and their marks dropped,
-// with the nonspacing marks that follow them; the marks of other letters stay, a mark with
-// no letter before it goes; UTF-8. Under an 8-bit table: Latin-1 characters as they are;
-// others decomposed the same way, their marks dropped, Hebrew and Greek spelled as the entry
-// pads spell them, what remains in Latin-1 kept; anything else left out and counted. Cut to
-// maxBytes after whole characters: a character, or its spelling, goes in whole or not at all
-// (under a UTF-8 table a letter with its marks), and what follows the cut is not looked at.
+// with the nonspacing marks that follow them, and the letters spelled unless the form keeps
+// them; the marks of other letters stay, a mark with no letter before it goes; UTF-8. Under
+// an 8-bit table: Latin-1 characters as they are; others decomposed the same way, their marks
+// dropped, Hebrew and Greek spelled, what remains in Latin-1 kept; anything else left out and
+// counted. Cut to maxBytes after whole characters: a character, or its spelling, goes in
+// whole or not at all (under a UTF-8 table a letter with its marks), and what follows the
+// cut is not looked at.
+TableBytes toTableBytes(const QString& text, TableForm form,
+                        std::size_t maxBytes = engine::kMaxText);
+// The same for a table of this kind whose keys are letters when it is a UTF-8 one.
 TableBytes toTableBytes(const QString& text, bool utf8Table,
                         std::size_t maxBytes = engine::kMaxText);
 

@@ -103,6 +103,21 @@ bool TableIsUtf8(const std::string& dir, std::string_view item) {
          engine::IsUtf8Table(bytes);
 }
 
+TableKind TableKindOf(const std::string& dir, std::string_view item) {
+  std::string bytes;
+  if (engine::ReadTextFile(engine::JoinPath(dir, item), bytes) != engine::ReadStatus::Ok ||
+      !engine::IsUtf8Table(bytes))
+    return TableKind::EightBit;
+  // Keys are what comes before the "=" of a line, as the table's load takes them.
+  bool letters = false;
+  engine::ForEachLine(bytes, engine::kMaxListEntries, [&letters](std::string_view line) {
+    const std::size_t equals = line.find('=');
+    letters = letters || (equals != std::string_view::npos &&
+                          engine::HoldsHebrewOrGreek(line.substr(0, equals)));
+  });
+  return letters ? TableKind::Utf8Letters : TableKind::Utf8Spelled;
+}
+
 std::string MakeRowText(std::string_view line, std::string_view tableName) {
   std::string row;
   row.reserve(line.size() + tableName.size() + 2);
@@ -160,9 +175,11 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
   using Status = InquiryResult::Status;
   InquiryResult result;
   const ValueBounds bounds = ReadValueBounds(valueText);
-  // [0]: for an 8-bit table's list, [1]: for a UTF-8 table's.
-  const std::string word[2] = {StripLetters(wordText.eightBit), StripLetters(wordText.utf8)};
-  const std::string desc[2] = {StripLetters(descText.eightBit), StripLetters(descText.utf8)};
+  // By TableKind: for an 8-bit table's list, a UTF-8 one's of letter keys, of spelled keys.
+  const std::string word[3] = {StripLetters(wordText.eightBit), StripLetters(wordText.utf8),
+                               StripLetters(wordText.utf8Spelled.value_or(wordText.utf8))};
+  const std::string desc[3] = {StripLetters(descText.eightBit), StripLetters(descText.utf8),
+                               StripLetters(descText.utf8Spelled.value_or(descText.utf8))};
 
   // The row text and whether its table is a UTF-8 one, sorted together.
   struct Found {
@@ -181,9 +198,10 @@ InquiryResult Inquiry::Run(const std::string& dir, const std::vector<std::string
       }
       if (entryLines.lines.empty()) continue;
       // The table's kind, not a guess from the list: an 8-bit list may hold any bytes.
-      const bool utf8 = TableIsUtf8(dir, item);
-      const std::string& listWord = word[utf8];
-      const std::string& listDesc = desc[utf8];
+      const TableKind form = TableKindOf(dir, item);
+      const bool utf8 = form != TableKind::EightBit;
+      const std::string& listWord = word[static_cast<int>(form)];
+      const std::string& listDesc = desc[static_cast<int>(form)];
       // Script that this kind of list cannot hold: nothing there can match. (An 8-bit
       // text that strips to nothing keeps its old meaning, every word.)
       if ((wordText.script && listWord.empty() && !word[1].empty()) ||

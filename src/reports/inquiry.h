@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,10 @@ std::string WordListFileOf(const std::string& dir, std::string_view item);
 // Whether the table of a list item in dir is a UTF-8 table, as the main window reads it
 // when it loads the table; a table that cannot be read counts as an 8-bit one.
 bool TableIsUtf8(const std::string& dir, std::string_view item);
+// How the table of a list item takes Hebrew and Greek, as the main window's load of it finds:
+// 8-bit, or UTF-8 with keys in those letters, or UTF-8 with only spelled keys.
+enum class TableKind { EightBit, Utf8Letters, Utf8Spelled };
+TableKind TableKindOf(const std::string& dir, std::string_view item);
 // The entry line as read, "/", the table name, "\"; cut to 255 bytes.
 std::string MakeRowText(std::string_view line, std::string_view tableName);
 // The four cells of a row text (of an 8-bit table's row).
@@ -75,12 +80,14 @@ struct InquiryResult {
 };
 
 // What Select Word or Select Description asks for, as each kind of word list holds its
-// entries: the entry pads' spelling for an 8-bit table's list, UTF-8 for a UTF-8 table's
-// (the kind is the table's, whatever bytes its list holds).
+// entries: the entry pads' spelling for an 8-bit table's list, UTF-8 for a UTF-8 table's,
+// with Hebrew and Greek spelled for a UTF-8 table of spelled keys (the kind is the table's,
+// whatever bytes its list holds).
 struct SearchText {
   std::string eightBit;
   std::string utf8;
   bool script = false;  // typed beyond Latin-1: the caption shows the UTF-8 form
+  std::optional<std::string> utf8Spelled = std::nullopt;  // when it differs from utf8
 };
 
 class Inquiry {

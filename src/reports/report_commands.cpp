@@ -49,6 +49,9 @@ std::optional<SearchText> PromptSearch(host::Host& host, const char* caption, co
   search.eightBit = search.script ? platform::toTableBytes(*answer, false, engine::kMaxText).bytes
                                   : engine::Cut(platform::fromQt(*answer));
   search.utf8 = platform::toTableBytes(*answer, true, engine::kMaxText).bytes;
+  if (search.script)
+    search.utf8Spelled =
+        platform::toTableBytes(*answer, platform::TableForm{true, false}, engine::kMaxText).bytes;
   return search;
 }
 

@@ -15,7 +15,7 @@ CalcCommands::CalcCommands(engine::Workspace& workspace, CalcView& view)
     : workspace_(workspace), view_(view) {}
 
 platform::TableBytes CalcCommands::convertedEntry() const {
-  return tables::entryBytes(view_.typedText(), workspace_.table.Utf8());
+  return tables::entryBytes(view_.typedText(), platform::formOf(workspace_.table));
 }
 
 void CalcCommands::calculate() {

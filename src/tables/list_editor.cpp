@@ -69,10 +69,11 @@ QString NormaliseBreaks(QString text) {
 // Latin-1 until a letter beyond it appears and then the whole text as UTF-8 (a pad's keys,
 // an 8-bit table), or as Calc stores entry text under an 8-bit or a UTF-8 table (a word
 // list).
-enum class Encoding { Latin1, Utf8, Utf8WhenNeeded, Entries8Bit, EntriesUtf8 };
+enum class Encoding { Latin1, Utf8, Utf8WhenNeeded, Entries8Bit, EntriesUtf8, EntriesUtf8Spelled };
 
 bool IsEntryText(Encoding encoding) {
-  return encoding == Encoding::Entries8Bit || encoding == Encoding::EntriesUtf8;
+  return encoding == Encoding::Entries8Bit || encoding == Encoding::EntriesUtf8 ||
+         encoding == Encoding::EntriesUtf8Spelled;
 }
 
 // A letter that Latin-1 has not; the editor's own line breaks are written as CR LF.
@@ -83,6 +84,7 @@ bool BeyondLatin1(const QString& text) {
 
 bool WrittenAsUtf8(const QString& text, Encoding encoding) {
   return encoding == Encoding::Utf8 || encoding == Encoding::EntriesUtf8 ||
+         encoding == Encoding::EntriesUtf8Spelled ||
          (encoding == Encoding::Utf8WhenNeeded && BeyondLatin1(text));
 }
 
@@ -96,16 +98,17 @@ platform::TableBytes Encode(QString text, Encoding encoding) {
   if (IsEntryText(encoding)) {
     // Line by line, as Calc converts an entry; no cut, as the list cuts its entries when
     // it reads them.
-    const bool utf8 = encoding == Encoding::EntriesUtf8;
+    const platform::TableForm form{encoding != Encoding::Entries8Bit,
+                                   encoding == Encoding::EntriesUtf8};
     qsizetype start = 0;
     for (;;) {
       const qsizetype end = text.indexOf(u'\n', start);
       const QString typed = text.mid(start, end < 0 ? -1 : end - start);
       platform::TableBytes line =
-          platform::toTableBytes(typed, utf8, std::numeric_limits<std::size_t>::max());
+          platform::toTableBytes(typed, form, std::numeric_limits<std::size_t>::max());
       // A spelled letter ends in a blank ("omega "), which Calc's trimming takes off the end
       // of an entry: without it, the line would be a second entry beside Calc's own.
-      if (!utf8 && BeyondLatin1(typed))
+      if (!form.scriptLetters && BeyondLatin1(typed))
         while (!line.bytes.empty() && line.bytes.back() == ' ') line.bytes.pop_back();
       bytes += line.bytes;
       result.dropped += line.dropped;
@@ -357,7 +360,8 @@ ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8
   if (bytes.size() > platform::kMaxTextFileBytes) return LoadStatus::TooLarge;
   utf8_ = utf8;
   utf8WhenNeeded_ = kind == TextKind::Table;
-  entryText_ = kind == TextKind::WordList;
+  entryText_ = kind == TextKind::WordList || kind == TextKind::SpelledWordList;
+  spelled_ = kind == TextKind::SpelledWordList;
   setText(EditorText(bytes, utf8));
   return LoadStatus::Ok;
 }
@@ -397,7 +401,9 @@ void ListEditor::setText(const QString& text) {
   ensureFont();  // lays the text out once, in the face it is shown in
   loading_ = true;
   static_cast<CapacityEdit*>(ui_.textBox)
-      ->SetEncoding(entryText_        ? (utf8_ ? Encoding::EntriesUtf8 : Encoding::Entries8Bit)
+      ->SetEncoding(entryText_        ? (!utf8_     ? Encoding::Entries8Bit
+                                         : spelled_ ? Encoding::EntriesUtf8Spelled
+                                                    : Encoding::EntriesUtf8)
                     : utf8_           ? Encoding::Utf8
                     : utf8WhenNeeded_ ? Encoding::Utf8WhenNeeded
                                       : Encoding::Latin1);

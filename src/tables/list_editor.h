@@ -33,11 +33,13 @@ class ListEditor : public QDialog {
   enum class LoadStatus { Ok, TooLarge, Missing, Unreadable };
   // What a loaded text is, which decides how textBytes() gives it back.
   enum class TextKind {
-    Plain,     // in the encoding it was shown in
-    Table,     // a table: an 8-bit one is given back as UTF-8 as a whole (a UTF-8 table)
-               // once it holds a letter beyond Latin-1
-    WordList,  // a word list: as Calc stores entry text under its table
-               // (platform::toTableBytes), what the table cannot hold left out
+    Plain,            // in the encoding it was shown in
+    Table,            // a table: an 8-bit one is given back as UTF-8 as a whole (a UTF-8 table)
+                      // once it holds a letter beyond Latin-1
+    WordList,         // a word list: as Calc stores entry text under its table
+                      // (platform::toTableBytes), what the table cannot hold left out
+    SpelledWordList,  // the same for a UTF-8 table whose keys are spellings: Hebrew and
+                      // Greek typed in are stored spelled
   };
   // The file's bytes as text (CR LF, lone CR and lone LF each one line break).
   // The changed flag is cleared. On failure the text is left as it was.
@@ -124,6 +126,7 @@ class ListEditor : public QDialog {
   bool utf8_ = false;
   bool utf8WhenNeeded_ = false;  // set by setLines, and by a load of an 8-bit table
   bool entryText_ = false;       // a word list's text
+  bool spelled_ = false;         // ... under a UTF-8 table of spelled keys
   bool loading_ = false;
   bool placed_ = false;
   bool fontSet_ = false;

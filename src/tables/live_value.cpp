@@ -5,8 +5,8 @@
 
 namespace tables {
 
-platform::TableBytes entryBytes(const QString& entryText, bool utf8Table) {
-  return platform::toTableBytes(entryText, utf8Table, engine::kMaxText);
+platform::TableBytes entryBytes(const QString& entryText, platform::TableForm form) {
+  return platform::toTableBytes(entryText, form, engine::kMaxText);
 }
 
 std::optional<std::int16_t> entryValue(const engine::EvaluationTable& table,
@@ -21,7 +21,7 @@ std::optional<std::int16_t> entryValue(const engine::EvaluationTable& table,
 
 std::optional<std::int16_t> liveValue(const engine::EvaluationTable& table,
                                       const QString& entryText) {
-  return entryValue(table, entryBytes(entryText, table.Utf8()).bytes);
+  return entryValue(table, entryBytes(entryText, platform::formOf(table)).bytes);
 }
 
 }  // namespace tables

@@ -12,9 +12,9 @@
 
 namespace tables {
 
-// The entry text as a table of this kind holds it, cut to 255 bytes (never inside a
+// The entry text as a table of this form holds it, cut to 255 bytes (never inside a
 // UTF-8 character).
-platform::TableBytes entryBytes(const QString& entryText, bool utf8Table);
+platform::TableBytes entryBytes(const QString& entryText, platform::TableForm form);
 
 // The value of the text before the first ":" of entry (already in the table's bytes);
 // nullopt when a value of the table is not a number.

@@ -132,10 +132,13 @@ void TableCommands::editFile(const std::string& file, bool values) {
   editor.setReadOnly(false);
   // A UTF-8 table and its word list are shown in their letters; the words typed are stored
   // as Calc stores them under the table.
-  const bool utf8 = host_.workspace().table.Utf8();
-  if (editor.loadFile(file, utf8,
-                      values ? ListEditor::TextKind::Table : ListEditor::TextKind::WordList) !=
-      ListEditor::LoadStatus::Ok) {
+  const engine::EvaluationTable& table = host_.workspace().table;
+  const bool utf8 = table.Utf8();
+  const ListEditor::TextKind kind = values ? ListEditor::TextKind::Table
+                                    : utf8 && !table.ValuesScriptLetters()
+                                        ? ListEditor::TextKind::SpelledWordList
+                                        : ListEditor::TextKind::WordList;
+  if (editor.loadFile(file, utf8, kind) != ListEditor::LoadStatus::Ok) {
     ShowCapacityExceeded(host_.parentWindow());
     return;
   }

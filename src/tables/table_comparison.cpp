@@ -1,6 +1,7 @@
 #include "tables/table_comparison.h"
 
 #include <map>
+#include <optional>
 
 #include "engine/errors.h"
 #include "engine/file_io.h"
@@ -100,19 +101,15 @@ void TableComparison::evaluate(Entry& entry, const std::string& bytes) {
 
 void TableComparison::update(const QString& entryText) {
   lastText_ = entryText;
-  // Converted once for each kind of table, not once per row.
-  std::string eightBit, utf8;
-  bool haveEightBit = false, haveUtf8 = false;
+  // Converted once for each form of table (8-bit; UTF-8 with spelled keys; UTF-8 with
+  // Hebrew or Greek letters), not once per row.
+  std::optional<std::string> converted[3];
   for (Entry& entry : entries_) {
     if (!entry.loaded) continue;
-    if (entry.row.utf8 && !haveUtf8) {
-      utf8 = entryBytes(entryText, true).bytes;
-      haveUtf8 = true;
-    } else if (!entry.row.utf8 && !haveEightBit) {
-      eightBit = entryBytes(entryText, false).bytes;
-      haveEightBit = true;
-    }
-    evaluate(entry, entry.row.utf8 ? utf8 : eightBit);
+    const platform::TableForm form = platform::formOf(entry.table);
+    std::optional<std::string>& text = converted[form.utf8 ? (form.scriptLetters ? 2 : 1) : 0];
+    if (!text) text = entryBytes(entryText, form).bytes;
+    evaluate(entry, *text);
   }
 }
 

@@ -114,6 +114,7 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
                         engine::WordList& list, const ImportControl& control) {
   ImportResult result;
   const bool utf8 = table.Utf8();
+  const platform::TableForm form = platform::formOf(table);
   const std::vector<QStringView> entries = SplitEntries(text, mode);
 
   // The work is done on a copy, so a cancel or a failure leaves the list as it was.
@@ -155,7 +156,7 @@ ImportResult importText(const QString& text, SplitMode mode, const engine::Evalu
         ++result.alreadyListed;
       continue;
     }
-    const platform::TableBytes converted = entryBytes(raw.toString(), utf8);
+    const platform::TableBytes converted = entryBytes(raw.toString(), form);
     result.droppedCharacters += converted.dropped;
     const std::string trimmed =
         utf8 ? engine::TrimUtf8Text(converted.bytes) : engine::TrimText(converted.bytes);

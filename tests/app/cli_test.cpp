@@ -203,6 +203,17 @@ const std::vector<Case> kCases = {
      0,
      "1\n",
      ""},
+    // Spelled keys in a UTF-8 file (for its comment): typed script is spelled for them.
+    {"ScriptUnderSpelledKeysInAUtf8File",
+     {{"translit.tab",
+       "Hebr\xC3\xA4ische Buchstaben\r\nA=1\r\nB=2\r\nR=200\r\nSh=300\r\n"
+       "Y=10\r\nTh=400\r\n"}},
+     "",
+     {"--eval", "--table", "translit", "בראשית"},
+     "",
+     0,
+     "913\n",
+     ""},
     {"TableByPath",
      {{"simple.tab", kSimple}},
      "",

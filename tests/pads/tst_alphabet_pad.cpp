@@ -168,33 +168,44 @@ class TestAlphabetPads : public QObject {
     QCOMPARE(host.calcs, std::vector<std::string>{platform::fromQt(expected)});
   }
 
-  // Script tables value letters, not their spellings; Enochian has no letters to append.
-  void testButtonsAppendLettersUnderAUtf8Table_data() {
+  // Tables with keys in Hebrew or Greek letters value letters, not their spellings; tables
+  // of spelled keys take the spellings, also when their file is UTF-8 for a comment or a
+  // byte-order mark. Enochian has no letters to append.
+  void testButtonsAppendWhatTheTableValues_data() {
     QTest::addColumn<PadKind>("kind");
-    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QList<int>>("buttons");
     QTest::addColumn<QString>("expected");
+    const QByteArray letters = "\xD7\x90=1\r\n";
+    const QByteArray eightBit = "a=1\r\n";
     QTest::newRow("hebrew_utf8_letters_and_final")
-        << PadKind::Hebrew << true << QList<int>{1, 2, 23}
+        << PadKind::Hebrew << letters << QList<int>{1, 2, 23}
         << QString::fromUtf8("\u05D0\u05D1\u05DA");
-    QTest::newRow("hebrew_8bit_spellings") << PadKind::Hebrew << false << QList<int>{1, 8} << "ACh";
+    QTest::newRow("hebrew_8bit_spellings")
+        << PadKind::Hebrew << eightBit << QList<int>{1, 8} << "ACh";
+    QTest::newRow("hebrew_utf8_comment_spellings")
+        << PadKind::Hebrew << QByteArray("Hebr\xC3\xA4ische Buchstaben\r\nA=1\r\n")
+        << QList<int>{1, 8} << "ACh";
     QTest::newRow("greek_utf8_small_letters")
-        << PadKind::Greek << true << QList<int>{1, 24} << QString::fromUtf8("\u03B1\u03C3");
+        << PadKind::Greek << letters << QList<int>{1, 24} << QString::fromUtf8("\u03B1\u03C3");
     QTest::newRow("greek_8bit_spellings")
-        << PadKind::Greek << false << QList<int>{1, 24} << "alpha sigma ";
+        << PadKind::Greek << eightBit << QList<int>{1, 24} << "alpha sigma ";
+    QTest::newRow("greek_utf8_byte_order_mark_spellings") << PadKind::Greek
+                                                          << QByteArray(
+                                                                 "\xEF\xBB\xBF"
+                                                                 "alpha=1\r\n")
+                                                          << QList<int>{1, 24} << "alpha sigma ";
     QTest::newRow("enochian_utf8_keeps_spellings")
-        << PadKind::Enochian << true << QList<int>{1, 2} << "AB";
+        << PadKind::Enochian << letters << QList<int>{1, 2} << "AB";
   }
-  void testButtonsAppendLettersUnderAUtf8Table() {
+  void testButtonsAppendWhatTheTableValues() {
     QFETCH(PadKind, kind);
-    QFETCH(bool, utf8);
+    QFETCH(QByteArray, table);
     QFETCH(QList<int>, buttons);
     QFETCH(QString, expected);
     FakeHost host;
-    const std::string bytes = utf8 ? "\xD7\x90=1\r\n" : "a=1\r\n";
-    QCOMPARE(engine::EvaluationTable::FromBytes(bytes, host.workspace().table),
+    QCOMPARE(engine::EvaluationTable::FromBytes(table.toStdString(), host.workspace().table),
              engine::ReadStatus::Ok);
-    QCOMPARE(host.workspace().table.Utf8(), utf8);
     auto pad = MakePad(host, kind);
     for (int n : buttons) Click(*pad, n);
     child<QPushButton>(pad, "btnSend1")->click();

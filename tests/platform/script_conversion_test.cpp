@@ -43,7 +43,23 @@ engine::EvaluationTable Letters() {
   return table;
 }
 
+// The spelled sample tables as a modern editor saves them: UTF-8 files, for a comment in
+// UTF-8 or a byte-order mark, whose keys are still the pads' spellings.
+const char* const kHebrewUtf8Comment = "hebrew.tab with a UTF-8 comment";
+const char* const kGreekByteOrderMark = "greek.tab with a byte-order mark";
+engine::EvaluationTable Resaved(const std::string& name, const std::string& before) {
+  std::string bytes;
+  EXPECT_EQ(engine::ReadTextFile(DataDir() + "/" + name, bytes), engine::ReadStatus::Ok);
+  engine::EvaluationTable table;
+  EXPECT_EQ(engine::EvaluationTable::FromBytes(before + bytes, table), engine::ReadStatus::Ok);
+  EXPECT_TRUE(table.Utf8()) << name;
+  EXPECT_FALSE(table.ValuesScriptLetters()) << name;
+  return table;
+}
+
 engine::EvaluationTable TableNamed(const std::string& name) {
+  if (name == kHebrewUtf8Comment) return Resaved("hebrew.tab", "Hebr\u00e4ische Buchstaben\r\n");
+  if (name == kGreekByteOrderMark) return Resaved("greek.tab", "\xEF\xBB\xBF");
   return name == kLettersTable ? Letters() : Sample(name);
 }
 
@@ -96,13 +112,20 @@ TEST(ScriptConversion, TableOfCases) {
       {"beyond Latin-1, accent dropped", "ő", "simple.tab", "o", 15, 0},
       {"outside every script", "a日😀b", "simple.tab", "ab", 3, 2},
       {"outside every script, UTF-8", "a日b", "hebrew-script.tab", "a日b", 0, 0},
+      {"Hebrew word, spelled keys in a UTF-8 file", "בראשית", kHebrewUtf8Comment, "BRAShYTh", 913,
+       0},
+      {"pointed verse, spelled keys in a UTF-8 file", kVerse, kHebrewUtf8Comment,
+       "BRAShYTh BRA ALHYM. ATh HShMYM. VATh HARTz.", 2701, 0},
+      {"Greek, spelled keys after a byte-order mark", "Ἰησοῦς", kGreekByteOrderMark,
+       "iot eta sigma omicron upsilon sigma ", 888, 0},
+      {"a Latin-1 letter stays a UTF-8 letter there", "é", kHebrewUtf8Comment, "é", 0, 0},
       {"empty", "", "hebrew.tab", "", 0, 0},
       {"empty, UTF-8", "", "hebrew-script.tab", "", 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const engine::EvaluationTable table = TableNamed(r.table);
-    const TableBytes converted = toTableBytes(QString::fromUtf8(r.text), table.Utf8());
+    const TableBytes converted = toTableBytes(QString::fromUtf8(r.text), formOf(table));
     EXPECT_EQ(converted.bytes, r.bytes);
     EXPECT_EQ(converted.dropped, r.dropped);
     EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);

@@ -336,8 +336,11 @@ TEST(ReportsShownText, EachRowAsItsTableIsRead) {
   dir.WriteLines("french.wdb", {"00005=\xC3\xA9 : caf\xC3\xA9"});
   dir.WriteLines("hebrew-script.tab", {"\xD7\x90=1", "\xD7\x91=2"});
   dir.WriteLines("hebrew-script.wdb", {"00003=\xD7\x90\xD7\x91"});
+  // Spelled keys in a UTF-8 file (for its comment): its list holds the pads' spelling.
+  dir.WriteLines("translit.tab", {"Hebr\xC3\xA4ische Buchstaben", "A=1", "B=2"});
+  dir.WriteLines("translit.wdb", {"00003=AB", "00003=\xD7\x90\xD7\x91"});
   const reports::SearchText none;
-  const reports::SearchText hebrewAB{"AB", "\xD7\x90\xD7\x91", true};  // "אב" typed
+  const reports::SearchText hebrewAB{"AB", "\xD7\x90\xD7\x91", true, "AB"};  // "אב" typed
   const QString allWords = QStringLiteral("All Words Inquiry Results");
   const struct {
     const char* what;
@@ -368,6 +371,12 @@ TEST(ReportsShownText, EachRowAsItsTableIsRead) {
        {"latin.tab", "hebrew-script.tab"},
        hebrewAB,
        {QStringLiteral("latin: AB | "), QString::fromUtf8("hebrew-script: אב | ")},
+       QString::fromUtf8("Word Inquiry Results [אב]")},
+      // So is a UTF-8 list whose table has only spelled keys.
+      {"script typed, UTF-8 table of spelled keys",
+       {"translit.tab", "hebrew-script.tab"},
+       hebrewAB,
+       {QStringLiteral("translit: AB | "), QString::fromUtf8("hebrew-script: אב | ")},
        QString::fromUtf8("Word Inquiry Results [אב]")},
   };
   for (const auto& c : cases) {

@@ -453,6 +453,26 @@ class TestListEditor : public QObject {
     QCOMPARE(messages_.size(), std::size_t(refused ? 1 : 0));
   }
 
+  // Hebrew and Greek typed into a UTF-8 table's word list are stored as Calc stores them:
+  // letters for a table of letter keys, the pads' spelling for one of spelled keys; a Latin-1
+  // letter stays a UTF-8 letter in both.
+  void wordListStoresScriptAsItsTableTakesIt() {
+    const QString typed = QString::fromUtf8("אב λ é");
+    const struct {
+      ListEditor::TextKind kind;
+      std::string stored;
+    } cases[] = {
+        {ListEditor::TextKind::WordList, "אב λ é"},
+        {ListEditor::TextKind::SpelledWordList, "AB lambda  é"},  // "lambda " and " é"
+    };
+    for (const auto& c : cases) {
+      ListEditor editor;
+      QCOMPARE(editor.loadBytes("", true, c.kind), ListEditor::LoadStatus::Ok);
+      child<QPlainTextEdit>(editor, "memEdit")->insertPlainText(typed);
+      QCOMPARE(editor.lines(), std::vector<std::string>{c.stored});
+    }
+  }
+
   void editsPastCapacityRefused() {
     QFETCH(int, size);
     QFETCH(QString, action);
