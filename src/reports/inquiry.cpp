@@ -46,6 +46,9 @@ bool ValueBoundsInRange(std::string_view valueText) {
   if (valueText.empty()) return true;
   const std::string s = engine::StripText(valueText);
   const std::string low = engine::TextBefore(s, "-");
+  // "-32768": the whole text is the low bound, and the high bound 32768 is, in 16 bits, that
+  // same value, so the one value asked for is selected.
+  if (low.empty() && engine::ReadInteger(s) == -32768) return true;
   if (!Fits16(low) || !Fits16(engine::TextAfter(s, "-"))) return false;
   // As ReadValueBounds: with no low bound before the minus the whole text is read.
   return engine::ReadInteger(low) != 0 || Fits16(valueText);

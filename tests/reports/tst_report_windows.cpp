@@ -326,14 +326,16 @@ class ReportWindowsTest : public QObject {
     QTest::newRow("hex past") << "$10000" << true;
     QTest::newRow("widest range") << "1-32767" << false;
     QTest::newRow("range around zero") << "-32767" << false;
-    // "-X" reads as -X..X, and 32768 is past the range.
-    QTest::newRow("range around zero past it") << "-32768" << true;
+    // "-X" reads as -X..X, so -32769 is past the range; "-32768" is the one value -32768,
+    // its high bound 32768 being that value in 16 bits.
+    QTest::newRow("range around zero past it") << "-32769" << true;
+    QTest::newRow("the lowest value") << "-32768" << false;
     QTest::newRow("not a number selects all") << "Value" << false;
   }
   void valueBoundsOutOfRangeRefused() {
     QFETCH(QString, typed);
     QFETCH(bool, refused);
-    host->WriteFile("simple.wdb", std::string(kSimpleWords) + "-0001=minus\r\n");
+    host->WriteFile("simple.wdb", std::string(kSimpleWords) + "-0001=minus\r\n-32768=lowest\r\n");
     SelectAllTables(*host);
     testing_support::DialogScript script;
     script.inputAnswers = {typed};
