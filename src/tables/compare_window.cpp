@@ -161,6 +161,13 @@ void CompareWindow::createMenus() {
   actions_.copy->setShortcut(QKeySequence::Copy);
   actions_.copy->setShortcutContext(Qt::WindowShortcut);
   addAction(actions_.copy);
+  // Closed from the keyboard as the results window is: Escape, or the platform's Close.
+  auto* close = new QAction(this);
+  close->setObjectName(QStringLiteral("CloseCompare"));
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)});
+  close->setShortcutContext(Qt::WindowShortcut);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  addAction(close);
 }
 
 // The grid over model_, which is made first, below the menu bar.

@@ -233,6 +233,12 @@ class TestScriptTools : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString::fromUtf8("a.tab\t4\nb.tab\t200\nc.tab\t''two'' is not a valid integer "
                                "value\nhebrew-script.tab\t3\n"));
+
+    // Escape closes it, from its grid as from anywhere in it.
+    compare->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(compare));
+    QTest::keyClick(Grid(compare), Qt::Key_Escape);
+    QVERIFY(!compare->isVisible());
   }
 
   // Another program changes the tables while the user types in the main window: Compare,
