@@ -263,7 +263,11 @@ void CustomPad::newPad() {
   padFileName_ = previousFile;
 
   if (!writeEdited(path, lines)) return;
-  adopt({PadText{std::move(lines), true}, path, CaptionFor(path)});
+  // The caption gives the name as typed, its folder too, with the file's own name (which may
+  // differ from the typed one in letter case).
+  const QString typedFolder = typed->left(typed->lastIndexOf(u'/') + 1);
+  adopt({PadText{std::move(lines), true}, path,
+         QStringLiteral("%1 [%2%3]").arg(kCaption, typedFolder, path.fileName().displayName())});
 }
 
 void CustomPad::openPad() {

@@ -380,6 +380,21 @@ class TestCustomPad : public QObject {
     }
   }
 
+  // A name typed with its folder is given so in the caption, folder and all.
+  void testNewWithAFolderInTheName() {
+    FakeHost host;
+    QVERIFY(QDir().mkpath(QString::fromStdString(host.PathOf("sub"))));
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    const QString typed = QString::fromStdString(host.PathOf("sub")) + QStringLiteral("/np");
+    script.inputAnswers.push_back(typed);
+    EditorSession editor;
+    child<QPushButton>(pad, "btnNew")->click();
+    QVERIFY(engine::FileExists(host.PathOf("sub/np.pad")));
+    QCOMPARE(pad.windowTitle(),
+             QStringLiteral("Custom Key Pad [") + typed + QStringLiteral(".pad]"));
+  }
+
   // An empty name would make the hidden ".pad", which Open never lists.
   void testNewWithAnEmptyNameIsRefused() {
     FakeHost host;
