@@ -362,7 +362,7 @@ ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8
   utf8WhenNeeded_ = kind == TextKind::Table;
   entryText_ = kind == TextKind::WordList || kind == TextKind::SpelledWordList;
   spelled_ = kind == TextKind::SpelledWordList;
-  setText(EditorText(bytes, utf8));
+  setText(withStandIns(EditorText(bytes, utf8)));
   return LoadStatus::Ok;
 }
 
@@ -374,6 +374,22 @@ std::size_t ListEditor::writtenByteCount() const {
   return static_cast<CapacityEdit*>(ui_.textBox)->WrittenBytes();
 }
 
+QString ListEditor::withStandIns(QString text) {
+  lineSeparatorStandIn_ = paragraphSeparatorStandIn_ = QChar();
+  if (!text.contains(kLineSeparator) && !text.contains(kParagraphSeparator)) return text;
+  // Two private-use characters the text does not hold stand in for them.
+  char16_t c = 0xE000;
+  const auto unused = [&] {
+    while (text.contains(QChar(c))) ++c;
+    return QChar(c++);
+  };
+  lineSeparatorStandIn_ = unused();
+  paragraphSeparatorStandIn_ = unused();
+  text.replace(kLineSeparator, lineSeparatorStandIn_);
+  text.replace(kParagraphSeparator, paragraphSeparatorStandIn_);
+  return text;
+}
+
 void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
   utf8_ = utf8;
   utf8WhenNeeded_ = true;
@@ -383,7 +399,7 @@ void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
     if (i > 0) text += u'\n';
     text += platform::fromTableBytes(lines[i], utf8);
   }
-  setText(text);
+  setText(withStandIns(text));
 }
 
 // The fixed-pitch face is loaded only once the editor is first used: the window is built
@@ -429,9 +445,21 @@ std::vector<std::string> ListEditor::lines() const {
 }
 
 std::string ListEditor::textBytes() const {
-  return Encode(ui_.textBox->document()->toRawText(),
-                static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding())
-      .bytes;
+  std::string bytes = Encode(ui_.textBox->document()->toRawText(),
+                             static_cast<CapacityEdit*>(ui_.textBox)->GetEncoding())
+                          .bytes;
+  // The stand-ins back as the separators they stand for, in their UTF-8 bytes.
+  const auto restore = [&bytes](QChar standIn, QChar separator) {
+    if (standIn.isNull()) return;
+    const std::string from = QString(standIn).toStdString();
+    const std::string to = QString(separator).toStdString();
+    for (std::size_t at = bytes.find(from); at != std::string::npos;
+         at = bytes.find(from, at + to.size()))
+      bytes.replace(at, from.size(), to);
+  };
+  restore(lineSeparatorStandIn_, kLineSeparator);
+  restore(paragraphSeparatorStandIn_, kParagraphSeparator);
+  return bytes;
 }
 
 bool ListEditor::textIsUtf8() const {

@@ -112,6 +112,7 @@ class ListEditor : public QDialog {
   void createWidgets();
   void createMenus();
   void setText(const QString& text);
+  QString withStandIns(QString text);
   void ensureFont();
   void applyReadOnly();
 
@@ -127,6 +128,11 @@ class ListEditor : public QDialog {
   bool utf8WhenNeeded_ = false;  // set by setLines, and by a load of an 8-bit table
   bool entryText_ = false;       // a word list's text
   bool spelled_ = false;         // ... under a UTF-8 table of spelled keys
+  // A line separator (U+2028) or paragraph separator (U+2029) inside a line of the file is
+  // shown as a private-use character that the text lacks, which is the document's own break
+  // otherwise; given back as itself. Null when the file has none.
+  QChar lineSeparatorStandIn_;
+  QChar paragraphSeparatorStandIn_;
   bool loading_ = false;
   bool placed_ = false;
   bool fontSet_ = false;

@@ -473,6 +473,29 @@ class TestListEditor : public QObject {
     }
   }
 
+  // A line or paragraph separator inside a line is the document's own line break otherwise:
+  // the lines around it stay one line, given back byte for byte after an edit elsewhere, from
+  // a file as from a pad's entries.
+  void separatorsInsideALineStayInIt() {
+    const std::vector<std::string> lines = {"p\u2029q", "l\u2028s", "\xEE\x80\x80", "last"};
+    for (const bool fromLines : {false, true}) {
+      ListEditor editor;
+      if (fromLines)
+        editor.setLines(lines, true);
+      else
+        QCOMPARE(editor.loadBytes("p\u2029q\r\nl\u2028s\r\n\xEE\x80\x80\r\nlast", true,
+                                  ListEditor::TextKind::Table),
+                 ListEditor::LoadStatus::Ok);
+      QCOMPARE(editor.lines(), lines);
+      QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
+      memo->moveCursor(QTextCursor::End);
+      memo->insertPlainText(QStringLiteral("!"));
+      std::vector<std::string> edited = lines;
+      edited.back() += "!";
+      QCOMPARE(editor.lines(), edited);
+    }
+  }
+
   void editsPastCapacityRefused() {
     QFETCH(int, size);
     QFETCH(QString, action);
