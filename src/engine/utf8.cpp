@@ -190,9 +190,21 @@ std::size_t FirstNonUtf8Line(std::string_view bytes) {
   return TableEncodingOf(bytes).nonUtf8Line;
 }
 
+namespace {
+
+std::string NonUtf8Message(std::string_view name, std::string_view kind, std::size_t line) {
+  return std::string(name) + " is read as an 8-bit " + std::string(kind) + ": line " +
+         std::to_string(line) + " is not UTF-8, so its letters beyond ASCII are read as Latin-1.";
+}
+
+}  // namespace
+
 std::string NonUtf8TableMessage(std::string_view tableName, std::size_t line) {
-  return std::string(tableName) + " is read as an 8-bit table: line " + std::to_string(line) +
-         " is not UTF-8, so its letters beyond ASCII are read as Latin-1.";
+  return NonUtf8Message(tableName, "table", line);
+}
+
+std::string NonUtf8PadMessage(std::string_view padName, std::size_t line) {
+  return NonUtf8Message(padName, "pad", line);
 }
 
 std::string_view CutUtf8(std::string_view s, std::size_t maxBytes) {

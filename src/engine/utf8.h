@@ -39,6 +39,8 @@ std::size_t FirstNonUtf8Line(std::string_view bytes);
 // The warning that a table which looks like UTF-8 is read as 8-bit, naming it (tableName,
 // without its folder) and its first line that is not UTF-8.
 std::string NonUtf8TableMessage(std::string_view tableName, std::size_t line);
+// The same for a custom pad's file: "... is read as an 8-bit pad: ...".
+std::string NonUtf8PadMessage(std::string_view padName, std::size_t line);
 
 // The longest prefix of s of at most maxBytes bytes that does not end inside a UTF-8
 // character (a cut never leaves a lead byte without its continuation bytes).

@@ -297,7 +297,15 @@ void CustomPad::openPad() {
       return;
   }
   if (!openHistory_.contains(*chosen)) openHistory_.append(*chosen);
+  // Keys in UTF-8 with one stray byte are read as Latin-1, as such a table is; said so, or
+  // every key would show garbled and value 0 without a word.
+  const std::size_t nonUtf8Line = engine::TableEncodingOf(read.text.entries).nonUtf8Line;
   adopt({std::move(read.text), path, CaptionFor(path)});
+  if (nonUtf8Line > 0)
+    platform::showMessage(
+        this, platform::MsgKind::Warning, QStringLiteral("Warning"),
+        platform::fileMessageText(engine::NonUtf8PadMessage(path.fileName().bytes(), nonUtf8Line)),
+        true);
 }
 
 void CustomPad::changePad() {

@@ -268,6 +268,31 @@ class TestCustomPad : public QObject {
              QStringLiteral("Unused"));
   }
 
+  // Keys in UTF-8 but for one stray Latin-1 byte are read as Latin-1, as such a table is, and
+  // the opening says so; a Latin-1 or a UTF-8 pad says nothing.
+  void testOpenSaysAPadReadAsEightBit_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("utf8_with_a_latin1_byte")
+        << QByteArray("\xD7\xA9\xD7\x9C\r\ncaf\xE9\r\n")
+        << QStringList{QStringLiteral("mixed.pad is read as an 8-bit pad: line 2 is not UTF-8, so "
+                                      "its letters beyond ASCII are read as Latin-1.")};
+    QTest::newRow("latin1") << QByteArray("caf\xE9\r\n") << QStringList();
+    QTest::newRow("utf8") << QByteArray("\xD7\xA9\xD7\x9C\r\n") << QStringList();
+  }
+  void testOpenSaysAPadReadAsEightBit() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, said);
+    FakeHost host;
+    host.WriteFile("mixed.pad", bytes.toStdString());
+    pads::CustomPad pad(host);
+    testing_support::DialogScript script;
+    script.fileAnswers.push_back(platform::toQt(host.PathOf("mixed.pad")));
+    child<QPushButton>(pad, "btnOpen")->click();
+    QCOMPARE(pad.padFileName(), host.PathOf("mixed.pad"));
+    QCOMPARE(script.Texts(), said);
+  }
+
   void testOpenRefusals_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("bytes");
