@@ -126,9 +126,14 @@ void FitCaption(QToolButton* button) {
 }
 
 QString ElidedCaption(const QToolButton* button, const QString& text) {
+  // A control character shows as a blank: a tab, measured to its tab stop, cut even a short
+  // key's caption.
+  QString shown = text;
+  for (QChar& c : shown)
+    if (c < u' ') c = u' ';
   const QFontMetrics metrics(button->font());
   const int room = button->width() - 8 - 2 * metrics.horizontalAdvance(u' ');
-  return metrics.elidedText(text, Qt::ElideRight, room);
+  return metrics.elidedText(shown, Qt::ElideRight, room);
 }
 
 bool IsEnterKey(const QKeyEvent* event) {

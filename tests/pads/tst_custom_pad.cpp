@@ -293,6 +293,17 @@ class TestCustomPad : public QObject {
     QCOMPARE(script.Texts(), said);
   }
 
+  // A key's control characters show as blanks in its caption; the key appends them as they are.
+  void testControlCharactersShowAsBlanks() {
+    FakeHost host;
+    host.WriteFile("ctrl.pad", "t\tab\r\n");
+    pads::CustomPad pad(host);
+    OpenFile(pad, host, "ctrl.pad");
+    QCOMPARE(findNamed<QToolButton>(pad, QStringLiteral("SpeedButton1"))->text(),
+             QStringLiteral("t ab"));
+    QCOMPARE(pad.padEntries(), std::vector<std::string>{"t\tab"});
+  }
+
   void testOpenRefusals_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("bytes");
