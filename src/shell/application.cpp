@@ -10,6 +10,7 @@
 
 #include "engine/file_io.h"
 #include "numoria_version.h"
+#include "platform/context_menu_key.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/font_family.h"
@@ -35,7 +36,8 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   QApplication app(qtArgc, argv);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
-  platform::installHelpKey(app);  // F1 in every window
+  platform::installHelpKey(app);         // F1 in every window
+  platform::installContextMenuKey(app);  // Shift+F10 as the menu key
   platform::placeQtSettings();
   QApplication::setStyle(new platform::LazyIconStyle);
   QApplication::setFont(platform::interfaceFont(8));

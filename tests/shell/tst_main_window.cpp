@@ -22,6 +22,7 @@
 #include "engine/file_io.h"
 #include "pads/custom_pad.h"
 #include "pads/greek_pad.h"
+#include "platform/context_menu_key.h"
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
 #include "platform/profile_file.h"
@@ -794,29 +795,41 @@ class TestMainWindow : public QObject {
     }
   }
 
-  // The menu key opens the control's own menu, as a right click does; the entry box's is not
-  // Qt's stock menu of its line edit.
+  // The menu key, and Shift+F10 as it, opens the control's own menu, as a right click does;
+  // the entry box's is not Qt's stock menu of its line edit.
   void theMenuKeyOpensTheControlsMenu_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("entry_box") << "AlphaSource"
-                               << "PopupMenu1";
-    QTest::newRow("active_table") << "flbTSelectActiveTable"
-                                  << "PopupMenu2";
-    QTest::newRow("report_tables") << "flbRSelectedTables"
-                                   << "PopupMenu3";
+    QTest::addColumn<bool>("shiftF10");
+    for (const bool shiftF10 : {false, true}) {
+      const char* key = shiftF10 ? "shift_f10" : "menu_key";
+      QTest::addRow("entry_box_%s", key) << "AlphaSource"
+                                         << "PopupMenu1" << shiftF10;
+      QTest::addRow("active_table_%s", key) << "flbTSelectActiveTable"
+                                            << "PopupMenu2" << shiftF10;
+      QTest::addRow("report_tables_%s", key) << "flbRSelectedTables"
+                                             << "PopupMenu3" << shiftF10;
+    }
   }
   void theMenuKeyOpensTheControlsMenu() {
     QFETCH(QString, control);
     QFETCH(QString, menu);
+    QFETCH(bool, shiftF10);
     Program p;
     p.Write("a.tab", kSimple);
     auto w = p.Start();
     auto* target = child<QWidget>(w, qPrintable(control));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     target->setFocus();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                              target->mapToGlobal(QPoint(4, 4)));
-    QCoreApplication::sendEvent(target, &request);
+    if (shiftF10) {
+      platform::installContextMenuKey(*qApp);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                target->mapToGlobal(QPoint(4, 4)));
+      QCoreApplication::sendEvent(target, &request);
+    }
     QTRY_VERIFY(child<QMenu>(w, qPrintable(menu))->isVisible());
     for (QMenu* other : w->findChildren<QMenu*>())
       if (other->objectName() != menu)
