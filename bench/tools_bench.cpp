@@ -87,7 +87,7 @@ void CompareRows(std::vector<bench::Row>& rows) {
       5);
   // A table builds its scan at its first evaluation: the engine's load of a table ready to
   // value a text is the load and that first evaluation, which the window makes for its rows.
-  const std::string textBytes = platform::toTableBytes(text, false).bytes;
+  const std::string textBytes = platform::toTableBytes(text, platform::kEightBitForm).bytes;
   const double ready = bench::MedianSeconds(
       [&] {
         long values = 0;
@@ -116,7 +116,7 @@ void CompareRows(std::vector<bench::Row>& rows) {
   std::vector<std::string> prefixBytes;
   for (qsizetype n = 1; n <= text.size(); ++n) {
     prefixes.push_back(text.left(n));
-    prefixBytes.push_back(platform::toTableBytes(prefixes.back(), false).bytes);
+    prefixBytes.push_back(platform::toTableBytes(prefixes.back(), platform::kEightBitForm).bytes);
   }
   constexpr int kRounds = 40;
   const double keystrokes = static_cast<double>(prefixes.size()) * kRounds;
@@ -135,7 +135,7 @@ void CompareRows(std::vector<bench::Row>& rows) {
     const double convert = bench::MedianSeconds([&] {
       for (int r = 0; r < kRounds; ++r)
         for (const QString& prefix : prefixes)
-          benchmark::DoNotOptimize(platform::toTableBytes(prefix, false));
+          benchmark::DoNotOptimize(platform::toTableBytes(prefix, platform::kEightBitForm));
     });
     std::printf("parts per keystroke: comparison %.3f us, conversion %.3f us\n",
                 model / keystrokes * 1e6, convert / keystrokes * 1e6);

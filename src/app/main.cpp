@@ -1,8 +1,8 @@
 // The program: the command line when there are arguments, else the window (also with
 // --window, which the desktop entry gives, and the files a launcher adds after it, which the
-// window leaves unread). Each lives in a module of its own, so this executable needs the C library
-// alone: the command line starts without loading the GUI libraries, and the window maps no
-// command-line code.
+// window leaves unread). Each lives in a module of its own, so this executable needs the C
+// library alone: the command line starts without loading the GUI libraries, and the window
+// maps no command-line code.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>

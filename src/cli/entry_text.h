@@ -35,15 +35,6 @@ std::string EntryBytes(const QString& text, platform::TableForm form, int* dropp
                        std::optional<int>* kept = nullptr);
 std::string EntryBytes(const InputEntry& entry, platform::TableForm form, int* dropped = nullptr,
                        std::optional<int>* kept = nullptr);
-// The same for a table of this kind whose keys are letters when it is a UTF-8 one.
-inline std::string EntryBytes(const QString& text, bool utf8Table, int* dropped = nullptr,
-                              std::optional<int>* kept = nullptr) {
-  return EntryBytes(text, platform::TableForm{utf8Table, utf8Table}, dropped, kept);
-}
-inline std::string EntryBytes(const InputEntry& entry, bool utf8Table, int* dropped = nullptr,
-                              std::optional<int>* kept = nullptr) {
-  return EntryBytes(entry, platform::TableForm{utf8Table, utf8Table}, dropped, kept);
-}
 
 // The entry Add stores for it under table, as the window's Add stores it.
 platform::StoredTableEntry StoredEntryOf(const InputEntry& entry,

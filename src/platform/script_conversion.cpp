@@ -154,10 +154,6 @@ TableBytes toTableBytes(const QString& text, TableForm form, std::size_t maxByte
                    : ToEightBitTable(text, maxBytes);
 }
 
-TableBytes toTableBytes(const QString& text, bool utf8Table, std::size_t maxBytes) {
-  return toTableBytes(text, TableForm{utf8Table, utf8Table}, maxBytes);
-}
-
 QString fromTableBytes(const std::string& bytes, bool utf8Table) {
   if (utf8Table) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   return toQt(bytes);

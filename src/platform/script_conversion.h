@@ -28,6 +28,9 @@ struct TableForm {
   bool utf8 = false;
   bool scriptLetters = false;
 };
+inline constexpr TableForm kEightBitForm{false, false};
+inline constexpr TableForm kUtf8LettersForm{true, true};
+inline constexpr TableForm kUtf8SpelledForm{true, false};
 TableForm formOf(const engine::EvaluationTable& table);
 
 // Under a UTF-8 table: canonical composition, then Hebrew and Greek letters decomposed
@@ -40,9 +43,6 @@ TableForm formOf(const engine::EvaluationTable& table);
 // whole or not at all (under a UTF-8 table a letter with its marks), and what follows the
 // cut is not looked at.
 TableBytes toTableBytes(const QString& text, TableForm form,
-                        std::size_t maxBytes = engine::kMaxText);
-// The same for a table of this kind whose keys are letters when it is a UTF-8 one.
-TableBytes toTableBytes(const QString& text, bool utf8Table,
                         std::size_t maxBytes = engine::kMaxText);
 
 // The entry Add stores for typed text under table: engine::MakeStoredEntry over toTableBytes,

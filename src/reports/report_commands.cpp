@@ -46,12 +46,11 @@ std::optional<SearchText> PromptSearch(host::Host& host, const char* caption, co
   SearchText search;
   search.script =
       std::any_of(answer->cbegin(), answer->cend(), [](QChar c) { return c > u'\xFF'; });
-  search.eightBit = search.script ? platform::toTableBytes(*answer, false, engine::kMaxText).bytes
+  search.eightBit = search.script ? platform::toTableBytes(*answer, platform::kEightBitForm).bytes
                                   : engine::Cut(platform::fromQt(*answer));
-  search.utf8 = platform::toTableBytes(*answer, true, engine::kMaxText).bytes;
+  search.utf8 = platform::toTableBytes(*answer, platform::kUtf8LettersForm).bytes;
   if (search.script)
-    search.utf8Spelled =
-        platform::toTableBytes(*answer, platform::TableForm{true, false}, engine::kMaxText).bytes;
+    search.utf8Spelled = platform::toTableBytes(*answer, platform::kUtf8SpelledForm).bytes;
   return search;
 }
 

@@ -98,8 +98,10 @@ platform::TableBytes Encode(QString text, Encoding encoding) {
   if (IsEntryText(encoding)) {
     // Line by line, as Calc converts an entry; no cut, as the list cuts its entries when
     // it reads them.
-    const platform::TableForm form{encoding != Encoding::Entries8Bit,
-                                   encoding == Encoding::EntriesUtf8};
+    const platform::TableForm form = encoding == Encoding::Entries8Bit ? platform::kEightBitForm
+                                     : encoding == Encoding::EntriesUtf8
+                                         ? platform::kUtf8LettersForm
+                                         : platform::kUtf8SpelledForm;
     qsizetype start = 0;
     for (;;) {
       const qsizetype end = text.indexOf(u'\n', start);

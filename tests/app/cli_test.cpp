@@ -523,19 +523,19 @@ TEST(EntryText, DecodingConversionAndCut) {
   EXPECT_FALSE(cli::IsUtf8Table("\xE9=1\r\n"));
 
   const QString alefs = QString::fromUtf8("x" + Alefs(200));
-  EXPECT_EQ(cli::EntryBytes(alefs, true), "x" + Alefs(127));  // 255 bytes
-  EXPECT_EQ(cli::EntryBytes(QStringLiteral("xx") + alefs, true),
+  EXPECT_EQ(cli::EntryBytes(alefs, platform::kUtf8LettersForm), "x" + Alefs(127));  // 255 bytes
+  EXPECT_EQ(cli::EntryBytes(QStringLiteral("xx") + alefs, platform::kUtf8LettersForm),
             "xxx" + Alefs(126));  // 255 would split one
-  EXPECT_EQ(cli::EntryBytes(QString(300, u'a'), false), std::string(255, 'a'));
-  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("caf\xC3\xA9"), false), "caf\xE9");
+  EXPECT_EQ(cli::EntryBytes(QString(300, u'a'), platform::kEightBitForm), std::string(255, 'a'));
+  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("caf\xC3\xA9"), platform::kEightBitForm), "caf\xE9");
   // Script as the entry box converts it: points dropped under a UTF-8 table, the pads'
   // spellings under an 8-bit one, other characters left out.
   const QString pointed = QString::fromUtf8("בְּרֵאשִׁית");
-  EXPECT_EQ(cli::EntryBytes(pointed, true), "בראשית");
-  EXPECT_EQ(cli::EntryBytes(pointed, false), "BRAShYTh");
-  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("Ἰησοῦς"), false),
+  EXPECT_EQ(cli::EntryBytes(pointed, platform::kUtf8LettersForm), "בראשית");
+  EXPECT_EQ(cli::EntryBytes(pointed, platform::kEightBitForm), "BRAShYTh");
+  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("Ἰησοῦς"), platform::kEightBitForm),
             "iot eta sigma omicron upsilon sigma ");
-  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("a日b"), false), "ab");
+  EXPECT_EQ(cli::EntryBytes(QString::fromUtf8("a日b"), platform::kEightBitForm), "ab");
 }
 
 // A line of standard input gives the bytes its decoded text would, plain ASCII kept as bytes
@@ -550,11 +550,12 @@ TEST(EntryText, InputLinesAsTheirDecodedText) {
                                "\xD7\x90\xD7\x91",
                                "x" + Alefs(200)};
   for (const std::string& line : lines)
-    for (const bool utf8Table : {false, true}) {
+    for (const platform::TableForm form :
+         {platform::kEightBitForm, platform::kUtf8LettersForm, platform::kUtf8SpelledForm}) {
       int fromInput = -1, fromText = -1;
-      EXPECT_EQ(cli::EntryBytes(cli::InputEntry(line), utf8Table, &fromInput),
-                cli::EntryBytes(cli::DecodeInput(line), utf8Table, &fromText))
-          << line << " " << utf8Table;
+      EXPECT_EQ(cli::EntryBytes(cli::InputEntry(line), form, &fromInput),
+                cli::EntryBytes(cli::DecodeInput(line), form, &fromText))
+          << line << " " << form.utf8 << form.scriptLetters;
       EXPECT_EQ(fromInput, fromText) << line;
     }
   EXPECT_TRUE(cli::InputEntry(std::string_view("love")).isAscii);

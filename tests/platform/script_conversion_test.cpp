@@ -161,7 +161,8 @@ TEST(ScriptConversion, MarksGoWithTheirLetter) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    const TableBytes converted = toTableBytes(QString::fromUtf8(r.text), r.utf8);
+    const TableBytes converted =
+        toTableBytes(QString::fromUtf8(r.text), r.utf8 ? kUtf8LettersForm : kEightBitForm);
     EXPECT_EQ(converted.bytes, r.bytes);
     EXPECT_EQ(converted.dropped, r.dropped);
   }
@@ -187,7 +188,7 @@ TEST(ScriptConversion, EveryLetterSpelledAsThePadsSpellIt) {
   };
   for (const auto& [letter, spelling] : letters) {
     SCOPED_TRACE(letter);
-    const TableBytes converted = toTableBytes(QString::fromUtf8(letter), false);
+    const TableBytes converted = toTableBytes(QString::fromUtf8(letter), kEightBitForm);
     EXPECT_EQ(converted.bytes, spelling);
     EXPECT_EQ(converted.dropped, 0);
   }
@@ -219,7 +220,7 @@ TEST(ScriptConversion, CutKeepsWholeCharacters) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const engine::EvaluationTable table = TableNamed(r.table);
-    const TableBytes converted = toTableBytes(r.text, table.Utf8());
+    const TableBytes converted = toTableBytes(r.text, formOf(table));
     EXPECT_EQ(converted.bytes.size(), r.bytes);
     EXPECT_TRUE(!table.Utf8() || engine::IsValidUtf8(converted.bytes));
     EXPECT_EQ(table.EvaluateText(converted.bytes), r.value);
@@ -260,7 +261,7 @@ TEST(ScriptConversion, StoredEntryEndsWholeAndKeepsItsValue) {
     EXPECT_EQ(stored.keptCharacters, r.kept);
     // The stored text is exactly the kept characters, converted: no spelling or letter broken.
     const int kept = stored.keptCharacters.value_or(static_cast<int>(r.text.size()));
-    const std::string bytes = toTableBytes(r.text.left(kept), table.Utf8()).bytes;
+    const std::string bytes = toTableBytes(r.text.left(kept), formOf(table)).bytes;
     EXPECT_EQ(line.substr(line.find('=') + 1),
               table.Utf8() ? engine::TrimUtf8Text(bytes) : engine::TrimText(bytes));
     std::int16_t value = 0;
@@ -274,7 +275,7 @@ TEST(ScriptConversion, DisplayDecodesByTableKind) {
   EXPECT_EQ(fromTableBytes("caf\xE9", false), QString::fromUtf8("café"));
   EXPECT_EQ(fromTableBytes("", true), QString());
   const QString verse = QString::fromUtf8("בראשית ברא");
-  EXPECT_EQ(fromTableBytes(toTableBytes(verse, true).bytes, true), verse);
+  EXPECT_EQ(fromTableBytes(toTableBytes(verse, kUtf8LettersForm).bytes, true), verse);
 }
 
 }  // namespace
