@@ -19,6 +19,7 @@
 #include "platform/profile_file.h"
 #include "platform/program_location.h"
 #include "platform/program_lock.h"
+#include "platform/window_activation.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
@@ -36,8 +37,9 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   QApplication app(qtArgc, argv);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
-  platform::installHelpKey(app);         // F1 in every window
-  platform::installContextMenuKey(app);  // Shift+F10 as the menu key
+  platform::installHelpKey(app);          // F1 in every window
+  platform::installContextMenuKey(app);   // Shift+F10 as the menu key
+  platform::installOwnerActivation(app);  // a closed window's owner becomes active again
   platform::placeQtSettings();
   QApplication::setStyle(new platform::LazyIconStyle);
   QApplication::setFont(platform::interfaceFont(8));

@@ -16,6 +16,7 @@
 #include "engine/file_io.h"
 #include "platform/dialogs.h"
 #include "platform/file_list_box.h"
+#include "platform/window_activation.h"
 #include "support/child.h"
 #include "support/dialog_script.h"
 #include "support/program_dir.h"
@@ -234,11 +235,14 @@ class TestScriptTools : public QObject {
              QString::fromUtf8("a.tab\t4\nb.tab\t200\nc.tab\t''two'' is not a valid integer "
                                "value\nhebrew-script.tab\t3\n"));
 
-    // Escape closes it, from its grid as from anywhere in it.
+    // Escape closes it, from its grid as from anywhere in it, and the main window is active
+    // again, without a window manager to make it so.
+    platform::installOwnerActivation(*qApp);
     compare->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(compare));
     QTest::keyClick(Grid(compare), Qt::Key_Escape);
     QVERIFY(!compare->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), w.get());
   }
 
   // Another program changes the tables while the user types in the main window: Compare,
