@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/file_io.h"
@@ -27,6 +29,32 @@
 
 namespace shell {
 
+namespace {
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Qt ends with an abort, its word "Reinstalling the application may fix this problem" and a
+// core dump when no window system answers (a DISPLAY whose server is gone, as an old
+// terminal session keeps it). The user is told what is wrong instead, with status 1.
+void NoWindowSystemHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtFatalMsg && message.contains(QLatin1StringView("platform plugin"))) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string why = display && *display
+                                ? std::string("DISPLAY ") + display + " does not answer"
+                                : std::string("DISPLAY is not set");
+    std::fprintf(stderr,
+                 "numoria: no display to open the window on (%s); the command line works "
+                 "without one: numoria --help\n",
+                 why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (qtMessageHandler) qtMessageHandler(type, context, message);
+}
+
+}  // namespace
+
 int RunApplication(int argc, char** argv) {
   return RunApplicationWith(argc, argv, {});
 }
@@ -34,7 +62,9 @@ int RunApplication(int argc, char** argv) {
 int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   // The program reads no command line: Qt gets the program's name only.
   int qtArgc = argc > 0 ? 1 : 0;
+  qtMessageHandler = qInstallMessageHandler(NoWindowSystemHandler);
   QApplication app(qtArgc, argv);
+  qInstallMessageHandler(qtMessageHandler);
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
   platform::installHelpKey(app);          // F1 in every window

@@ -108,6 +108,26 @@ class TestProgramProcess : public QObject {
     QCOMPARE(p.Read("simple.wdb"), std::string("00006=cab\r\n"));
   }
 
+  // A display that no server answers (a session's DISPLAY kept after it ended): the start says
+  // so and ends with 1, not with Qt's abort and its advice to reinstall.
+  void aDisplayThatDoesNotAnswerIsSaid() {
+    Program p;
+    p.Write("simple.tab", testing_support::kDefaultTable);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"DISPLAY"_s, u":7377"_s);  // no server there
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(QStringLiteral(NUMORIA_WINDOW_PROBE), Args(p, p.settings));
+    QVERIFY(window.waitForFinished(20000));
+    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window.exitCode(), 1);
+    QVERIFY2(window.readAllStandardError().contains(
+                 "numoria: no display to open the window on (DISPLAY :7377 does not answer)"),
+             "no word of the display");
+  }
+
   // A program directory that cannot be written: the close names the file with the
   // system's reason, then asks; No keeps the window (and its words) until it is ended.
   // Root writes into any folder, so as root the program runs as "nobody".
