@@ -70,9 +70,13 @@ EntryParts SplitEntry(std::string_view entry) {
 std::string RecalcEntry(const EvaluationTable& table, std::string_view entry, std::int16_t& value) {
   EntryParts parts = SplitEntry(entry);
   value = table.EvaluateText(parts.word);
-  const std::string entryLine = FormatValueField(value) + "=" + parts.entryText;
-  // A longer value field must not leave half a character at the end of a UTF-8 entry.
-  return table.Utf8() ? std::string(CutUtf8(entryLine)) : Cut(entryLine);
+  std::string entryLine = FormatValueField(value) + "=" + parts.entryText;
+  if (entryLine.size() <= kMaxText) return entryLine;
+  // Too long for its line with the field (a line typed in without one, a field grown a
+  // byte): cut as Add cuts, with the value of the text kept, so a second Recalc keeps it.
+  StoredEntry stored = MakeStoredEntry(table, parts.entryText);
+  value = stored.value;
+  return std::move(stored.line);
 }
 
 }  // namespace engine

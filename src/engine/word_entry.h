@@ -47,8 +47,9 @@ struct EntryParts {
 EntryParts SplitEntry(std::string_view entry);
 
 // The entry re-formed with its value under table: value field, "=", the entry text
-// unchanged, cut to 255. value receives the new value (0: the entry is to be dropped).
-// Throws EngineError as EvaluateText does.
+// unchanged; where that passes 255 bytes, the line MakeStoredEntry makes of the text, cut
+// to fit with its field and carrying the value of what it keeps. value receives the new
+// value (0: the entry is to be dropped). Throws EngineError as EvaluateText does.
 std::string RecalcEntry(const EvaluationTable& table, std::string_view entry, std::int16_t& value);
 
 }  // namespace engine

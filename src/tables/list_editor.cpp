@@ -53,7 +53,8 @@ std::size_t BytesOf(const QString& text, bool utf8) {
   return bytes;
 }
 
-// A text written as lines gets a line end after its last line too: the pads write it so.
+// A text written as lines gets a line end after its last line too: a pad's keys, and a word
+// list, whose save writes one after every entry. A table is written as it stands.
 constexpr std::size_t kFinalLineEnd = 2;
 
 // Every line break of pasted text as one '\n', so it becomes a plain line break.
@@ -156,6 +157,8 @@ class CapacityEdit : public QPlainTextEdit {
     encoding_ = encoding;
     entryBytes_.reset();
   }
+  // Whether the text gets a line end after its last line once written.
+  void SetFinalLineEnd(bool finalLineEnd) { finalLineEnd_ = finalLineEnd; }
   Encoding GetEncoding() const { return encoding_; }
 
   std::size_t Bytes() const {
@@ -169,7 +172,7 @@ class CapacityEdit : public QPlainTextEdit {
   }
   // Bytes() and the line end that the last line gets when it is not empty.
   std::size_t WrittenBytes() const {
-    return Bytes() + (document()->lastBlock().length() > 1 ? kFinalLineEnd : 0);
+    return Bytes() + (finalLineEnd_ && document()->lastBlock().length() > 1 ? kFinalLineEnd : 0);
   }
 
  protected:
@@ -228,6 +231,7 @@ class CapacityEdit : public QPlainTextEdit {
 
   // The last line's line end once [start, end) is replaced by inserted.
   std::size_t FinalLineEndAfter(int start, int end, const QString& inserted) const {
+    if (!finalLineEnd_) return 0;
     const QTextDocument* doc = document();
     if (end < doc->characterCount() - 1) return WrittenBytes() - Bytes();  // the end stays
     QChar last;
@@ -247,6 +251,7 @@ class CapacityEdit : public QPlainTextEdit {
 
   std::function<void()> refused_;
   Encoding encoding_ = Encoding::Latin1;
+  bool finalLineEnd_ = true;
   mutable std::optional<std::size_t> entryBytes_;  // Bytes() of an entry text
 };
 
@@ -364,6 +369,7 @@ ListEditor::LoadStatus ListEditor::loadBytes(const std::string& bytes, bool utf8
   utf8WhenNeeded_ = kind == TextKind::Table;
   entryText_ = kind == TextKind::WordList || kind == TextKind::SpelledWordList;
   spelled_ = kind == TextKind::SpelledWordList;
+  finalLineEnd_ = kind != TextKind::Table;
   setText(withStandIns(EditorText(bytes, utf8)));
   return LoadStatus::Ok;
 }
@@ -396,6 +402,7 @@ void ListEditor::setLines(const std::vector<std::string>& lines, bool utf8) {
   utf8_ = utf8;
   utf8WhenNeeded_ = true;
   entryText_ = false;
+  finalLineEnd_ = true;
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += u'\n';
@@ -425,6 +432,7 @@ void ListEditor::setText(const QString& text) {
                     : utf8_           ? Encoding::Utf8
                     : utf8WhenNeeded_ ? Encoding::Utf8WhenNeeded
                                       : Encoding::Latin1);
+  static_cast<CapacityEdit*>(ui_.textBox)->SetFinalLineEnd(finalLineEnd_);
   ui_.textBox->setPlainText(text);
   loading_ = false;
   changed_ = false;

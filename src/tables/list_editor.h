@@ -128,6 +128,7 @@ class ListEditor : public QDialog {
   bool utf8WhenNeeded_ = false;  // set by setLines, and by a load of an 8-bit table
   bool entryText_ = false;       // a word list's text
   bool spelled_ = false;         // ... under a UTF-8 table of spelled keys
+  bool finalLineEnd_ = true;     // written with a line end after its last line
   // A line separator (U+2028) or paragraph separator (U+2029) inside a line of the file is
   // shown as a private-use character that the text lacks, which is the document's own break
   // otherwise; given back as itself. Null when the file has none.

@@ -145,9 +145,9 @@ TEST(Utf8, RecalcKeepsTheLastLetterWhole) {
   for (int i = 0; i < 126; ++i) word += "\xD7\x90";
   std::int16_t value = 0;
   const std::string entry = RecalcEntry(table, "1=" + word, value);
-  EXPECT_EQ(value, 126);
+  EXPECT_EQ(value, 124);  // the 124 alefs kept
   EXPECT_TRUE(IsValidUtf8(entry));
-  EXPECT_EQ(entry, "00126=" + word.substr(0, 248));
+  EXPECT_EQ(entry, "00124=" + word.substr(0, 248));
 }
 
 TEST(Utf8, KeysOfAUtf8TableSurviveTheLoad) {

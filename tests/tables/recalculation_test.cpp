@@ -53,7 +53,8 @@ const Case kCases[] = {
     {"AllZeroGivesEmptyList", {}, {"123", "00004=!?"}, false, {}, {}},
     {"NegativeValue", {"a=-5"}, {"a"}, false, {"-00005=a"}, {100}},
     {"WrappedValue", {"a=20000"}, {"aa"}, false, {"-25536=aa"}, {100}},
-    {"CutTo255", {}, {k250}, false, {"00250=" + std::string(249, 'a')}, {100}},
+    // Cut to fit with its field, and worth what it keeps: a second Recalc keeps it so.
+    {"CutToFitWithItsValue", {}, {k250}, false, {"00249=" + std::string(249, 'a')}, {100}},
     {"UnsortedKeepsCaseEqualEntries",
      {},
      {"00009=ABC", "00001=abc"},

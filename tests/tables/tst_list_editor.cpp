@@ -315,6 +315,24 @@ class TestListEditor : public QObject {
     QVERIFY2(!editor.changed(), "loading lines clears the flag");
   }
 
+  // A table is written as it stands, with no line end after its last line: one of exactly
+  // the capacity opens for editing, and a shorter one takes typing to the last byte.
+  void aTableIsCountedWithoutALastLineEnd() {
+    for (const std::size_t size : {std::size_t(32758), std::size_t(32757)}) {
+      ListEditor editor;
+      QCOMPARE(editor.loadBytes(std::string(size, 'x'), false, ListEditor::TextKind::Table),
+               ListEditor::LoadStatus::Ok);
+      QVERIFY(!editor.overCapacity());
+      QPlainTextEdit* memo = child<QPlainTextEdit>(editor, "memEdit");
+      memo->moveCursor(QTextCursor::End);
+      TypeCharacter(memo, QStringLiteral("y"));
+      TypeCharacter(memo, QStringLiteral("z"));
+      QCOMPARE(editor.textBytes().size(), platform::kMaxTextFileBytes);
+      QCOMPARE(messages_.size(), std::size_t(size == 32758 ? 2 : 1));
+      messages_.clear();
+    }
+  }
+
   // Edits that would make the text longer than the capacity (as written: CR LF counting two
   // bytes, and a line end after a last line that has none) are refused with the capacity
   // message; shrinking edits always go through.
