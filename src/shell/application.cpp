@@ -12,11 +12,11 @@
 
 #include "engine/file_io.h"
 #include "numoria_version.h"
-#include "platform/context_menu_key.h"
 #include "platform/dialogs.h"
 #include "platform/file_path.h"
 #include "platform/font_family.h"
 #include "platform/help_service.h"
+#include "platform/keyboard_rules.h"
 #include "platform/lazy_icon_style.h"
 #include "platform/profile_file.h"
 #include "platform/program_location.h"
@@ -68,7 +68,7 @@ int RunApplicationWith(int argc, char** argv, const StartOptions& given) {
   // The main window's close ends the program, even while pads or results are open.
   app.setQuitOnLastWindowClosed(false);
   platform::installHelpKey(app);          // F1 in every window
-  platform::installContextMenuKey(app);   // Shift+F10 as the menu key
+  platform::installKeyboardRules(app);    // Shift+F10; Alt letters no control takes
   platform::installOwnerActivation(app);  // a closed window's owner becomes active again
   platform::placeQtSettings();
   QApplication::setStyle(new platform::LazyIconStyle);

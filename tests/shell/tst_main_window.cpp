@@ -22,9 +22,9 @@
 #include "engine/file_io.h"
 #include "pads/custom_pad.h"
 #include "pads/greek_pad.h"
-#include "platform/context_menu_key.h"
 #include "platform/file_list_box.h"
 #include "platform/help_service.h"
+#include "platform/keyboard_rules.h"
 #include "platform/profile_file.h"
 #include "reports/results_window.h"
 #include "reports/saved_reports_window.h"
@@ -823,7 +823,7 @@ class TestMainWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     target->setFocus();
     if (shiftF10) {
-      platform::installContextMenuKey(*qApp);
+      platform::installKeyboardRules(*qApp);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     } else {
       QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
@@ -837,6 +837,27 @@ class TestMainWindow : public QObject {
     QVERIFY(!QApplication::activePopupWidget() ||
             QApplication::activePopupWidget()->objectName() == menu);
     child<QMenu>(w, qPrintable(menu))->hide();
+  }
+
+  // Alt with a letter no control takes beeps and types nothing into the entry: with Auto Add
+  // on, the Add button is hidden, and Alt+A had stored "lovea". Its mnemonics still work.
+  void anAltLetterNoControlTakesTypesNothing() {
+    Program p;
+    p.Write("a.tab", kSimple);
+    p.Settings("[Options]\r\nAdd Word on Calc=1\r\n");
+    auto w = p.Start();
+    platform::installKeyboardRules(*qApp);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    Type(*w, QStringLiteral("love"));
+    QWidget* entry = QApplication::focusWidget();
+    QVERIFY(entry);
+    const int beeps = platform::beepCount();
+    for (const char letter : {'a', 'q', 'z'}) QTest::keyClick(entry, letter, Qt::AltModifier);
+    QCOMPARE(child<QComboBox>(w, "AlphaSource")->currentText(), QStringLiteral("love"));
+    QCOMPARE(platform::beepCount(), beeps + 3);
+    QTest::keyClick(entry, 'c', Qt::AltModifier);  // Calc's mnemonic
+    QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("54"));
   }
 
   // The tables chosen for a report stay chosen when the menu opens over another one.
