@@ -76,10 +76,8 @@ TEST(WordEntry, RecalcReformsEntries) {
       {"worth_nothing", "00007=123 : digits", "00000=123 : digits", 0},
       {"empty_line", "", "00000=", 0},
       // Too long with its field: cut to fit, worth what it keeps, as Add stores it.
-      {"cut_to_fit_with_its_value", std::string(250, 'a'), "00249=" + std::string(249, 'a'),
-       249},
-      {"typed_in_without_a_field", std::string(300, 'b'), "00498=" + std::string(249, 'b'),
-       498},
+      {"cut_to_fit_with_its_value", std::string(250, 'a'), "00249=" + std::string(249, 'a'), 249},
+      {"typed_in_without_a_field", std::string(300, 'b'), "00498=" + std::string(249, 'b'), 498},
   };
   for (const Row& r : rows) {
     std::int16_t value = -1;
