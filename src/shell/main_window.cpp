@@ -100,6 +100,7 @@ MainWindow::~MainWindow() {
 void MainWindow::readSettings() {
   const Settings settings = ReadSettings(platform::ProfileFile(settingsPath_));
   workspace_.activeTableFile = LastTablePath(settings.LastTable, programDir_);
+  storedWordList_ = settings.LastWDB;
   styleName_ = settings.Style;
   showHints_ = settings.ShowHints;
   actions_.showHints->setChecked(showHints_);
@@ -138,7 +139,10 @@ void MainWindow::readSettings() {
 bool MainWindow::writeSettingsAndWords() {
   Settings settings;
   settings.LastTable = storedName(workspace_.activeTableFile, programDir_);
-  settings.LastWDB = storedName(workspace_.activeWordListFile, programDir_);
+  // With no table loaded, "Last WDB" stays as read, as "Last Table" does.
+  settings.LastWDB = workspace_.activeWordListFile.empty()
+                         ? storedWordList_
+                         : storedName(workspace_.activeWordListFile, programDir_);
   settings.AddWordOnCalc = calc_.autoAdd();
   settings.Style = styleName_;
   settings.ShowHints = showHints_;

@@ -272,6 +272,7 @@ class MainWindow : public QMainWindow, public host::Host, private CalcView {
   std::unique_ptr<reports::ReportCommands> reportCommands_;
   std::array<bool, 3> padOpen_{};
   std::string styleName_;
+  std::string storedWordList_;  // "Last WDB" as read, written back while no table is loaded
   bool showHints_ = false;
   bool liveValue_ = true;
   tables::CompareWindow* compareWindow_ = nullptr;

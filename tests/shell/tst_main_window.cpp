@@ -464,6 +464,7 @@ class TestMainWindow : public QObject {
 
   void noTablesWarnsAndKeepsTheTitle() {
     Program p;
+    p.Settings("[Tables]\r\nLast Table=gone.tab\r\nLast WDB=gone.wdb\r\n");
     testing_support::DialogScript script;
     auto w = p.Start();
     QCOMPARE(script.Texts(), QStringList{QStringLiteral("You have no tables! Select Tables/New")});
@@ -473,6 +474,10 @@ class TestMainWindow : public QObject {
     Type(*w, QStringLiteral("abc"));
     child<QPushButton>(w, "btnCCalculate")->click();
     QCOMPARE(child<QLabel>(w, "NumberSource")->text(), QStringLiteral("0"));
+    // The stored table and its word list both stay as they were.
+    QVERIFY(w->close());
+    QCOMPARE(p.Setting("Tables", "Last Table"), std::string("gone.tab"));
+    QCOMPARE(p.Setting("Tables", "Last WDB"), std::string("gone.wdb"));
   }
 
   void unwritableSettingsStillSaveTheWordsAndClose() {
