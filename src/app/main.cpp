@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/application.h"
+
 namespace {
 
 using RunFn = int (*)(int, char**);
@@ -77,9 +79,7 @@ int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
   const bool window = argc <= 1 || std::strcmp(argv[1], "--window") == 0;
   if (window && !HasDisplay()) {
-    std::fprintf(stderr,
-                 "numoria: no display to open the window on (DISPLAY is not set); the command "
-                 "line works without one: numoria --help\n");
+    std::fprintf(stderr, shell::kNoDisplayFormat, "DISPLAY is not set");
     return 1;
   }
   char dir[PATH_MAX];

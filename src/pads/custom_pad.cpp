@@ -28,9 +28,13 @@ namespace {
 constexpr QLatin1StringView kCaption("Custom Key Pad");
 constexpr QLatin1StringView kFilter("Custom Key Pad (*.pad)");
 
+QString Caption(const QString& name) {
+  return QStringLiteral("%1 [%2]").arg(kCaption, name);
+}
+
 // The caption names the file as it is stored, without its folder.
 QString CaptionFor(const platform::FilePath& path) {
-  return QStringLiteral("%1 [%2]").arg(kCaption, path.fileName().displayName());
+  return Caption(path.fileName().displayName());
 }
 
 // The name the file dialog chose; the dialogs give names as text.
@@ -267,7 +271,7 @@ void CustomPad::newPad() {
   // differ from the typed one in letter case).
   const QString typedFolder = typed->left(typed->lastIndexOf(u'/') + 1);
   adopt({PadText{std::move(lines), true}, path,
-         QStringLiteral("%1 [%2%3]").arg(kCaption, typedFolder, path.fileName().displayName())});
+         Caption(typedFolder + path.fileName().displayName())});
 }
 
 void CustomPad::openPad() {

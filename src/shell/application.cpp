@@ -43,10 +43,7 @@ void NoWindowSystemHandler(QtMsgType type, const QMessageLogContext& context,
     const std::string why = display && *display
                                 ? std::string("DISPLAY ") + display + " does not answer"
                                 : std::string("DISPLAY is not set");
-    std::fprintf(stderr,
-                 "numoria: no display to open the window on (%s); the command line works "
-                 "without one: numoria --help\n",
-                 why.c_str());
+    std::fprintf(stderr, kNoDisplayFormat, why.c_str());
     std::fflush(stderr);
     std::_Exit(1);
   }

@@ -7,6 +7,12 @@
 
 namespace shell {
 
+// What a start that finds no display says on stderr, the reason in place of %s: the launcher
+// when no display is named, the start-up when the one named does not answer.
+inline constexpr const char* kNoDisplayFormat =
+    "numoria: no display to open the window on (%s); the command line works without one: "
+    "numoria --help\n";
+
 int RunApplication(int argc, char** argv);
 
 // The same start-up on a given program directory and settings file (empty: the program's
